@@ -78,13 +78,14 @@ QWidget* buildErrorPanel(const QString& errorDetails, QWidget* parent)
     // The device's language: the user's choice may not be known when this panel is needed.
     const auto texts = lookupAppLocalizations(LocalizationProvider::deviceLocale());
     ensureMerovinFonts();
-    column->addWidget(label(texts->somethingWentWrongTitle(), Qt::white, 16, merovinFont(16, 600), panel));
+    column->addWidget(
+        label(texts->somethingWentWrongTitle(), Qt::white, 16, merovinFont(MerovinFontRole::subtitle), panel));
     column->addSpacing(8);
-    auto* details = label(errorDetails, kGrey, 12, merovinFont(12, 400, true), panel);
+    auto* details = label(errorDetails, kGrey, 12, merovinFont(MerovinFontRole::caption, true), panel);
     details->setObjectName(QStringLiteral("error-panel-details"));
     column->addWidget(details);
     column->addSpacing(16);
-    column->addWidget(label(texts->restartTheApp(), kGrey, 14, merovinFont(14), panel));
+    column->addWidget(label(texts->restartTheApp(), kGrey, 14, merovinFont(MerovinFontRole::body), panel));
     outer->addLayout(column);
     outer->addStretch(1);
     return panel;

@@ -1,4 +1,5 @@
 #include "app/main/main_shell.h"
+#include "app/design/theme/merovin_palette.h"
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/widgets/merovin_display.h"
@@ -59,8 +60,9 @@ QWidget* loadingBody(const AppLocalizations& texts)
     column->addStretch(1);
     column->addWidget(new MerovinLoader(64), 0, Qt::AlignHCenter);
     column->addSpacing(16);
-    column->addWidget(new MerovinText(texts.loadingUserData(), merovinFont(14), QColor(0xFF919EAB)), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(
+        new MerovinText(texts.loadingUserData(), merovinFont(MerovinFontRole::body), QColor(palette::kSecondary)), 0,
+        Qt::AlignHCenter);
     column->addStretch(1);
     return body;
 }

@@ -7,7 +7,9 @@
 #include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/template_texts.h"
+#include "app/l10n/texts/terminal_texts.h"
 #include "app/main/context/app_context.h"
 #include "app/models/terminal.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
@@ -34,8 +36,9 @@ QWidget* templatePage(const RoutePageRequest& request, const RouteScreenFactory&
     const bool complete = request.extra && request.extra->contains(QStringLiteral("template")) &&
                           request.extra->contains(QStringLiteral("passTemplate"));
     if (!complete) {
-        const auto texts = lookupAppLocalizations(AppL10n::locale());
-        auto* text = new MerovinText(texts->templateDataMissing(), merovinFont(14), QColor(palette::kWhite));
+        const ScreenTexts texts(nullptr);
+        auto* text = new MerovinText(texts::templateDataMissing(*texts), merovinFont(MerovinFontRole::body),
+                                     QColor(palette::kWhite));
         return centred(text, QStringLiteral("template-data-missing"));
     }
     return factory ? factory(request) : buildScreenStandIn(request.match.entry->screen);
@@ -47,17 +50,18 @@ QWidget* terminalPage(const RoutePageRequest& request, const RouteScreenFactory&
     if (hasTerminal) {
         return factory ? factory(request) : buildScreenStandIn(request.match.entry->screen);
     }
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     Router* router = request.context != nullptr ? request.context->router : nullptr;
-    auto* button = MerovinButton::secondary(texts->terminalsTitle(), [router] {
+    auto* button = MerovinButton::secondary(texts::terminalsTitle(*texts), [router] {
         if (router != nullptr) {
             router->go(QStringLiteral("/terminals"));
         }
     });
     button->setObjectName(QStringLiteral("terminal-missing-back"));
-    auto* empty = new MerovinEmptyState(MerovinIcon::outlined("sensor_door"), texts->terminalDataMissing(), {}, button);
+    auto* empty =
+        new MerovinEmptyState(MerovinIcon::outlined("sensor_door"), texts::terminalDataMissing(*texts), {}, button);
     MerovinPageData data;
-    data.title = texts->terminalsTitle();
+    data.title = texts::terminalsTitle(*texts);
     data.scrollable = true;
     data.maxWidth = shell::kHostedColumn;
     data.body = empty;

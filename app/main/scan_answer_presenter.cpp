@@ -2,7 +2,9 @@
 
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/pass_texts.h"
 
 namespace merovin {
 
@@ -22,9 +24,10 @@ public:
 
 QString scanResultText(const ScanAnswer& answer)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     const PassValidationResult& result = answer.result;
-    const QString text = result.message.value_or(result.isValid ? texts->passValid() : texts->invalidPass());
+    const QString text =
+        result.message.value_or(result.isValid ? texts::passValid(*texts) : texts::invalidPass(*texts));
     if (answer.memberName && !answer.memberName->isEmpty()) {
         return *answer.memberName + QStringLiteral(" · ") + text;
     }

@@ -1,6 +1,7 @@
 #include "app/models/ai_progress_texts.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/wizard_texts.h"
 
 namespace merovin::ai_progress {
 
@@ -8,38 +9,38 @@ QString readingLabel(const AppLocalizations& texts, AiDraftSource source)
 {
     switch (source) {
     case AiDraftSource::instagram:
-        return texts.wizardAiStepReadingInstagram();
+        return texts::wizardAiStepReadingInstagram(texts);
     case AiDraftSource::facebook:
-        return texts.wizardAiStepReadingFacebook();
+        return texts::wizardAiStepReadingFacebook(texts);
     case AiDraftSource::website:
         break;
     }
-    return texts.wizardAiStepReadingSite();
+    return texts::wizardAiStepReadingSite(texts);
 }
 
 std::optional<QString> stageLabel(const AppLocalizations& texts, const QString& type, Variant variant,
                                   AiDraftSource source)
 {
     if (type == QLatin1String("reading_site")) {
-        return variant == Variant::designer ? texts.wizardAiStepReadingSite() : readingLabel(texts, source);
+        return variant == Variant::designer ? texts::wizardAiStepReadingSite(texts) : readingLabel(texts, source);
     }
     if (type == QLatin1String("found_assets")) {
-        return texts.wizardAiStepFoundAssets();
+        return texts::wizardAiStepFoundAssets(texts);
     }
     if (type == QLatin1String("looking")) {
-        return texts.wizardAiStepLooking();
+        return texts::wizardAiStepLooking(texts);
     }
     if (type == QLatin1String("designing")) {
-        return texts.wizardAiStepDesigning();
+        return texts::wizardAiStepDesigning(texts);
     }
     if (type == QLatin1String("tool")) {
-        return texts.wizardAiStepTool();
+        return texts::wizardAiStepTool(texts);
     }
     if (type == QLatin1String("revising")) {
-        return texts.wizardAiStepRevising();
+        return texts::wizardAiStepRevising(texts);
     }
     if (type == QLatin1String("done")) {
-        return texts.wizardAiStepDone();
+        return texts::wizardAiStepDone(texts);
     }
     return std::nullopt;
 }
@@ -54,18 +55,18 @@ std::optional<QString> detailLine(const AppLocalizations& texts, const std::opti
         const std::optional<QString> name = progress->businessName();
         if (name && !name->isEmpty()) {
             const qint64 count = progress->assetCount().value_or(0);
-            return count < 1 ? *name : texts.wizardAiFoundImages(*name, count);
+            return count < 1 ? *name : texts::wizardAiFoundImages(texts, *name, count);
         }
         return std::nullopt;
     }
     if (type == QLatin1String("tool")) {
         return progress->toolName() == QStringLiteral("upload_file_from_url")
-                   ? std::optional(texts.wizardAiUploadingArtwork())
+                   ? std::optional(texts::wizardAiUploadingArtwork(texts))
                    : std::nullopt;
     }
     if (type == QLatin1String("looking")) {
-        return progress->imageCount().value_or(0) < 2 ? texts.wizardAiLookingAtPage()
-                                                      : texts.wizardAiLookingAtPageAndArtwork();
+        return progress->imageCount().value_or(0) < 2 ? texts::wizardAiLookingAtPage(texts)
+                                                      : texts::wizardAiLookingAtPageAndArtwork(texts);
     }
     return std::nullopt;
 }
@@ -81,7 +82,7 @@ QString statusLine(const AppLocalizations& texts, const QStringList& stages,
             return *label;
         }
     }
-    return variant == Variant::designer ? texts.wizardAiStepReadingSite() : readingLabel(texts, source);
+    return variant == Variant::designer ? texts::wizardAiStepReadingSite(texts) : readingLabel(texts, source);
 }
 
 QStringList completedLabels(const AppLocalizations& texts, const QStringList& stages)

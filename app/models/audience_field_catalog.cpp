@@ -1,6 +1,7 @@
 #include "app/models/audience_field_catalog.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/audience_texts.h"
 
 namespace merovin {
 
@@ -40,31 +41,31 @@ const AudienceField& audienceFieldOf(const AudienceClause& clause)
 QString audienceFieldLabel(const std::optional<QString>& field, const AppLocalizations& texts)
 {
     if (!field) {
-        return texts.audienceUnknownField();
+        return texts::audienceUnknownField(texts);
     }
     if (*field == QLatin1String("pointsBalance")) {
-        return texts.audienceFieldPoints();
+        return texts::audienceFieldPoints(texts);
     }
     if (*field == QLatin1String("stampCount")) {
-        return texts.audienceFieldStamps();
+        return texts::audienceFieldStamps(texts);
     }
     if (*field == QLatin1String("deviceCount")) {
-        return texts.audienceFieldInstalledDevices();
+        return texts::audienceFieldInstalledDevices(texts);
     }
     if (*field == QLatin1String("validUntilTimestamp")) {
-        return texts.audienceFieldExpiryDate();
+        return texts::audienceFieldExpiryDate(texts);
     }
     if (*field == QLatin1String("lastScanAt")) {
-        return texts.audienceFieldLastScan();
+        return texts::audienceFieldLastScan(texts);
     }
     if (*field == QLatin1String("created")) {
-        return texts.audienceFieldSignupDate();
+        return texts::audienceFieldSignupDate(texts);
     }
     if (*field == QLatin1String("membershipPlanId")) {
-        return texts.audienceFieldPlan();
+        return texts::audienceFieldPlan(texts);
     }
     if (*field == QLatin1String("walletType")) {
-        return texts.audienceFieldWallet();
+        return texts::audienceFieldWallet(texts);
     }
     return *field;
 }
@@ -73,25 +74,25 @@ QString opLabel(const QString& op, AudienceFieldType type, const AppLocalization
 {
     const bool date = type == AudienceFieldType::date;
     if (op == QLatin1String("eq")) {
-        return texts.audienceOpIs();
+        return texts::audienceOpIs(texts);
     }
     if (op == QLatin1String("neq")) {
-        return texts.audienceOpIsNot();
+        return texts::audienceOpIsNot(texts);
     }
     if (op == QLatin1String("lt")) {
-        return date ? texts.audienceOpBefore() : texts.audienceOpLessThan();
+        return date ? texts::audienceOpBefore(texts) : texts::audienceOpLessThan(texts);
     }
     if (op == QLatin1String("gt")) {
-        return date ? texts.audienceOpAfter() : texts.audienceOpMoreThan();
+        return date ? texts::audienceOpAfter(texts) : texts::audienceOpMoreThan(texts);
     }
     if (op == QLatin1String("lte")) {
-        return date ? texts.audienceOpOnOrBefore() : texts.audienceOpAtMost();
+        return date ? texts::audienceOpOnOrBefore(texts) : texts::audienceOpAtMost(texts);
     }
     if (op == QLatin1String("gte")) {
-        return date ? texts.audienceOpOnOrAfter() : texts.audienceOpAtLeast();
+        return date ? texts::audienceOpOnOrAfter(texts) : texts::audienceOpAtLeast(texts);
     }
     if (op == QLatin1String("contains")) {
-        return texts.audienceOpContains();
+        return texts::audienceOpContains(texts);
     }
     return op;
 }

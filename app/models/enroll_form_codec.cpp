@@ -1,6 +1,7 @@
 #include "app/models/enroll_form_codec.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/models/enroll_consent.h"
 #include "app/models/enroll_form_json.h"
 #include "app/models/template_serialization.h"
@@ -114,7 +115,7 @@ StoredEnrollForm decodeEnrollForm(const TemplateRecord& record, const QString& b
         }
     }
     if (!stored.storedFields.contains(EnrollFieldType::name)) {
-        const QString label = texts != nullptr ? texts->nameLabel() : QStringLiteral("Name");
+        const QString label = texts != nullptr ? texts::nameLabel(*texts) : QStringLiteral("Name");
         config.fields.insert(config.fields.begin(), {EnrollFieldType::name, label, true, true});
     }
     const QString title = textOf(form, "title").value_or(QString()).trimmed();

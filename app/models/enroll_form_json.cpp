@@ -1,6 +1,7 @@
 #include "app/models/enroll_form_json.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/enroll_texts.h"
 #include "app/models/enroll_consent.h"
 #include "app/models/template_wizard_rules.h"
 #include "platform/json/json.h"
@@ -9,7 +10,7 @@ namespace merovin {
 
 QString enrollJoinTitle(const QString& businessName, const AppLocalizations* texts)
 {
-    return texts != nullptr ? texts->enrollFormJoin(businessName) : QStringLiteral("Join ") + businessName;
+    return texts != nullptr ? texts::enrollFormJoin(*texts, businessName) : QStringLiteral("Join ") + businessName;
 }
 
 Json enrollFormObject(const EnrollPreset& preset, const QString& businessName, const EnrollConfig& config,
@@ -28,7 +29,7 @@ Json enrollFormObject(const EnrollPreset& preset, const QString& businessName, c
     if (preset.textColor) {
         form["textColor"] = preset.textColor->toStdString();
     }
-    form["buttonLabel"] = (texts != nullptr ? texts->enrollFormButton() : QStringLiteral("Enroll")).toStdString();
+    form["buttonLabel"] = (texts != nullptr ? texts::enrollFormButton(*texts) : QStringLiteral("Enroll")).toStdString();
     form["buttonColor"] = preset.buttonColor.toStdString();
     Json fields = Json::array();
     for (const EnrollFieldSpec& field : config.fields) {
@@ -42,7 +43,7 @@ Json enrollFormObject(const EnrollPreset& preset, const QString& businessName, c
     if (const auto url = normalizeWebsiteUrl(config.programUrl.value_or(QString()))) {
         const QString label = config.programLabel.value_or(QString()).trimmed();
         const QString shown = !label.isEmpty() ? label
-                                               : (texts != nullptr ? texts->enrollFormProgramDetails()
+                                               : (texts != nullptr ? texts::enrollFormProgramDetails(*texts)
                                                                    : QStringLiteral("Program details"));
         form["programLink"] = Json{{"label", shown.toStdString()}, {"url", url->toStdString()}};
     }

@@ -1,7 +1,9 @@
 #include "app/models/link_type_detector.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/link_texts.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -56,20 +58,20 @@ PassLinkKind kindOf(const QString& text)
 
 DetectedLink linkOfKind(PassLinkKind kind)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     switch (kind) {
     case PassLinkKind::web:
-        return {kind, QStringLiteral("link-web"), QStringLiteral("https://"), texts->linkLabelWebsite()};
+        return {kind, QStringLiteral("link-web"), QStringLiteral("https://"), texts::linkLabelWebsite(*texts)};
     case PassLinkKind::tel:
-        return {kind, QStringLiteral("link-tel"), QStringLiteral("tel:"), texts->linkLabelCall()};
+        return {kind, QStringLiteral("link-tel"), QStringLiteral("tel:"), texts::linkLabelCall(*texts)};
     case PassLinkKind::mail:
-        return {kind, QStringLiteral("link-mail"), QStringLiteral("mailto:"), texts->email()};
+        return {kind, QStringLiteral("link-mail"), QStringLiteral("mailto:"), texts::email(*texts)};
     case PassLinkKind::map:
-        return {kind, QStringLiteral("link-map"), QStringLiteral("geo:"), texts->linkLabelDirections()};
+        return {kind, QStringLiteral("link-map"), QStringLiteral("geo:"), texts::linkLabelDirections(*texts)};
     case PassLinkKind::text:
         break;
     }
-    return {PassLinkKind::text, QStringLiteral("link-text"), QString(), texts->linkLabelInfo()};
+    return {PassLinkKind::text, QStringLiteral("link-text"), QString(), texts::linkLabelInfo(*texts)};
 }
 
 DetectedLink detectLinkType(const QString& text)

@@ -1,6 +1,8 @@
 #include "app/models/loyalty_figures.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
 #include "app/models/loyalty_values.h"
 
 #include <algorithm>
@@ -57,7 +59,7 @@ DetailRow stampsRow(const Map* design, const Map* pass, const AppLocalizations& 
                               .value_or(truncatedNumber(pass ? pass->find("collectedStamps") : nullptr).value_or(0));
     const int total = truncatedNumber(collection ? collection->find("totalStamps") : nullptr)
                           .value_or(truncatedNumber(design ? design->find("stampCount") : nullptr).value_or(5));
-    return detailRow(texts.stamps(), QStringLiteral("%1 / %2").arg(collected).arg(total), "loyaltyStamps");
+    return detailRow(texts::stamps(texts), QStringLiteral("%1 / %2").arg(collected).arg(total), "loyaltyStamps");
 }
 
 } // namespace
@@ -121,8 +123,8 @@ std::vector<DetailRow> loyaltyDetailRows(const AppLocalizations& texts, const Ma
         rows.push_back(stampsRow(design, pass, texts));
     }
     if (figures.points) {
-        rows.push_back(
-            detailRow(texts.points(), textForm(balanceValue(pass)).value_or(QStringLiteral("0")), "loyaltyPoints"));
+        rows.push_back(detailRow(texts::points(texts), textForm(balanceValue(pass)).value_or(QStringLiteral("0")),
+                                 "loyaltyPoints"));
     }
     return rows;
 }

@@ -1,8 +1,10 @@
 #include "app/models/message_channel_texts.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/locale_resolution.h"
 #include "app/l10n/number_format.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/messaging_texts.h"
 #include "platform/json/json.h"
 
 namespace merovin {
@@ -11,13 +13,13 @@ QString messageChannelName(const AppLocalizations& texts, MessageChannelType typ
 {
     switch (type) {
     case MessageChannelType::whatsapp:
-        return texts.whatsapp();
+        return texts::whatsapp(texts);
     case MessageChannelType::viber:
-        return texts.viber();
+        return texts::viber(texts);
     case MessageChannelType::sms:
         break;
     }
-    return texts.smsChannel();
+    return texts::smsChannel(texts);
 }
 
 std::optional<QString> messageChannelPrice(const AppLocalizations& texts, const MessageChannel& channel,
@@ -31,9 +33,9 @@ std::optional<QString> messageChannelPrice(const AppLocalizations& texts, const 
         return std::nullopt;
     }
     const QString amount =
-        formatCurrency(rate->second / 100.0, QStringLiteral("€"), 2, intlLocaleName(texts.localeName()));
-    return channel.type == MessageChannelType::sms ? texts.messagingPricePerSms(amount)
-                                                   : texts.messagingPricePerMessage(amount);
+        formatCurrency(rate->second / 100.0, QStringLiteral("€"), 2, intlLocaleName(texts::localeName(texts)));
+    return channel.type == MessageChannelType::sms ? texts::messagingPricePerSms(texts, amount)
+                                                   : texts::messagingPricePerMessage(texts, amount);
 }
 
 std::optional<MessagingRates> messagingRatesFromBody(const QByteArray& body)

@@ -1,7 +1,8 @@
 #include "app/models/meta_connection.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/meta_texts.h"
 #include "platform/json/json.h"
 
 namespace merovin {
@@ -81,8 +82,7 @@ MetaConnection MetaConnection::fromJson(const Json& entry)
     if (entry.is_object() && entry.contains("pages") && entry["pages"].is_array()) {
         for (const Json& page : entry["pages"]) {
             if (page.is_object()) {
-                connection.pages.push_back(
-                    MetaPage::fromJson(page, lookupAppLocalizations(AppL10n::locale())->metaUntitledPage()));
+                connection.pages.push_back(MetaPage::fromJson(page, texts::metaUntitledPage(*ScreenTexts(nullptr))));
             }
         }
     }

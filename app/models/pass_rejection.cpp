@@ -1,6 +1,9 @@
 #include "app/models/pass_rejection.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/pass_texts.h"
+#include "app/l10n/texts/scanner_texts.h"
 
 namespace merovin {
 
@@ -8,21 +11,21 @@ QString passRejectionMessage(PassRejectionReason reason, const AppLocalizations*
 {
     switch (reason) {
     case PassRejectionReason::passNotFound:
-        return l10n ? l10n->scannerPassNotFound() : QStringLiteral("Pass not found");
+        return l10n ? texts::scannerPassNotFound(*l10n) : QStringLiteral("Pass not found");
     case PassRejectionReason::passInvalidated:
-        return l10n ? l10n->scannerPassInvalidated() : QStringLiteral("Pass has been invalidated");
+        return l10n ? texts::scannerPassInvalidated(*l10n) : QStringLiteral("Pass has been invalidated");
     case PassRejectionReason::passNotYetValid:
-        return l10n ? l10n->scannerPassFrozen() : QStringLiteral("Pass is frozen");
+        return l10n ? texts::scannerPassFrozen(*l10n) : QStringLiteral("Pass is frozen");
     case PassRejectionReason::passExpired:
-        return l10n ? l10n->scannerPassExpired() : QStringLiteral("Pass expired");
+        return l10n ? texts::scannerPassExpired(*l10n) : QStringLiteral("Pass expired");
     case PassRejectionReason::arrivalLimitReached:
-        return l10n ? l10n->arrivalLimitReached() : QStringLiteral("Arrival limit reached");
+        return l10n ? texts::arrivalLimitReached(*l10n) : QStringLiteral("Arrival limit reached");
     case PassRejectionReason::dailyLimitExceeded:
-        return l10n ? l10n->scannerErrorDailyLimitExceeded() : QStringLiteral("Daily entrance limit exceeded");
+        return l10n ? texts::scannerErrorDailyLimitExceeded(*l10n) : QStringLiteral("Daily entrance limit exceeded");
     case PassRejectionReason::databaseError:
-        return l10n ? l10n->scannerDatabaseError() : QStringLiteral("Connection error — please try again");
+        return l10n ? texts::scannerDatabaseError(*l10n) : QStringLiteral("Connection error — please try again");
     case PassRejectionReason::otherTemplate:
-        return l10n ? l10n->passFromOtherTemplate() : QStringLiteral("Pass from another template");
+        return l10n ? texts::passFromOtherTemplate(*l10n) : QStringLiteral("Pass from another template");
     }
     return {};
 }

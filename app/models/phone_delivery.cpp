@@ -1,6 +1,11 @@
 #include "app/models/phone_delivery.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/messaging_texts.h"
+#include "app/l10n/texts/phone_texts.h"
+#include "app/l10n/texts/test_texts.h"
 #include "platform/json/json.h"
 
 #include <cmath>
@@ -77,29 +82,32 @@ PhoneDeliveryNotice phoneDeliveryNotice(const AppLocalizations& texts, const std
     if (!delivery) {
         return {};
     }
-    const auto held = [&](const QString& reason) { return PhoneDeliveryNotice{texts.phoneNotTexted(reason), true}; };
+    const auto held = [&](const QString& reason) {
+        return PhoneDeliveryNotice{texts::phoneNotTexted(texts, reason), true};
+    };
     switch (delivery->status) {
     case PhoneDeliveryStatus::sent:
         return {};
     case PhoneDeliveryStatus::test:
         if (delivery->testMessagesLeft) {
-            return {texts.testMessageFreeLeft(*delivery->testMessagesLeft), false};
+            return {texts::testMessageFreeLeft(texts, *delivery->testMessagesLeft), false};
         }
         return {};
     case PhoneDeliveryStatus::notVerified:
-        return held(delivery->testMessagesLeft == 0 ? texts.testMessagesUsedUp() : texts.phoneNotVerified());
+        return held(delivery->testMessagesLeft == 0 ? texts::testMessagesUsedUp(texts)
+                                                    : texts::phoneNotVerified(texts));
     case PhoneDeliveryStatus::usedUp:
-        return held(texts.testMessagesUsedUp());
+        return held(texts::testMessagesUsedUp(texts));
     case PhoneDeliveryStatus::noCredit:
-        return held(texts.creditEmpty());
+        return held(texts::creditEmpty(texts));
     case PhoneDeliveryStatus::noChannel:
-        return held(texts.messagingNoChannels());
+        return held(texts::messagingNoChannels(texts));
     case PhoneDeliveryStatus::invalidNumber:
-        return held(texts.invalidFormat());
+        return held(texts::invalidFormat(texts));
     case PhoneDeliveryStatus::failed:
         break;
     }
-    return held(texts.phoneDeliveryFailed());
+    return held(texts::phoneDeliveryFailed(texts));
 }
 
 } // namespace merovin

@@ -1,6 +1,8 @@
 #include "app/models/template_wizard_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/template_api_error.h"
 
 #include <QUrl>
@@ -242,27 +244,27 @@ QString templateCreateFailureMessage(const AppLocalizations& texts, const std::e
 {
     const auto* api = dynamic_cast<const TemplateApiException*>(&error);
     if (!api) {
-        return texts.wizardCreateFailed();
+        return texts::wizardCreateFailed(texts);
     }
     if (api->statusCode() == 401 || api->statusCode() == 403) {
-        return texts.wizardNoCreatePermission();
+        return texts::wizardNoCreatePermission(texts);
     }
     if (api->statusCode() < 500) {
         if (const auto detail = templateServerErrorText(api->body())) {
-            return texts.wizardCreateFailedInvalid(*detail);
+            return texts::wizardCreateFailedInvalid(texts, *detail);
         }
     }
-    return texts.wizardCreateFailedServer();
+    return texts::wizardCreateFailedServer(texts);
 }
 
 QString templateUploadFailureMessage(const AppLocalizations& texts, const std::exception& error)
 {
     const auto* api = dynamic_cast<const TemplateApiException*>(&error);
     if (!api) {
-        return texts.designUploadFailed();
+        return texts::designUploadFailed(texts);
     }
     const QString detail = templateServerErrorText(api->body()).value_or(api->body());
-    return texts.wizardUploadErrorWithDetail(texts.designUploadFailed(), detail);
+    return texts::wizardUploadErrorWithDetail(texts, texts::designUploadFailed(texts), detail);
 }
 
 QString uploadPurposeFor(const QString& kind)

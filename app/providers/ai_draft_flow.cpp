@@ -1,7 +1,10 @@
 #include "app/providers/ai_draft_flow.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/ai_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/ai_progress_texts.h"
 #include "app/models/template_wizard_rules.h"
@@ -14,11 +17,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 QString subtypeName(LoyaltySubtype subtype)
 {
@@ -197,7 +195,7 @@ void AiDraftFlow::onEvent(const AiDraftEvent& event)
         } catch (const std::exception& error) {
             qCDebug(lcTemplates).noquote() << "AI draft: the design could not be read:" << error.what();
             stage_ = AiStage::failed;
-            failureText_ = texts()->somethingWentWrong();
+            failureText_ = texts::somethingWentWrong(*ScreenTexts(nullptr));
             retryable_ = true;
             emit changed();
             return;
@@ -228,7 +226,7 @@ void AiDraftFlow::onError(std::exception_ptr error)
         retryable_ = !(refused.status() && *refused.status() >= 400 && *refused.status() <= 499);
     } catch (const std::exception& other) {
         qCDebug(lcTemplates).noquote() << "AI draft failed:" << other.what();
-        failureText_ = texts()->somethingWentWrong();
+        failureText_ = texts::somethingWentWrong(*ScreenTexts(nullptr));
     }
     emit changed();
 }
@@ -239,7 +237,7 @@ void AiDraftFlow::onEnd()
         return;
     }
     stage_ = AiStage::failed;
-    failureText_ = texts()->wizardAiConnectionDropped();
+    failureText_ = texts::wizardAiConnectionDropped(*ScreenTexts(nullptr));
     retryable_ = true;
     emit changed();
 }
@@ -249,16 +247,16 @@ QString AiDraftFlow::kindText(const QString& message, std::optional<AiErrorKind>
     if (!policy_.kindTexts || !kind) {
         return message;
     }
-    const auto catalogue = texts();
+    const ScreenTexts catalogue(nullptr);
     switch (*kind) {
     case AiErrorKind::noWebsite:
-        return catalogue->aiErrorNoWebsite();
+        return texts::aiErrorNoWebsite(*catalogue);
     case AiErrorKind::signedOut:
-        return catalogue->aiErrorSignedOut();
+        return texts::aiErrorSignedOut(*catalogue);
     case AiErrorKind::requestFailed:
-        return catalogue->aiErrorRequestFailed();
+        return texts::aiErrorRequestFailed(*catalogue);
     case AiErrorKind::badShape:
-        return catalogue->aiErrorBadShape();
+        return texts::aiErrorBadShape(*catalogue);
     }
     return message;
 }
@@ -365,7 +363,7 @@ QCoro::Task<> AiDraftFlow::choosePage()
         co_return;
     }
     if (listed.empty()) {
-        setNotice(texts()->wizardAiNoPagesFound());
+        setNotice(texts::wizardAiNoPagesFound(*ScreenTexts(nullptr)));
         co_return;
     }
     pages_ = std::move(listed);
@@ -398,7 +396,7 @@ QCoro::Task<std::optional<std::vector<MetaPage>>> AiDraftFlow::listPages()
         co_return std::nullopt;
     }
     if (listed.empty()) {
-        setNotice(texts()->wizardAiNoPagesFound());
+        setNotice(texts::wizardAiNoPagesFound(*ScreenTexts(nullptr)));
         co_return std::nullopt;
     }
     co_return listed;

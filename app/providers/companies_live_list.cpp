@@ -1,7 +1,8 @@
 #include "app/providers/companies_live_list.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/error_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
 #include "app/services/auth/authed_http.h"
@@ -28,8 +29,7 @@ namespace {
 QCoro::Task<> createWith(std::optional<AuthedHttp> api, QString name)
 {
     if (!api) {
-        throw Error({"companies", "not-signed-in"},
-                    lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+        throw Error({"companies", "not-signed-in"}, texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
     }
     QCoro::Task<QString> creating = CompanyService::createCompany(*api, std::move(name));
     co_await std::move(creating);

@@ -1,7 +1,8 @@
 #include "app/providers/enroll_form_writer.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/error_texts.h"
 #include "app/models/template_api_error.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/templates/template_service.h"
@@ -14,9 +15,9 @@ namespace {
 
 QCoro::Task<std::optional<QString>> sendForm(std::optional<AuthedHttp> api, QString templateId, Json form)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     if (!api) {
-        co_return texts->errorNotSignedIn();
+        co_return texts::errorNotSignedIn(*texts);
     }
     const Json body{{"enrollForm", std::move(form)}};
     std::optional<QString> failure;
@@ -25,10 +26,10 @@ QCoro::Task<std::optional<QString>> sendForm(std::optional<AuthedHttp> api, QStr
         QCoro::Task<> patching = service.patchDesign(templateId, body, *api);
         co_await std::move(patching);
     } catch (const TemplateApiException& error) {
-        failure = texts->errorWithDetail(error.statusCode());
+        failure = texts::errorWithDetail(*texts, error.statusCode());
     } catch (const std::exception& error) {
         rethrowIfCancelled();
-        failure = texts->errorWithDetail(friendlyErrorMessage(error, *texts));
+        failure = texts::errorWithDetail(*texts, friendlyErrorMessage(error, *texts));
     }
     co_return failure;
 }

@@ -1,7 +1,8 @@
 #include "app/providers/membership_plans_provider.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/error_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/membership_plan_edit.h"
 #include "app/providers/account_source.h"
@@ -111,7 +112,7 @@ QCoro::Task<> MembershipPlansProvider::addPlan(MembershipPlan plan)
 {
     if (!post_) {
         throw Error({"membership_plans", "not-signed-in"},
-                    lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+                    texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
     }
     const auto create = [plan, post = post_]() -> QCoro::Task<> {
         co_await MembershipPlansService::createMembershipPlan(plan, post, plan.templateId);

@@ -1,6 +1,7 @@
 #include "app/providers/network_state_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/network_texts.h"
 
 #include <QStringList>
 
@@ -45,15 +46,15 @@ QString networkTimeAgo(const AppLocalizations& texts, qint64 elapsedMs)
 {
     const qint64 seconds = std::max<qint64>(0, elapsedMs / 1000);
     if (seconds < 60) {
-        return texts.networkTimeAgoSeconds(seconds);
+        return texts::networkTimeAgoSeconds(texts, seconds);
     }
     if (seconds < 3600) {
-        return texts.networkTimeAgoMinutes(seconds / 60);
+        return texts::networkTimeAgoMinutes(texts, seconds / 60);
     }
     if (seconds >= 86400) {
-        return texts.networkTimeAgoDays(seconds / 86400);
+        return texts::networkTimeAgoDays(texts, seconds / 86400);
     }
-    return texts.networkTimeAgoHours(seconds / 3600);
+    return texts::networkTimeAgoHours(texts, seconds / 3600);
 }
 
 QString networkBannerMessage(const AppLocalizations& texts, const QString& connectionType,
@@ -64,7 +65,7 @@ QString networkBannerMessage(const AppLocalizations& texts, const QString& conne
         parts.append(connectionType);
     }
     if (msSinceLost) {
-        parts.append(texts.networkConnectionLost() + QLatin1Char(' ') + networkTimeAgo(texts, *msSinceLost));
+        parts.append(texts::networkConnectionLost(texts) + QLatin1Char(' ') + networkTimeAgo(texts, *msSinceLost));
     }
     return parts.join(QStringLiteral(" · "));
 }

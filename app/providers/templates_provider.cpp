@@ -1,7 +1,10 @@
 #include "app/providers/templates_provider.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/auth_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/template_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
 #include "app/services/templates/default_template_service.h"
@@ -15,14 +18,9 @@ namespace merovin {
 
 namespace {
 
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
-
 QString loadErrorText(const std::exception& error)
 {
-    return texts()->errorLoadingTemplatesWithError(friendlyErrorMessage(error));
+    return texts::errorLoadingTemplatesWithError(*ScreenTexts(nullptr), friendlyErrorMessage(error));
 }
 
 // Stores `only` as the default template unless a valid default is stored for `owner`.
@@ -57,7 +55,8 @@ TemplateList TemplatesProvider::activeTemplates() const
 
 QString TemplatesProvider::accountUnavailableText(const QString& holderError) const
 {
-    return holderError.isEmpty() ? texts()->errorAccountNotLoaded() : texts()->errorLoadingUserData(holderError);
+    return holderError.isEmpty() ? texts::errorAccountNotLoaded(*ScreenTexts(nullptr))
+                                 : texts::errorLoadingUserData(*ScreenTexts(nullptr), holderError);
 }
 
 firestore::Query TemplatesProvider::query(const QString& accountId)
@@ -93,9 +92,9 @@ void TemplatesProvider::takeListenError(const firestore::FirestoreError& error)
 {
     const FailureKind kind = failureKind(error);
     if (kind == FailureKind::permissionDenied) {
-        setError(texts()->templatesPermissionDenied(), true);
+        setError(texts::templatesPermissionDenied(*ScreenTexts(nullptr)), true);
     } else if (kind == FailureKind::unreachable) {
-        setError(texts()->authNetworkError());
+        setError(texts::authNetworkError(*ScreenTexts(nullptr)));
     } else {
         setError(loadErrorText(error));
     }

@@ -1,7 +1,10 @@
 #include "app/providers/user_data_provider.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/employee_texts.h"
+#include "app/l10n/texts/error_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/acting_account_rules.h"
 #include "app/providers/user_data_load_rules.h"
@@ -200,8 +203,7 @@ std::string signedInUidOf(const std::shared_ptr<CloudClients>& clients, const st
 
 QCoro::Task<> UserDataProvider::writeProfileName(std::shared_ptr<CloudClients> clients, QString name)
 {
-    const std::string uid =
-        signedInUidOf(clients, lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+    const std::string uid = signedInUidOf(clients, texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
     const firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
     firestore::SetOptions merge;
     merge.merge = true;
@@ -411,7 +413,7 @@ QCoro::Task<> UserDataProvider::loadOnce()
     const std::optional<auth::AuthUser> user = auth_ ? auth_->currentUser() : std::nullopt;
     loadedUid_ = user ? std::optional<QString>(QString::fromStdString(user->uid)) : std::nullopt;
     if (!user || !db_) {
-        errorMessage_ = lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn();
+        errorMessage_ = texts::errorNotSignedIn(*ScreenTexts(nullptr));
         isLoading_ = false;
         notify();
         co_return;
@@ -607,7 +609,7 @@ void UserDataProvider::takeOwnProfile(const firestore::DocumentSnapshot& own, co
 {
     if (!own.exists()) {
         throw Error({"user_data", "profile-not-found"},
-                    lookupAppLocalizations(AppL10n::locale())->accountProfileNotFound(uid).toStdString());
+                    texts::accountProfileNotFound(*ScreenTexts(nullptr), uid).toStdString());
     }
     userData_ = own.data();
     userId_ = uid;
@@ -623,8 +625,7 @@ void UserDataProvider::takeStaffRecord(const firestore::DocumentSnapshot& staff)
     isEmployee_ = true;
     effectiveUserId_ = strictText(staff.data(), "mainUserId");
     if (!effectiveUserId_ || effectiveUserId_->isEmpty()) {
-        throw Error({"user_data", "no-owner"},
-                    lookupAppLocalizations(AppL10n::locale())->employeeRecordMissingOwner().toStdString());
+        throw Error({"user_data", "no-owner"}, texts::employeeRecordMissingOwner(*ScreenTexts(nullptr)).toStdString());
     }
 }
 
@@ -855,8 +856,7 @@ QCoro::Task<MessagingPrefs> UserDataProvider::getMessageChannels()
 QCoro::Task<> UserDataProvider::saveMessageChannels(MessagingPrefs prefs)
 {
     if (!effectiveUserId_ || !db_) {
-        throw Error({"user_data", "not-signed-in"},
-                    lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+        throw Error({"user_data", "not-signed-in"}, texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
     }
     Map fields;
     fields.set("messagingPreferences.channels", Value(prefs.entries()));

@@ -1,7 +1,10 @@
 #include "app/utils/campaign_summaries.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/locale_resolution.h"
+#include "app/l10n/texts/audience_texts.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/trigger_texts.h"
 #include "app/models/audience_field_catalog.h"
 #include "app/utils/date_formatter.h"
 #include "platform/json/json.h"
@@ -70,29 +73,29 @@ QString relativeSummary(const Json& trigger, const AppLocalizations& texts)
     const qint64 offset = wholeOf(trigger, "offsetDays", 0);
     if (anchor == QLatin1String("birthday")) {
         if (offset == 0) {
-            return texts.campaignSummaryBirthday();
+            return texts::campaignSummaryBirthday(texts);
         }
-        return offset < 0 ? texts.campaignSummaryDaysBeforeBirthday(-offset)
-                          : texts.campaignSummaryDaysAfterBirthday(offset);
+        return offset < 0 ? texts::campaignSummaryDaysBeforeBirthday(texts, -offset)
+                          : texts::campaignSummaryDaysAfterBirthday(texts, offset);
     }
     if (anchor == QLatin1String("pass_expiry")) {
         if (offset == 0) {
-            return texts.campaignSummaryOnExpiry();
+            return texts::campaignSummaryOnExpiry(texts);
         }
-        return offset < 0 ? texts.campaignSummaryDaysBeforeExpiry(-offset)
-                          : texts.campaignSummaryDaysAfterExpiry(offset);
+        return offset < 0 ? texts::campaignSummaryDaysBeforeExpiry(texts, -offset)
+                          : texts::campaignSummaryDaysAfterExpiry(texts, offset);
     }
-    return texts.campaignSummaryUnknownTrigger();
+    return texts::campaignSummaryUnknownTrigger(texts);
 }
 
 QString recurringSummary(const Json& trigger, const AppLocalizations& texts)
 {
     const std::optional<QString> freq = textOf(trigger, "freq");
     if (freq == QLatin1String("daily")) {
-        return texts.campaignSummaryDaily(sendTime(trigger));
+        return texts::campaignSummaryDaily(texts, sendTime(trigger));
     }
     if (freq == QLatin1String("weekly")) {
-        const QStringList names = DateFormatter::weekdayNames(intlLocaleName(texts.localeName()));
+        const QStringList names = DateFormatter::weekdayNames(intlLocaleName(texts::localeName(texts)));
         QStringList days;
         if (const Json* list = member(trigger, "byWeekday"); list != nullptr && list->is_array()) {
             for (const Json& day : *list) {
@@ -101,19 +104,19 @@ QString recurringSummary(const Json& trigger, const AppLocalizations& texts)
                 }
             }
         }
-        return texts.campaignSummaryWeekly(days.join(QStringLiteral(", ")), sendTime(trigger));
+        return texts::campaignSummaryWeekly(texts, days.join(QStringLiteral(", ")), sendTime(trigger));
     }
     if (freq == QLatin1String("monthly")) {
-        return texts.campaignSummaryMonthly(wholeOf(trigger, "byMonthDay", 1), sendTime(trigger));
+        return texts::campaignSummaryMonthly(texts, wholeOf(trigger, "byMonthDay", 1), sendTime(trigger));
     }
-    return texts.campaignSummaryUnknownTrigger();
+    return texts::campaignSummaryUnknownTrigger(texts);
 }
 
 QString eventSummary(const Json& trigger, const AppLocalizations& texts)
 {
     const std::optional<QString> event = textOf(trigger, "event");
     if (event == QLatin1String("pass_created")) {
-        return texts.campaignSummaryAddedToWallet();
+        return texts::campaignSummaryAddedToWallet(texts);
     }
     if (event == QLatin1String("field_threshold")) {
         const Json* params = member(trigger, "params");
@@ -122,13 +125,13 @@ QString eventSummary(const Json& trigger, const AppLocalizations& texts)
         const qint64 value = wholeOf(shown, "value", 0);
         const std::optional<QString> field = textOf(shown, "field");
         if (field == QLatin1String("pointsBalance")) {
-            return texts.campaignSummaryPointsReach(value);
+            return texts::campaignSummaryPointsReach(texts, value);
         }
         if (field == QLatin1String("stampCount")) {
-            return texts.campaignSummaryStampsReach(value);
+            return texts::campaignSummaryStampsReach(texts, value);
         }
     }
-    return texts.campaignSummaryUnknownTrigger();
+    return texts::campaignSummaryUnknownTrigger(texts);
 }
 
 QString fieldClauseLabel(const Json& clause, const AppLocalizations& texts)
@@ -142,8 +145,8 @@ QString fieldClauseLabel(const Json& clause, const AppLocalizations& texts)
         const Json* value = member(clause, "value");
         const double days = value != nullptr && value->is_number() ? value->get<double>() : 0;
         const qint64 n = static_cast<qint64>(std::trunc(std::fabs(days)));
-        return days < 0 ? texts.audienceClauseDaysAgo(fieldText, QVariant(opText), n)
-                        : texts.audienceClauseDaysFromNow(fieldText, QVariant(opText), n);
+        return days < 0 ? texts::audienceClauseDaysAgo(texts, fieldText, QVariant(opText), n)
+                        : texts::audienceClauseDaysFromNow(texts, fieldText, QVariant(opText), n);
     }
     return fieldText + QLatin1Char(' ') + opText + QLatin1Char(' ') + printed(member(clause, "value"));
 }
@@ -157,12 +160,12 @@ QString triggerSummaryFromMap(const Json& trigger, const AppLocalizations& texts
         const std::optional<QString> sendAt = textOf(trigger, "sendAt");
         const QDateTime moment = sendAt ? QDateTime::fromString(*sendAt, Qt::ISODateWithMs) : QDateTime();
         if (!moment.isValid()) {
-            return texts.triggerOneTime();
+            return texts::triggerOneTime(texts);
         }
-        const QString locale = intlLocaleName(texts.localeName());
+        const QString locale = intlLocaleName(texts::localeName(texts));
         const qint64 ms = moment.toMSecsSinceEpoch();
-        return texts.campaignSummaryOnce(DateFormatter::formatSkeleton(ms, "MMMd", locale),
-                                         DateFormatter::formatSkeleton(ms, "Hm", locale));
+        return texts::campaignSummaryOnce(texts, DateFormatter::formatSkeleton(ms, "MMMd", locale),
+                                          DateFormatter::formatSkeleton(ms, "Hm", locale));
     }
     if (type == QLatin1String("relative_date")) {
         return relativeSummary(trigger, texts);
@@ -173,43 +176,43 @@ QString triggerSummaryFromMap(const Json& trigger, const AppLocalizations& texts
     if (type == QLatin1String("event")) {
         return eventSummary(trigger, texts);
     }
-    return texts.campaignSummaryUnknownTrigger();
+    return texts::campaignSummaryUnknownTrigger(texts);
 }
 
 QString audienceClauseLabel(const Json& clause, const AppLocalizations& texts)
 {
     const std::optional<QString> type = textOf(clause, "type");
     if (!type) {
-        return texts.audienceUnknownRule();
+        return texts::audienceUnknownRule(texts);
     }
     if (*type == QLatin1String("all")) {
-        return texts.audienceAllMembers();
+        return texts::audienceAllMembers(texts);
     }
     if (*type == QLatin1String("wallet")) {
-        return texts.audienceClauseWallet(QVariant(textOf(clause, "walletType").value_or(QStringLiteral("?"))));
+        return texts::audienceClauseWallet(texts, QVariant(textOf(clause, "walletType").value_or(QStringLiteral("?"))));
     }
     if (*type == QLatin1String("plan")) {
-        return texts.audienceClausePlan(textOf(clause, "membershipPlanId").value_or(QStringLiteral("?")));
+        return texts::audienceClausePlan(texts, textOf(clause, "membershipPlanId").value_or(QStringLiteral("?")));
     }
     if (*type == QLatin1String("points")) {
         const QString op =
             opLabel(textOf(clause, "op").value_or(QStringLiteral("eq")), AudienceFieldType::number, texts);
-        return texts.audienceClausePoints(QVariant(op), numberOrUnknown(clause, "value"));
+        return texts::audienceClausePoints(texts, QVariant(op), numberOrUnknown(clause, "value"));
     }
     if (*type == QLatin1String("install_status")) {
-        return jsonBool(clause, "installed") == true ? texts.audienceClauseInstalled()
-                                                     : texts.audienceClauseNotInstalled();
+        return jsonBool(clause, "installed") == true ? texts::audienceClauseInstalled(texts)
+                                                     : texts::audienceClauseNotInstalled(texts);
     }
     if (*type == QLatin1String("signup_window")) {
-        return texts.audienceClauseSignupWindow(numberOrUnknown(clause, "days"));
+        return texts::audienceClauseSignupWindow(texts, numberOrUnknown(clause, "days"));
     }
     if (*type == QLatin1String("expiring_window")) {
-        return texts.audienceClauseExpiringWindow(numberOrUnknown(clause, "days"));
+        return texts::audienceClauseExpiringWindow(texts, numberOrUnknown(clause, "days"));
     }
     if (*type == QLatin1String("field")) {
         return fieldClauseLabel(clause, texts);
     }
-    return texts.audienceRuleOfType(*type);
+    return texts::audienceRuleOfType(texts, *type);
 }
 
 QStringList audienceClauseLabels(const Json& clauses, const AppLocalizations& texts)
@@ -235,11 +238,12 @@ QString audienceSummaryFromClauses(const Json& clauses, const AppLocalizations& 
     }
     const QString base = list.size() == 1 && list.front().is_object()
                              ? audienceClauseLabel(list.front(), texts)
-                             : texts.audienceRuleCount(static_cast<qint64>(list.size()));
+                             : texts::audienceRuleCount(texts, static_cast<qint64>(list.size()));
     if (!count) {
         return base;
     }
-    return custom ? texts.audienceSummaryNotEstimated(base) : texts.audienceSummaryWithCount(base, *count);
+    return custom ? texts::audienceSummaryNotEstimated(texts, base)
+                  : texts::audienceSummaryWithCount(texts, base, *count);
 }
 
 } // namespace merovin

@@ -1,6 +1,7 @@
 #include "app/utils/duration_format.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/utils/date_formatter.h"
 
 namespace merovin {
@@ -9,23 +10,23 @@ QString durationPeriodLabel(DurationPeriod period, const AppLocalizations& texts
 {
     switch (period) {
     case DurationPeriod::today:
-        return texts.today();
+        return texts::today(texts);
     case DurationPeriod::yesterday:
-        return texts.yesterday();
+        return texts::yesterday(texts);
     case DurationPeriod::currentWeek:
-        return texts.currentWeek();
+        return texts::currentWeek(texts);
     case DurationPeriod::previousWeek:
-        return texts.previousWeek();
+        return texts::previousWeek(texts);
     case DurationPeriod::currentMonth:
-        return texts.currentMonth();
+        return texts::currentMonth(texts);
     case DurationPeriod::previousMonth:
-        return texts.previousMonth();
+        return texts::previousMonth(texts);
     case DurationPeriod::last7Days:
-        return texts.last7Days();
+        return texts::last7Days(texts);
     case DurationPeriod::last30Days:
-        return texts.last30Days();
+        return texts::last30Days(texts);
     case DurationPeriod::custom:
-        return texts.customPeriod();
+        return texts::customPeriod(texts);
     }
     return {};
 }
@@ -35,7 +36,7 @@ std::optional<QString> customDateRangeLabel(const SelectedDuration& selection, c
     if (selection.period != DurationPeriod::custom || !selection.start || !selection.end) {
         return std::nullopt;
     }
-    return texts.customRange() + QStringLiteral(": ") +
+    return texts::customRange(texts) + QStringLiteral(": ") +
            DateFormatter::formatDateOnly(DateValue(selection.start->toMSecsSinceEpoch())) + QStringLiteral(" – ") +
            DateFormatter::formatDateOnly(DateValue(selection.end->toMSecsSinceEpoch()));
 }
@@ -45,9 +46,9 @@ QString formatHoursMinutes(std::chrono::milliseconds duration, const AppLocaliza
     const qint64 hours = std::chrono::duration_cast<std::chrono::hours>(duration).count();
     const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(duration).count() - 60 * hours;
     if (hours < 1) {
-        return texts.durationMinutes(minutes);
+        return texts::durationMinutes(texts, minutes);
     }
-    return texts.durationHoursMinutes(hours, minutes);
+    return texts::durationHoursMinutes(texts, hours, minutes);
 }
 
 } // namespace merovin

@@ -5,7 +5,8 @@
 #include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/network_texts.h"
 #include "app/providers/network_state_provider.h"
 #include "app/providers/network_state_rules.h"
 #include "app/utils/date_formatter.h"
@@ -29,19 +30,21 @@ QWidget* detailsBody(NetworkProvider& provider, const AppLocalizations& texts)
         data.value = value;
         column->addWidget(new MerovinInfoRow(data, body));
     };
-    row(texts.networkConnectionStatus(),
-        provider.isConnected() ? texts.networkConnected() : texts.networkDisconnected());
-    row(texts.networkConnectionType(), provider.connectionType());
-    row(texts.networkReliability(), provider.isReliable() ? texts.networkStable() : texts.networkUnreliable());
+    row(texts::networkConnectionStatus(texts),
+        provider.isConnected() ? texts::networkConnected(texts) : texts::networkDisconnected(texts));
+    row(texts::networkConnectionType(texts), provider.connectionType());
+    row(texts::networkReliability(texts),
+        provider.isReliable() ? texts::networkStable(texts) : texts::networkUnreliable(texts));
     if (auto lost = provider.lastDisconnected()) {
-        row(texts.networkLastConnectionLost(), DateFormatter::formatDateTime(lost->toMSecsSinceEpoch(), true));
+        row(texts::networkLastConnectionLost(texts), DateFormatter::formatDateTime(lost->toMSecsSinceEpoch(), true));
     }
     if (auto restored = provider.lastReconnected()) {
-        row(texts.networkLastConnectionRestored(), DateFormatter::formatDateTime(restored->toMSecsSinceEpoch(), true));
+        row(texts::networkLastConnectionRestored(texts),
+            DateFormatter::formatDateTime(restored->toMSecsSinceEpoch(), true));
     }
     column->addSpacing(16);
-    column->addWidget(
-        new MerovinNotice(MerovinNoticeTone::info, texts.networkImportanceInfo(), texts.networkWhyConnectionMatters()));
+    column->addWidget(new MerovinNotice(MerovinNoticeTone::info, texts::networkImportanceInfo(texts),
+                                        texts::networkWhyConnectionMatters(texts)));
     return body;
 }
 
@@ -68,7 +71,7 @@ void NetworkNotificationBanner::rebuild()
     if (!provider_ || (provider_->isConnected() && provider_->isReliable())) {
         return;
     }
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     std::optional<qint64> sinceLost;
     if (auto lost = provider_->lastDisconnected()) {
         sinceLost = provider_->clock().nowMs() - lost->toMSecsSinceEpoch();
@@ -82,7 +85,7 @@ void NetworkNotificationBanner::rebuild()
     row->setSpacing(kNetworkBannerMetrics.actionGap);
     QPointer<NetworkProvider> provider = provider_;
     auto* retry = MerovinButton::secondary(
-        texts->networkRetry(),
+        texts::networkRetry(*texts),
         [provider] {
             if (provider) {
                 provider->testNetworkConnection();
@@ -91,14 +94,14 @@ void NetworkNotificationBanner::rebuild()
         MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("refresh")));
     retry->setObjectName(QStringLiteral("network-retry"));
     row->addWidget(retry);
-    auto* details =
-        new MerovinIconButton(MerovinIcon::outlined("info"), texts->networkStatusDetails(), [this] { showDetails(); });
+    auto* details = new MerovinIconButton(MerovinIcon::outlined("info"), texts::networkStatusDetails(*texts),
+                                          [this] { showDetails(); });
     details->setObjectName(QStringLiteral("network-details"));
     row->addWidget(details);
 
-    auto* notice =
-        new MerovinNotice(connected ? MerovinNoticeTone::warning : MerovinNoticeTone::error, message,
-                          connected ? texts->networkUnreliableConnection() : texts->networkConnectionError(), actions);
+    auto* notice = new MerovinNotice(
+        connected ? MerovinNoticeTone::warning : MerovinNoticeTone::error, message,
+        connected ? texts::networkUnreliableConnection(*texts) : texts::networkConnectionError(*texts), actions);
     notice->setObjectName(QStringLiteral("network-notice"));
     auto* holder = new QWidget(this);
     auto* margins = new QVBoxLayout(holder);
@@ -120,18 +123,18 @@ void NetworkNotificationBanner::showDetails()
     openMerovinSheet(
         context,
         [provider]() -> QWidget* {
-            const auto texts = lookupAppLocalizations(AppL10n::locale());
+            const ScreenTexts texts(nullptr);
             MerovinFormSheetData data;
-            data.title = texts->networkStatusDetails();
+            data.title = texts::networkStatusDetails(*texts);
             data.icon = MerovinIcon::outlined("network_check");
             data.scrollable = true;
             data.body = detailsBody(*provider, *texts);
-            auto* test = MerovinButton::secondary(texts->networkTestConnection(), [provider] {
+            auto* test = MerovinButton::secondary(texts::networkTestConnection(*texts), [provider] {
                 if (provider) {
                     provider->testNetworkConnection();
                 }
             });
-            auto* close = new MerovinButton(texts->networkClose(), {});
+            auto* close = new MerovinButton(texts::networkClose(*texts), {});
             data.actions = {test, close};
             auto* form = new MerovinFormSheet(data);
             close->setOnPressed([form] { closeMerovinSheet(form); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_palette.h"
+
 #include <QRgb>
 
 namespace merovin {
@@ -7,16 +9,16 @@ namespace merovin {
 // Sizes (pixels) and colours of the analytics screens and their charts.
 struct AnalyticsMetrics {
     // Palette of the dark cards.
-    QRgb cardFill = 0xFF1C252E;
-    QRgb hairline = 0xFF28323D;
-    QRgb accent = 0xFFE6965A;
-    QRgb deepRed = 0xFFDB3B33;
-    QRgb grey = 0xFF919EAB;
-    QRgb muted = 0xFF637381;
-    QRgb light = 0xFFC4CDD5;
-    QRgb pillSelected = 0xFFE6651A;
+    QRgb cardFill = palette::kSurface;
+    QRgb hairline = palette::kLine;
+    QRgb accent = palette::kAccent;
+    QRgb deepRed = palette::kWarmRed;
+    QRgb grey = palette::kSecondary;
+    QRgb muted = palette::kMuted;
+    QRgb light = palette::kLight;
+    QRgb pillSelected = palette::kFilled;
     QRgb heatLow = 0x59B22A1F; // 35 % opacity
-    QRgb errorRed = 0xFFFF5630;
+    QRgb errorRed = palette::kError;
     QRgb background = 0xFF161C24;
 
     int textSize = 12;

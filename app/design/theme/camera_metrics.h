@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_palette.h"
+
 #include <QRgb>
 
 namespace merovin {
@@ -44,7 +46,7 @@ struct CameraMetrics {
     int captionButtonsWidth = 140; // kept clear for the window's caption buttons
     int unavailableIconSize = 56;
     int loaderSize = 32;
-    QRgb spanColor = 0xFFE6965A;
+    QRgb spanColor = palette::kAccent;
     QRgb liveRed = 0xFFE53935;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_palette.h"
+
 #include <QRgb>
 
 namespace merovin {
@@ -19,9 +21,9 @@ struct TeamMetrics {
     int descriptionLines = 2;
     int noticeMs = 3000;
     qint64 photoMaxBytes = 1024 * 1024;
-    QRgb active = 0xFF22C55E;
-    QRgb inactive = 0xFF637381;
-    QRgb destructive = 0xFFFF5630;
+    QRgb active = palette::kSuccess;
+    QRgb inactive = palette::kMuted;
+    QRgb destructive = palette::kError;
 };
 
 inline constexpr TeamMetrics kTeamMetrics{};

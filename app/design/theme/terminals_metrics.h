@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_palette.h"
+
 #include <QRgb>
 
 namespace merovin {
@@ -29,14 +31,14 @@ struct TerminalsMetrics {
     int titleTextSize = 15;
     int sentSnackMs = 3000;
     int failedSnackMs = 8000;
-    QRgb accent = 0xFFE6965A;
+    QRgb accent = palette::kAccent;
     qreal accentDiscAlpha = 0.12;
-    QRgb online = 0xFF22C55E;
-    QRgb offline = 0xFF637381;
-    QRgb spans = 0xFFFFAB00;
-    QRgb lagging = 0xFFFFAB00;
-    QRgb failed = 0xFFFF5630;
-    QRgb controllerLine = 0xFF919EAB;
+    QRgb online = palette::kSuccess;
+    QRgb offline = palette::kMuted;
+    QRgb spans = palette::kWarning;
+    QRgb lagging = palette::kWarning;
+    QRgb failed = palette::kError;
+    QRgb controllerLine = palette::kSecondary;
     QRgb dotRim = 0xFF161C24;
 };
 

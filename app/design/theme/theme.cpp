@@ -13,7 +13,7 @@ BrandDialogTheme brandDialogTheme()
     t.fill = color(kSurface);
     t.border = color(kLine);
     t.barrier = QColor::fromRgba(0xB3000000);
-    t.title = {merovinFont(20, 700), Qt::white};
+    t.title = {merovinFont(MerovinFontRole::heading), Qt::white};
     return t;
 }
 

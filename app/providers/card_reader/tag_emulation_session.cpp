@@ -1,7 +1,9 @@
 #include "app/providers/card_reader/tag_emulation_session.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/failed_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/services/reader/acsvas_service.h"
@@ -23,11 +25,6 @@ using Session = std::shared_ptr<TagEmulationSession>;
 constexpr qint64 kRestoreWaitMs = 1000;
 constexpr qint64 kCloseAfterReadMs = 1500;
 constexpr qint64 kPollGapMs = 200;
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 QCoro::Task<> exitEmulationAndRestore(Session s)
 {
@@ -106,7 +103,7 @@ QCoro::Task<> startEmulation(Session s)
     if (s->reader) {
         s->paused = s->reader->pauseVasPolling();
     }
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     std::optional<QString> thrown;
     try {
         co_await s->bridge->forceAbortAndWait();
@@ -114,11 +111,11 @@ QCoro::Task<> startEmulation(Session s)
         if (!entered && !s->disposed) {
             const bool restarted = co_await s->bridge->forceReinitialize();
             if (!restarted) {
-                failStart(s, t->failedToInitializeNfcReader());
+                failStart(s, texts::failedToInitializeNfcReader(*t));
             } else {
                 entered = co_await s->bridge->enterEmulationMode();
                 if (!entered) {
-                    failStart(s, t->failedToEnterEmulationMode());
+                    failStart(s, texts::failedToEnterEmulationMode(*t));
                 }
             }
         }
@@ -131,7 +128,7 @@ QCoro::Task<> startEmulation(Session s)
             if (!written && !s->disposed) {
                 co_await s->bridge->exitEmulationMode();
                 s->emulating = false;
-                failStart(s, t->failedToWriteUrlToTag());
+                failStart(s, texts::failedToWriteUrlToTag(*t));
             } else if (written) {
                 s->initializing = false;
                 s->show();
@@ -141,7 +138,7 @@ QCoro::Task<> startEmulation(Session s)
         thrown = friendlyErrorMessage(std::current_exception());
     }
     if (thrown) {
-        failStart(s, t->nfcError(*thrown));
+        failStart(s, texts::nfcError(*t, *thrown));
     }
     s->starting = false;
     if (s->disposed) {

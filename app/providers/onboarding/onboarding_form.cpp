@@ -1,6 +1,7 @@
 #include "app/providers/onboarding/onboarding_form.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/auth/auth_service.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -78,7 +79,7 @@ QCoro::Task<std::optional<QString>> OnboardingForm::complete(OnboardingAnswers a
         error = failure.localizedMessage(*texts);
     } catch (const std::exception&) {
         rethrowIfCancelled();
-        error = texts->somethingWentWrong();
+        error = texts::somethingWentWrong(*texts);
     }
     co_return error;
 }

@@ -14,7 +14,12 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/delete_texts.h"
+#include "app/l10n/texts/edit_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/sign_texts.h"
 #include "app/l10n/upper_case_label.h"
 #include "app/models/upload_rules.h"
 #include "app/providers/profile_photos.h"
@@ -27,8 +32,7 @@
 #include "platform/async/task_scope.h"
 #include "platform/errors/error.h"
 #include "platform/firebase/auth/firebase_auth.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/firestore.h"
+#include "platform/json/document_value.h"
 #include "platform/os/file_picker.h"
 #include "platform/os/picked_file_reader.h"
 
@@ -39,11 +43,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 // The clients of the user data the screen shows; none without it.
 std::shared_ptr<CloudClients> clientsOf(const QPointer<UserDataProvider>& provider)
@@ -149,7 +148,7 @@ void AccountSettingsScreen::refresh()
 
 QWidget* AccountSettingsScreen::buildPage()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const auto user = authUser(provider_);
     const std::optional<firestore::Map> document = provider_ ? provider_->userData() : std::nullopt;
     const AccountIdentity identity = accountIdentity(
@@ -190,16 +189,18 @@ QWidget* AccountSettingsScreen::buildPage()
     headerColumn->addWidget(avatarHolder, 0, Qt::AlignHCenter);
     if (canEdit_) {
         auto* change = MerovinButton::text(
-            t->changePhoto(), uploading_ ? std::function<void()>() : [this] { changePhoto(); });
+            texts::changePhoto(*t), uploading_ ? std::function<void()>() : [this] { changePhoto(); });
         change->setObjectName(QStringLiteral("account-change-photo"));
         headerColumn->addWidget(change, 0, Qt::AlignHCenter);
     }
-    auto* name = new MerovinText(identity.displayName, merovinFont(20, 700), palette::color(palette::kWhite));
+    auto* name =
+        new MerovinText(identity.displayName, merovinFont(MerovinFontRole::heading), palette::color(palette::kWhite));
     name->setObjectName(QStringLiteral("account-display-name"));
     name->setAlignment(Qt::AlignHCenter);
     headerColumn->addWidget(name, 0, Qt::AlignHCenter);
     if (!identity.email.isEmpty()) {
-        auto* email = new MerovinText(identity.email, merovinFont(12), palette::color(palette::kSecondary));
+        auto* email =
+            new MerovinText(identity.email, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary));
         email->setObjectName(QStringLiteral("account-email"));
         headerColumn->addWidget(email, 0, Qt::AlignHCenter);
     }
@@ -210,18 +211,18 @@ QWidget* AccountSettingsScreen::buildPage()
         const QString current = identity.displayName;
         column->addWidget(card({item(
             MerovinIcon::outlined(QStringLiteral("person")),
-            [this, current] { scope_.start([this, current] { return editName(current); }); }, t->editName(), false,
-            current)}));
+            [this, current] { scope_.start([this, current] { return editName(current); }); }, texts::editName(*t),
+            false, current)}));
     }
     column->addSpacing(24);
     QList<QWidget*> actions = {item(
         MerovinIcon::outlined(QStringLiteral("logout")), [this] { scope_.start([this] { return confirmSignOut(); }); },
-        t->logout(), false, t->signOutOfAccount())};
+        texts::logout(*t), false, texts::signOutOfAccount(*t))};
     actions.first()->setObjectName(QStringLiteral("account-logout"));
     if (canEdit_) {
         QWidget* remove = item(
             MerovinIcon::outlined(QStringLiteral("delete")),
-            [this] { scope_.start([this] { return confirmDelete(); }); }, t->deleteAccount(), true);
+            [this] { scope_.start([this] { return confirmDelete(); }); }, texts::deleteAccount(*t), true);
         remove->setObjectName(QStringLiteral("account-delete"));
         actions.append(remove);
     }
@@ -230,7 +231,7 @@ QWidget* AccountSettingsScreen::buildPage()
     const std::vector<MetaConnection> stored = storedMetaConnections(connections_);
     if (!stored.empty()) {
         column->addSpacing(24);
-        column->addWidget(sectionLabel(t->connectedAccounts()));
+        column->addWidget(sectionLabel(texts::connectedAccounts(*t)));
         QList<QWidget*> rows;
         for (const MetaConnection& connection : stored) {
             const QString subtitle = connection.username && !connection.username->isEmpty()
@@ -240,7 +241,7 @@ QWidget* AccountSettingsScreen::buildPage()
                 MerovinIcon::outlined(connection.provider == QLatin1String("instagram") ? QStringLiteral("photo_camera")
                                                                                         : QStringLiteral("group")),
                 [this, connection] { scope_.start([this, connection] { return confirmDisconnect(connection); }); },
-                metaConnectionLabel(connection.provider), false, subtitle, t->disconnect());
+                metaConnectionLabel(connection.provider), false, subtitle, texts::disconnect(*t));
             row->setObjectName(QStringLiteral("account-connection-") + connection.provider);
             rows.append(row);
         }
@@ -249,7 +250,7 @@ QWidget* AccountSettingsScreen::buildPage()
     column->addStretch(1);
 
     MerovinPageData page;
-    page.title = t->account();
+    page.title = texts::account(*t);
     page.body = list;
     page.scrollable = true;
     return new MerovinPage(page);
@@ -258,17 +259,18 @@ QWidget* AccountSettingsScreen::buildPage()
 QCoro::Task<> AccountSettingsScreen::editName(QString current)
 {
     QCoro::Task<std::optional<QString>> sheet = showMerovinSheet<QString>(this, [current]() -> QWidget* {
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         auto* content = new QWidget();
         content->setObjectName(QStringLiteral("account-edit-name-sheet"));
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(kAccountScreenMetrics.sheetPadding);
         column->setSpacing(kAccountScreenMetrics.sheetGap);
-        column->addWidget(new MerovinText(t->editName(), merovinFont(18, 700), palette::color(palette::kWhite)));
+        column->addWidget(
+            new MerovinText(texts::editName(*t), merovinFont(MerovinFontRole::title), palette::color(palette::kWhite)));
         auto* controller = new MerovinTextController(current, content);
         MerovinTextFieldOptions options;
         options.controller = controller;
-        options.label = t->name();
+        options.label = texts::name(*t);
         options.keyboardType = MerovinKeyboardType::name;
         options.onSubmitted = [content](const QString& text) { closeMerovinSheetWith(content, text); };
         auto* field = new MerovinTextField(options);
@@ -276,9 +278,9 @@ QCoro::Task<> AccountSettingsScreen::editName(QString current)
         setMerovinAutofocus(field->editorWidget());
         column->addWidget(field);
         auto* buttons = new QHBoxLayout();
-        buttons->addWidget(MerovinButton::secondary(t->cancel(), [content] { closeMerovinSheet(content); }), 1);
-        auto* save =
-            new MerovinButton(t->save(), [content, controller] { closeMerovinSheetWith(content, controller->text()); });
+        buttons->addWidget(MerovinButton::secondary(texts::cancel(*t), [content] { closeMerovinSheet(content); }), 1);
+        auto* save = new MerovinButton(texts::save(*t),
+                                       [content, controller] { closeMerovinSheetWith(content, controller->text()); });
         save->setObjectName(QStringLiteral("account-name-save"));
         buttons->addWidget(save, 1);
         column->addLayout(buttons);
@@ -315,7 +317,7 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
     if (failure) {
         MerovinToastOptions options;
         options.tone = MerovinToastTone::error;
-        showMerovinToast(this, texts()->errorWithDetail(*failure), options);
+        showMerovinToast(this, texts::errorWithDetail(*ScreenTexts(nullptr), *failure), options);
     }
 }
 
@@ -337,10 +339,10 @@ QCoro::Task<> AccountSettingsScreen::pickPhoto()
             kMaxTemplateUploadBytes);
         picked = co_await std::move(picking);
     } catch (const PickedFileError&) {
-        failure = texts()->pickedFileRefused(kMaxTemplateUploadBytes / (1024 * 1024));
+        failure = texts::pickedFileRefused(*ScreenTexts(nullptr), kMaxTemplateUploadBytes / (1024 * 1024));
     }
     if (picked && picked->tooLarge) {
-        failure = texts()->pickedFileRefused(kMaxTemplateUploadBytes / (1024 * 1024));
+        failure = texts::pickedFileRefused(*ScreenTexts(nullptr), kMaxTemplateUploadBytes / (1024 * 1024));
     }
     if (failure) {
         MerovinToastOptions options;
@@ -369,9 +371,9 @@ QCoro::Task<> AccountSettingsScreen::uploadPhoto(QByteArray bytes, QString fileN
             if (provider) {
                 provider->applySavedProfile(firestore::Map{{"photoURL", url.toStdString()}});
             }
-            message = texts()->profilePhotoUpdated();
+            message = texts::profilePhotoUpdated(*ScreenTexts(nullptr));
         } catch (const std::exception& error) {
-            message = texts()->errorWithDetail(friendlyErrorMessage(error));
+            message = texts::errorWithDetail(*ScreenTexts(nullptr), friendlyErrorMessage(error));
         }
         if (toastContext && message) {
             showMerovinToast(toastContext, *message);
@@ -385,12 +387,12 @@ QCoro::Task<> AccountSettingsScreen::uploadPhoto(QByteArray bytes, QString fileN
 
 QCoro::Task<> AccountSettingsScreen::confirmSignOut()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     SignOut signOut = signOut_;
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
     QCoro::Task<bool> confirm = showConfirmSheet(
-        this, t->logout(), MerovinIcon::outlined(QStringLiteral("logout")), t->signOutMessage(),
+        this, texts::logout(*t), MerovinIcon::outlined(QStringLiteral("logout")), texts::signOutMessage(*t),
         [signOut]() -> QCoro::Task<bool> {
             if (signOut) {
                 // Signing out leaves the page: it runs in the application's scope.
@@ -399,7 +401,7 @@ QCoro::Task<> AccountSettingsScreen::confirmSignOut()
             }
             co_return true;
         },
-        t->signOutTitle(), options);
+        texts::signOutTitle(*t), options);
     co_await std::move(confirm);
 }
 
@@ -409,13 +411,13 @@ QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection
     if (!source) {
         co_return;
     }
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     std::shared_ptr<SocialConnections> social = social_;
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
     const AiDraftSource chosen = *source;
     QCoro::Task<bool> confirm = showConfirmSheet(
-        this, t->disconnect(), MerovinIcon::outlined(QStringLiteral("link_off")), t->disconnectMessage(),
+        this, texts::disconnect(*t), MerovinIcon::outlined(QStringLiteral("link_off")), texts::disconnectMessage(*t),
         [this, social, chosen]() -> QCoro::Task<bool> {
             // The disconnect is written in the application's scope; the list is read again by the page.
             auto disconnect = [social, chosen] { return social->disconnect(chosen); };
@@ -424,7 +426,7 @@ QCoro::Task<> AccountSettingsScreen::confirmDisconnect(MetaConnection connection
             co_await loadConnections();
             co_return true;
         },
-        t->disconnectTitle(), options);
+        texts::disconnectTitle(*t), options);
     co_await std::move(confirm);
 }
 
@@ -448,12 +450,12 @@ QCoro::Task<bool> AccountSettingsScreen::requestDeletion()
 
 QCoro::Task<> AccountSettingsScreen::confirmDelete()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
     QCoro::Task<bool> confirm = showConfirmSheet(
-        this, t->deleteAccount(), MerovinIcon::outlined(QStringLiteral("delete")), t->deleteAccountMessage(),
-        [this] { return requestDeletion(); }, t->deleteAccountTitle(), options);
+        this, texts::deleteAccount(*t), MerovinIcon::outlined(QStringLiteral("delete")),
+        texts::deleteAccountMessage(*t), [this] { return requestDeletion(); }, texts::deleteAccountTitle(*t), options);
     co_await std::move(confirm);
 }
 

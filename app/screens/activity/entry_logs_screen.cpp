@@ -7,7 +7,13 @@
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_table.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/no_texts.h"
+#include "app/l10n/texts/scan_texts.h"
 #include "app/models/entry_log_range.h"
 #include "app/providers/account_source.h"
 #include "app/providers/entry_log_holder.h"
@@ -80,7 +86,7 @@ EntryLogsScreen::EntryLogsScreen(EntryLogsScreenServices services, QWidget* pare
     bodySlot_ = new QVBoxLayout(bodyBox);
     bodySlot_->setContentsMargins(QMargins());
     MerovinPageData data;
-    data.title = texts->entryLogs();
+    data.title = texts::entryLogs(*texts);
     data.actions = {locationBox, picker_};
     data.body = bodyBox;
     data.maxWidth = kEntryLogsMetrics.maxWidth;
@@ -196,7 +202,8 @@ ScanEvent EntryLogsScreen::rowEvent(const ScanEvent& event)
         for (const EntryLogLocation& location : services_.locations()) {
             if (location.id == *event.locationId) {
                 const QString name = location.name.trimmed();
-                shown = shown.copyWith(std::nullopt, std::nullopt, name.isEmpty() ? texts->unnamedLocation() : name);
+                shown =
+                    shown.copyWith(std::nullopt, std::nullopt, name.isEmpty() ? texts::unnamedLocation(*texts) : name);
                 break;
             }
         }
@@ -229,16 +236,17 @@ void EntryLogsScreen::place(QVBoxLayout* slot, QWidget* widget)
 QWidget* EntryLogsScreen::locationFilter(const QList<EntryLogLocation>& locations)
 {
     const ScreenTexts texts(this);
-    QList<MerovinChoice<QString>> choices{{QString(), texts->allLocations(), std::nullopt, std::nullopt}};
+    QList<MerovinChoice<QString>> choices{{QString(), texts::allLocations(*texts), std::nullopt, std::nullopt}};
     QStringList view{locationId_.value_or(QString())};
     for (const EntryLogLocation& location : locations) {
         const QString name = location.name.trimmed();
-        choices.append({location.id, name.isEmpty() ? texts->unnamedLocation() : name, std::nullopt, std::nullopt});
+        choices.append(
+            {location.id, name.isEmpty() ? texts::unnamedLocation(*texts) : name, std::nullopt, std::nullopt});
         view << location.id << name;
     }
     return row(QStringLiteral("location-filter"), view, [&] {
         auto* button = new MerovinFilterButton<QString>(
-            texts->location(), choices, locationId_.value_or(QString()),
+            texts::location(*texts), choices, locationId_.value_or(QString()),
             [this](const QString& value) {
                 locationId_ = value.isEmpty() ? std::nullopt : std::optional<QString>(value);
                 subscribeFeed(false);
@@ -263,7 +271,7 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
         view.text = *failure;
         return row(QStringLiteral("body"), view, [&] {
             return new MerovinErrorState(
-                texts->errorLoadingEntryLogs(), [this] { subscribeFeed(false); }, failure.value(),
+                texts::errorLoadingEntryLogs(*texts), [this] { subscribeFeed(false); }, failure.value(),
                 QStringLiteral("entry-logs-retry"));
         });
     }
@@ -280,16 +288,16 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
     if (events().empty()) {
         view.kind = emptyBody;
         const bool live = selection_.period == DurationPeriod::today && !locationId_;
-        view.text = live ? texts->scansWillAppearHere() : texts->tryWiderTimeRange();
+        view.text = live ? texts::scansWillAppearHere(*texts) : texts::tryWiderTimeRange(*texts);
         return row(QStringLiteral("body"), view, [&] {
             MerovinButton* more = nullptr;
             if (hasMore()) {
                 more = MerovinButton::secondary(
-                    texts->loadMore(), [this] { loadMore(); }, MerovinButtonSize::regular, {}, loadingMore());
+                    texts::loadMore(*texts), [this] { loadMore(); }, MerovinButtonSize::regular, {}, loadingMore());
                 more->setObjectName(QStringLiteral("entry-logs-load-more"));
             }
             auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("login")),
-                                                texts->noEntryLogsForFilter(), view.text, more);
+                                                texts::noEntryLogsForFilter(*texts), view.text, more);
             empty->setObjectName(QStringLiteral("entry-logs-empty"));
             return empty;
         });
@@ -311,9 +319,9 @@ QWidget* EntryLogsScreen::body(const QList<EntryLogLocation>& locations)
     return row(QStringLiteral("body"), view, [&, shown = std::move(shown)] {
         MerovinTableOptions options;
         options.columns = {{QString(), 0, m.badgeColumn, Qt::AlignLeading},
-                           {texts->member(), m.memberFlex, std::nullopt, Qt::AlignLeading},
-                           {texts->location(), m.locationFlex, std::nullopt, Qt::AlignLeading},
-                           {texts->time(), m.timeFlex, m.timeColumn, Qt::AlignTrailing}};
+                           {texts::member(*texts), m.memberFlex, std::nullopt, Qt::AlignLeading},
+                           {texts::location(*texts), m.locationFlex, std::nullopt, Qt::AlignLeading},
+                           {texts::time(*texts), m.timeFlex, m.timeColumn, Qt::AlignTrailing}};
         if (view.footage) {
             options.columns.append({QString(), 0, m.footageColumn, Qt::AlignLeading});
         }

@@ -1,6 +1,7 @@
 #include "app/screens/analytics/analytics_location_label.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
 
 namespace merovin {
 
@@ -11,7 +12,7 @@ QString analyticsLocationLabel(const std::optional<QString>& name, const QString
             return text.trimmed();
         }
     }
-    return texts.unknown();
+    return texts::unknown(texts);
 }
 
 } // namespace merovin

@@ -5,8 +5,11 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_loader.h"
+#include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/locale_resolution.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/loyalty_texts.h"
 #include "app/widgets/analytics/analytics_pills.h"
 
 #include <QGraphicsOpacityEffect>
@@ -128,7 +131,7 @@ void AnalyticsReportScreen::contentChanged()
 void AnalyticsReportScreen::refresh()
 {
     ScreenTexts texts(this);
-    const QString locale = intlLocaleName(texts->localeName());
+    const QString locale = intlLocaleName(texts::localeName(*texts));
     const AnalyticsMetrics& m = kAnalyticsMetrics;
     // A content built again is laid out before the place is put back.
     const int scrolled = scroll_->verticalScrollBar()->value();
@@ -151,22 +154,23 @@ QList<QWidget*> AnalyticsReportScreen::bodyRows(const AppLocalizations& texts, c
 {
     QStringList labels;
     for (const LoyaltyRange r : allLoyaltyRanges()) {
-        labels << texts.loyaltyAnalyticsRangeDays(loyaltyRangeDays(r));
+        labels << texts::loyaltyAnalyticsRangeDays(texts, loyaltyRangeDays(r));
     }
-    const QStringList topView = labels << QString::number(static_cast<int>(range_)) << texts.refresh();
+    const QStringList topView = labels << QString::number(static_cast<int>(range_)) << texts::refresh(texts);
     QList<QWidget*> rows{row(QStringLiteral("analyticsTop"), topView, [this, &texts] {
         auto* top = new QWidget;
         auto* line = new QHBoxLayout(top);
         line->setContentsMargins(QMargins());
         line->setSpacing(kAnalyticsMetrics.pillSpacing);
-        line->addWidget(
-            analyticsPills<LoyaltyRange>(
-                allLoyaltyRanges(), range_,
-                [&texts](const LoyaltyRange& r) { return texts.loyaltyAnalyticsRangeDays(loyaltyRangeDays(r)); },
-                [this](const LoyaltyRange& r) { pickRange(r); }),
-            1);
-        auto* refreshButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts.refresh(),
-                                                    [this] { reload(); });
+        line->addWidget(analyticsPills<LoyaltyRange>(
+                            allLoyaltyRanges(), range_,
+                            [&texts](const LoyaltyRange& r) {
+                                return texts::loyaltyAnalyticsRangeDays(texts, loyaltyRangeDays(r));
+                            },
+                            [this](const LoyaltyRange& r) { pickRange(r); }),
+                        1);
+        auto* refreshButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")),
+                                                    texts::refresh(texts), [this] { reload(); });
         refreshButton->setObjectName(QStringLiteral("analyticsRefresh"));
         line->addWidget(refreshButton, 0, Qt::AlignTop);
         return top;
@@ -185,19 +189,19 @@ QList<QWidget*> AnalyticsReportScreen::bodyRows(const AppLocalizations& texts, c
                 return area;
             });
         } else {
-            const QStringList view{texts.loyaltyAnalyticsLoadFailed(), texts.retry()};
+            const QStringList view{texts::loyaltyAnalyticsLoadFailed(texts), texts::retry(texts)};
             rows << row(QStringLiteral("analyticsFailed"), view, [this, &texts] {
                 return statePanel(
                     MerovinIcon::outlined(QStringLiteral("error")), kAnalyticsMetrics.errorRed,
-                    texts.loyaltyAnalyticsLoadFailed(), QStringLiteral("analyticsFailed"), [this] { reload(); },
-                    texts.retry());
+                    texts::loyaltyAnalyticsLoadFailed(texts), QStringLiteral("analyticsFailed"), [this] { reload(); },
+                    texts::retry(texts));
             });
         }
     } else if (noMembers()) {
         fade_.clear();
-        rows << row(QStringLiteral("analyticsNoMembers"), texts.loyaltyAnalyticsNoMembers(), [&texts] {
+        rows << row(QStringLiteral("analyticsNoMembers"), texts::loyaltyAnalyticsNoMembers(texts), [&texts] {
             return statePanel(MerovinIcon::outlined(QStringLiteral("people")), kAnalyticsMetrics.muted,
-                              texts.loyaltyAnalyticsNoMembers(), QStringLiteral("analyticsNoMembers"), {}, {});
+                              texts::loyaltyAnalyticsNoMembers(texts), QStringLiteral("analyticsNoMembers"), {}, {});
         });
     } else {
         // A new report, metric or language builds the content again; a load alone only fades it.

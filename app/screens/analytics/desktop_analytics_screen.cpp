@@ -1,6 +1,7 @@
 #include "app/screens/analytics/desktop_analytics_screen.h"
 
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/analytics/analytics_tab.h"
@@ -37,7 +38,7 @@ DesktopAnalyticsScreen::DesktopAnalyticsScreen(GlobalTemplateProvider* selection
     ScreenTexts texts(parent);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(QMargins());
-    layout->addWidget(new HostedPage(texts->analytics(), container_));
+    layout->addWidget(new HostedPage(texts::analytics(*texts), container_));
     if (selection_) {
         connect(selection_, &GlobalTemplateProvider::changed, this, &DesktopAnalyticsScreen::follow);
     }

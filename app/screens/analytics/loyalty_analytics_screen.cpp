@@ -1,10 +1,16 @@
 #include "app/screens/analytics/loyalty_analytics_screen.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/screens/analytics/analytics_location_label.h"
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/number_format.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/loyalty_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
 #include "app/screens/analytics/loyalty_member_list_screen.h"
 #include "app/screens/analytics/loyalty_member_row.h"
 #include "app/utils/analytics/analytics_format.h"
@@ -49,15 +55,15 @@ QString metricLabel(LoyaltyTrendMetric metric, const AppLocalizations& texts)
 {
     switch (metric) {
     case LoyaltyTrendMetric::visits:
-        return texts.loyaltyAnalyticsVisits();
+        return texts::loyaltyAnalyticsVisits(texts);
     case LoyaltyTrendMetric::newMembers:
-        return texts.loyaltyAnalyticsNewMembers();
+        return texts::loyaltyAnalyticsNewMembers(texts);
     case LoyaltyTrendMetric::stamps:
-        return texts.stamps();
+        return texts::stamps(texts);
     case LoyaltyTrendMetric::redeemed:
-        return texts.loyaltyAnalyticsRedeemed();
+        return texts::loyaltyAnalyticsRedeemed(texts);
     case LoyaltyTrendMetric::points:
-        return texts.points();
+        return texts::points(texts);
     }
     return {};
 }
@@ -167,8 +173,8 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
 {
     const AnalyticsMetrics& m = kAnalyticsMetrics;
     const LoyaltyAnalytics& r = *report_;
-    const QString catalogue = texts.localeName();
-    const QString pp = texts.loyaltyAnalyticsPercentPoints();
+    const QString catalogue = texts::localeName(texts);
+    const QString pp = texts::loyaltyAnalyticsPercentPoints(texts);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(QMargins());
@@ -185,30 +191,31 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
                                  spark ? sparkOf(r, *spark) : std::nullopt);
         };
         if (key == QLatin1String("activeMembers")) {
-            count(texts.loyaltyAnalyticsActiveMembers(), k.activeMembers, std::nullopt);
+            count(texts::loyaltyAnalyticsActiveMembers(texts), k.activeMembers, std::nullopt);
         } else if (key == QLatin1String("visits")) {
-            count(texts.loyaltyAnalyticsVisits(), k.visits, LoyaltyTrendMetric::visits);
+            count(texts::loyaltyAnalyticsVisits(texts), k.visits, LoyaltyTrendMetric::visits);
         } else if (key == QLatin1String("newMembers")) {
-            count(texts.loyaltyAnalyticsNewMembers(), k.newMembers, LoyaltyTrendMetric::newMembers);
+            count(texts::loyaltyAnalyticsNewMembers(texts), k.newMembers, LoyaltyTrendMetric::newMembers);
         } else if (key == QLatin1String("returningRate")) {
-            tiles << new KpiTile(texts.loyaltyAnalyticsReturning(), formatPercent(k.returningRate->value, locale),
+            tiles << new KpiTile(texts::loyaltyAnalyticsReturning(texts), formatPercent(k.returningRate->value, locale),
                                  kpiDelta(true, locale, pp, k.returningRate->previous, k.returningRate->value),
                                  std::nullopt);
         } else if (key == QLatin1String("rewardsRedeemed")) {
-            count(texts.loyaltyAnalyticsRewardsRedeemed(), k.rewardsRedeemed, LoyaltyTrendMetric::redeemed);
+            count(texts::loyaltyAnalyticsRewardsRedeemed(texts), k.rewardsRedeemed, LoyaltyTrendMetric::redeemed);
         } else if (key == QLatin1String("stampsAdded")) {
-            count(texts.stamps(), k.stampsAdded, LoyaltyTrendMetric::stamps);
+            count(texts::stamps(texts), k.stampsAdded, LoyaltyTrendMetric::stamps);
         } else if (key == QLatin1String("pointsEarned")) {
-            count(texts.loyaltyAnalyticsPointsEarned(), k.pointsEarned, LoyaltyTrendMetric::points);
+            count(texts::loyaltyAnalyticsPointsEarned(texts), k.pointsEarned, LoyaltyTrendMetric::points);
         } else {
-            tiles << new KpiTile(texts.members(), formatCount(k.members->value, locale), std::nullopt, std::nullopt);
+            tiles << new KpiTile(texts::members(texts), formatCount(k.members->value, locale), std::nullopt,
+                                 std::nullopt);
         }
     }
     column->addWidget(new KpiGrid(tiles));
 
     if (r.partialSince && r.stamps) {
         column->addSpacing(m.noteGap);
-        column->addWidget(note(texts.loyaltyAnalyticsTrackedSince(formatDay(*r.partialSince, locale)), m.muted,
+        column->addWidget(note(texts::loyaltyAnalyticsTrackedSince(texts, formatDay(*r.partialSince, locale)), m.muted,
                                QStringLiteral("trackingNote")));
     }
 
@@ -229,28 +236,28 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
     if (!r.locationScope) {
         QList<QWidget*> rows;
         if (r.stamps && r.rewards && r.rewards->readyToRedeem) {
-            const QString title = texts.loyaltyAnalyticsReadyToRedeem();
+            const QString title = texts::loyaltyAnalyticsReadyToRedeem(texts);
             rows << new ActionRow(MerovinIcon::outlined(QStringLiteral("card_giftcard")), title, std::nullopt,
                                   formatCount(r.rewards->readyToRedeem, locale),
                                   listOpener(title, r.lists ? r.lists->readyToRedeem : QList<LoyaltyMemberSummary>{}));
             rows.last()->setProperty("row", QStringLiteral("ready"));
         }
         if (r.stamps && r.rewards && r.rewards->nearReward) {
-            const QString title = texts.loyaltyAnalyticsNearReward();
+            const QString title = texts::loyaltyAnalyticsNearReward(texts);
             rows << new ActionRow(MerovinIcon::outlined(QStringLiteral("hourglass_bottom")), title, std::nullopt,
                                   formatCount(r.rewards->nearReward, locale),
                                   listOpener(title, r.lists ? r.lists->nearReward : QList<LoyaltyMemberSummary>{}));
             rows.last()->setProperty("row", QStringLiteral("near"));
         }
         if (r.segments) {
-            const QString title = texts.loyaltyAnalyticsAtRisk();
+            const QString title = texts::loyaltyAnalyticsAtRisk(texts);
             rows << new ActionRow(MerovinIcon::outlined(QStringLiteral("trending_down")), title,
-                                  texts.loyaltyAnalyticsAtRiskAfter(r.segments->atRiskAfterDays),
+                                  texts::loyaltyAnalyticsAtRiskAfter(texts, r.segments->atRiskAfterDays),
                                   formatCount(static_cast<double>(r.segments->atRisk), locale),
                                   listOpener(title, r.lists ? r.lists->atRisk : QList<LoyaltyMemberSummary>{}));
             rows.last()->setProperty("row", QStringLiteral("atRisk"));
         }
-        auto* section = new AnalyticsSection(texts.loyaltyAnalyticsNeedsAttention(), stack(rows, 0), catalogue);
+        auto* section = new AnalyticsSection(texts::loyaltyAnalyticsNeedsAttention(texts), stack(rows, 0), catalogue);
         section->setObjectName(QStringLiteral("sectionActOn"));
         column->addWidget(section);
     }
@@ -273,7 +280,7 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
             labels << bucketLabel(bucket.t, locale);
         }
         auto* section = new AnalyticsSection(
-            texts.loyaltyAnalyticsActivity(),
+            texts::loyaltyAnalyticsActivity(texts),
             stack({pills, new TrendBars(labels, series(r, shown), locale)}, m.cardPadding), catalogue);
         section->setObjectName(QStringLiteral("sectionActivity"));
         column->addWidget(section);
@@ -282,10 +289,10 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
     // Peak times.
     if (const std::optional<BusiestSlot> busiest = busiestSlot(r.peakTimes); !r.peakTimes.isEmpty() && busiest) {
         auto* section =
-            new AnalyticsSection(texts.loyaltyAnalyticsPeakTimes(),
+            new AnalyticsSection(texts::loyaltyAnalyticsPeakTimes(texts),
                                  stack({new PeakHeatmap(r.peakTimes, weekdaysOf(locale)),
-                                        note(texts.loyaltyAnalyticsBusiest(formatSlot(*busiest, locale, texts)), m.grey,
-                                             QStringLiteral("busiestNote"))},
+                                        note(texts::loyaltyAnalyticsBusiest(texts, formatSlot(*busiest, locale, texts)),
+                                             m.grey, QStringLiteral("busiestNote"))},
                                        m.busiestGap),
                                  catalogue);
         section->setObjectName(QStringLiteral("sectionPeak"));
@@ -294,15 +301,15 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
 
     // New members' journey.
     if (r.funnel && r.funnel->joined > 0) {
-        QList<FunnelBars::Row> rows{{texts.loyaltyAnalyticsJoined(), r.funnel->joined},
-                                    {texts.loyaltyAnalyticsInWallet(), r.funnel->inWallet},
-                                    {texts.loyaltyAnalyticsCameBack(), r.funnel->cameBack}};
+        QList<FunnelBars::Row> rows{{texts::loyaltyAnalyticsJoined(texts), r.funnel->joined},
+                                    {texts::loyaltyAnalyticsInWallet(texts), r.funnel->inWallet},
+                                    {texts::loyaltyAnalyticsCameBack(texts), r.funnel->cameBack}};
         if (r.funnel->rewardSteps) {
-            rows << FunnelBars::Row{texts.loyaltyAnalyticsEarnedReward(), r.funnel->earnedReward}
-                 << FunnelBars::Row{texts.loyaltyAnalyticsRedeemedReward(), r.funnel->redeemedReward};
+            rows << FunnelBars::Row{texts::loyaltyAnalyticsEarnedReward(texts), r.funnel->earnedReward}
+                 << FunnelBars::Row{texts::loyaltyAnalyticsRedeemedReward(texts), r.funnel->redeemedReward};
         }
         auto* section =
-            new AnalyticsSection(texts.loyaltyAnalyticsJourney(), new FunnelBars(rows, locale, true), catalogue);
+            new AnalyticsSection(texts::loyaltyAnalyticsJourney(texts), new FunnelBars(rows, locale, true), catalogue);
         section->setObjectName(QStringLiteral("sectionJourney"));
         column->addWidget(section);
     }
@@ -312,13 +319,13 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
         const LoyaltyWallet& w = *r.wallet;
         auto c = [&locale](qint64 v) { return formatCount(static_cast<double>(v), locale); };
         auto* section =
-            new AnalyticsSection(texts.loyaltyAnalyticsWallet(),
+            new AnalyticsSection(texts::loyaltyAnalyticsWallet(texts),
                                  stack({new FigureRow({{QStringLiteral("Apple Wallet"), c(w.apple)},
                                                        {QStringLiteral("Google Wallet"), c(w.google + w.other)},
-                                                       {texts.loyaltyAnalyticsNotInWallet(), c(w.notInWallet)}}),
+                                                       {texts::loyaltyAnalyticsNotInWallet(texts), c(w.notInWallet)}}),
                                         analyticsHairline(),
-                                        new FigureRow({{texts.loyaltyAnalyticsAdded(), c(w.installs)},
-                                                       {texts.loyaltyAnalyticsRemoved(), c(w.removals)},
+                                        new FigureRow({{texts::loyaltyAnalyticsAdded(texts), c(w.installs)},
+                                                       {texts::loyaltyAnalyticsRemoved(texts), c(w.removals)},
                                                        {QString(), QString()}})},
                                        m.cardPadding),
                                  catalogue);
@@ -331,21 +338,23 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
         const LoyaltyRewards& w = *r.rewards;
         QList<QWidget*> parts;
         if (r.stamps) {
-            parts << new FigureRow({{texts.loyaltyAnalyticsEarned(), formatCount(w.rewardsEarned, locale)},
-                                    {texts.loyaltyAnalyticsRedeemed(), formatCount(w.rewardsRedeemed, locale)},
-                                    {texts.loyaltyAnalyticsWaiting(), formatCount(w.readyToRedeem, locale)}});
+            parts << new FigureRow({{texts::loyaltyAnalyticsEarned(texts), formatCount(w.rewardsEarned, locale)},
+                                    {texts::loyaltyAnalyticsRedeemed(texts), formatCount(w.rewardsRedeemed, locale)},
+                                    {texts::loyaltyAnalyticsWaiting(texts), formatCount(w.readyToRedeem, locale)}});
             parts.last()->setProperty("row", QStringLiteral("stamps"));
         }
         if (r.stamps && r.points) {
             parts << analyticsHairline();
         }
         if (r.points) {
-            parts << new FigureRow({{texts.loyaltyAnalyticsPointsEarned(), formatCount(w.pointsEarned, locale)},
-                                    {texts.loyaltyAnalyticsSpent(), formatCount(w.pointsSpent, locale)},
-                                    {texts.loyaltyAnalyticsOutstanding(), formatCount(w.pointsOutstanding, locale)}});
+            parts << new FigureRow(
+                {{texts::loyaltyAnalyticsPointsEarned(texts), formatCount(w.pointsEarned, locale)},
+                 {texts::loyaltyAnalyticsSpent(texts), formatCount(w.pointsSpent, locale)},
+                 {texts::loyaltyAnalyticsOutstanding(texts), formatCount(w.pointsOutstanding, locale)}});
             parts.last()->setProperty("row", QStringLiteral("points"));
         }
-        auto* section = new AnalyticsSection(texts.loyaltyAnalyticsRewards(), stack(parts, m.cardPadding), catalogue);
+        auto* section =
+            new AnalyticsSection(texts::loyaltyAnalyticsRewards(texts), stack(parts, m.cardPadding), catalogue);
         section->setObjectName(QStringLiteral("sectionRewards"));
         column->addWidget(section);
     }
@@ -355,24 +364,27 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
         const QString days =
             r.medianDaysBetweenVisits ? formatDecimalNumber(std::round(*r.medianDaysBetweenVisits), locale) : kDash;
         QList<QWidget*> parts{
-            new FigureRow({{texts.loyaltyAnalyticsReturning(), formatPercent(r.returningRate, locale)},
-                           {texts.loyaltyAnalyticsCameBack(), formatPercent(r.cameBackRate, locale)},
-                           {texts.loyaltyAnalyticsDaysBetween(), days}})};
+            new FigureRow({{texts::loyaltyAnalyticsReturning(texts), formatPercent(r.returningRate, locale)},
+                           {texts::loyaltyAnalyticsCameBack(texts), formatPercent(r.cameBackRate, locale)},
+                           {texts::loyaltyAnalyticsDaysBetween(texts), days}})};
         if (r.segments) {
             const LoyaltySegments& s = *r.segments;
             if (s.newMembers + s.regular + s.vip + s.occasional + s.atRisk + s.lost > 0) {
                 parts << analyticsHairline()
                       << new SegmentBar(
-                             {{QColor::fromRgba(0xFFDB3B33), texts.loyaltyAnalyticsSegmentVip(), s.vip},
-                              {QColor::fromRgba(0xFFE6965A), texts.loyaltyAnalyticsSegmentRegular(), s.regular},
-                              {QColor::fromRgba(0xFFFFD19A), texts.loyaltyAnalyticsSegmentNew(), s.newMembers},
-                              {QColor::fromRgba(0xFF454F5B), texts.loyaltyAnalyticsSegmentOccasional(), s.occasional},
-                              {QColor::fromRgba(0xFFFFAB00), texts.loyaltyAnalyticsAtRisk(), s.atRisk},
-                              {QColor::fromRgba(0xFF637381), texts.loyaltyAnalyticsSegmentLost(), s.lost}},
+                             {{QColor::fromRgba(palette::kWarmRed), texts::loyaltyAnalyticsSegmentVip(texts), s.vip},
+                              {QColor::fromRgba(palette::kAccent), texts::loyaltyAnalyticsSegmentRegular(texts),
+                               s.regular},
+                              {QColor::fromRgba(0xFFFFD19A), texts::loyaltyAnalyticsSegmentNew(texts), s.newMembers},
+                              {QColor::fromRgba(palette::kStrongLine), texts::loyaltyAnalyticsSegmentOccasional(texts),
+                               s.occasional},
+                              {QColor::fromRgba(palette::kWarning), texts::loyaltyAnalyticsAtRisk(texts), s.atRisk},
+                              {QColor::fromRgba(palette::kMuted), texts::loyaltyAnalyticsSegmentLost(texts), s.lost}},
                              locale);
             }
         }
-        auto* section = new AnalyticsSection(texts.loyaltyAnalyticsRetention(), stack(parts, m.cardPadding), catalogue);
+        auto* section =
+            new AnalyticsSection(texts::loyaltyAnalyticsRetention(texts), stack(parts, m.cardPadding), catalogue);
         section->setObjectName(QStringLiteral("sectionRetention"));
         column->addWidget(section);
     }
@@ -382,11 +394,12 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
         QList<QWidget*> rows;
         for (int i = 0; i < r.topMembers->size(); ++i) {
             const LoyaltyMemberSummary& member = r.topMembers->at(i);
-            rows << new LoyaltyMemberRow(member, i + 1, r.cardSize,
-                                         texts.loyaltyAnalyticsVisitCount(member.visitsInRange.value_or(member.visits)),
-                                         texts, openMember);
+            rows << new LoyaltyMemberRow(
+                member, i + 1, r.cardSize,
+                texts::loyaltyAnalyticsVisitCount(texts, member.visitsInRange.value_or(member.visits)), texts,
+                openMember);
         }
-        auto* section = new AnalyticsSection(texts.loyaltyAnalyticsTopMembers(), stack(rows, 0), catalogue);
+        auto* section = new AnalyticsSection(texts::loyaltyAnalyticsTopMembers(texts), stack(rows, 0), catalogue);
         section->setObjectName(QStringLiteral("sectionTopMembers"));
         column->addWidget(section);
     }
@@ -397,7 +410,7 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
         for (const LoyaltyLocation& location : r.locations) {
             rows << FunnelBars::Row{analyticsLocationLabel(location.name, location.id, texts), location.visits};
         }
-        auto* section = new AnalyticsSection(texts.locations(), new FunnelBars(rows, locale, false), catalogue);
+        auto* section = new AnalyticsSection(texts::locations(texts), new FunnelBars(rows, locale, false), catalogue);
         section->setObjectName(QStringLiteral("sectionLocations"));
         column->addWidget(section);
     }

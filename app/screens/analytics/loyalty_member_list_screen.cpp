@@ -6,7 +6,9 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_page.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/loyalty_texts.h"
 #include "app/screens/analytics/loyalty_member_row.h"
 
 #include <QFrame>
@@ -40,7 +42,7 @@ LoyaltyMemberListScreen::LoyaltyMemberListScreen(const QString& title, const QLi
     auto* backButton = new MerovinIconButton(
         MerovinIcon::filled(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_right")
                                                                  : QStringLiteral("chevron_left")),
-        texts->campaignBack(), back ? std::move(back) : std::function<void()>([this] {
+        texts::campaignBack(*texts), back ? std::move(back) : std::function<void()>([this] {
             // The nearest navigator above the page takes it off.
             for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
                 if (auto* scope = dynamic_cast<MerovinRouteScope*>(up)) {
@@ -68,8 +70,8 @@ LoyaltyMemberListScreen::LoyaltyMemberListScreen(const QString& title, const QLi
             rows->addWidget(analyticsHairline());
         }
         rows->addWidget(new LoyaltyMemberRow(members[i], std::nullopt, cardSize,
-                                             texts->loyaltyAnalyticsVisitCount(members[i].visits), *texts.operator->(),
-                                             openMember));
+                                             texts::loyaltyAnalyticsVisitCount(*texts, members[i].visits),
+                                             *texts.operator->(), openMember));
     }
     rows->addStretch(1);
     auto* scroll = new QScrollArea;

@@ -2,7 +2,9 @@
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/loyalty_texts.h"
 #include "app/utils/analytics/analytics_format.h"
 
 #include <QFontMetrics>
@@ -31,7 +33,7 @@ QString LoyaltyMemberRow::nameOf(const LoyaltyMemberSummary& member, const AppLo
     if (member.name) {
         return *member.name;
     }
-    return texts.loyaltyAnalyticsCard(member.passId.right(4).toUpper());
+    return texts::loyaltyAnalyticsCard(texts, member.passId.right(4).toUpper());
 }
 
 std::optional<QString> LoyaltyMemberRow::detailOf(const LoyaltyMemberSummary& member, std::optional<qint64> cardSize,
@@ -41,10 +43,10 @@ std::optional<QString> LoyaltyMemberRow::detailOf(const LoyaltyMemberSummary& me
     if (member.stamps && cardSize) {
         parts << QString::number(*member.stamps) + QLatin1Char('/') + QString::number(*cardSize);
     } else if (member.points) {
-        parts << formatCount(*member.points, locale) + QLatin1Char(' ') + texts.points().toLower();
+        parts << formatCount(*member.points, locale) + QLatin1Char(' ') + texts::points(texts).toLower();
     }
     if (member.lastVisitAt) {
-        parts << texts.loyaltyAnalyticsLastVisit(formatSkeleton(member.lastVisitAt->date(), "MMMd", locale));
+        parts << texts::loyaltyAnalyticsLastVisit(texts, formatSkeleton(member.lastVisitAt->date(), "MMMd", locale));
     }
     if (parts.isEmpty()) {
         return std::nullopt;
@@ -78,7 +80,7 @@ LoyaltyMemberRow::LoyaltyMemberRow(const LoyaltyMemberSummary& member, std::opti
     QLabel* title = line(name, m.memberNameSize, 600, 0xFFFFFFFF);
     title->setObjectName(QStringLiteral("memberName"));
     texts2->addWidget(title);
-    const QString tag = texts.localeName();
+    const QString tag = texts::localeName(texts);
     const std::optional<QString> detail = detailOf(member, cardSize, texts, tag);
     if (detail) {
         QLabel* second = line(*detail, m.textSize, 400, m.muted);

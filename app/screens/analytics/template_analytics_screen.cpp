@@ -3,7 +3,14 @@
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/audience_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/loyalty_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/membership_texts.h"
 #include "app/utils/analytics/analytics_format.h"
 #include "app/widgets/analytics/analytics_card.h"
 #include "app/widgets/analytics/analytics_pills.h"
@@ -83,8 +90,8 @@ QWidget* TemplateAnalyticsScreen::buildContent(const AppLocalizations& texts, co
 {
     const AnalyticsMetrics& m = kAnalyticsMetrics;
     const TemplateAnalytics& r = *report_;
-    const QString catalogue = texts.localeName();
-    const QString pp = texts.loyaltyAnalyticsPercentPoints();
+    const QString catalogue = texts::localeName(texts);
+    const QString pp = texts::loyaltyAnalyticsPercentPoints(texts);
     const TemplateKpis& k = r.kpis;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -107,26 +114,26 @@ QWidget* TemplateAnalyticsScreen::buildContent(const AppLocalizations& texts, co
     QList<QWidget*> tiles;
     for (const QString& key : tileKeys(r)) {
         if (key == QLatin1String("activeMembers")) {
-            tiles << new KpiTile(texts.loyaltyAnalyticsActiveMembers(), formatCount(k.activeMembers->value, locale),
-                                 change(k.activeMembers), std::nullopt);
+            tiles << new KpiTile(texts::loyaltyAnalyticsActiveMembers(texts),
+                                 formatCount(k.activeMembers->value, locale), change(k.activeMembers), std::nullopt);
         } else if (key == QLatin1String("checkIns")) {
-            tiles << new KpiTile(texts.entries(), formatCount(k.checkIns->value, locale), change(k.checkIns),
+            tiles << new KpiTile(texts::entries(texts), formatCount(k.checkIns->value, locale), change(k.checkIns),
                                  spark(true));
         } else if (key == QLatin1String("newMembers")) {
-            tiles << new KpiTile(texts.loyaltyAnalyticsNewMembers(), formatCount(k.newMembers->value, locale),
+            tiles << new KpiTile(texts::loyaltyAnalyticsNewMembers(texts), formatCount(k.newMembers->value, locale),
                                  change(k.newMembers), spark(false));
         } else if (key == QLatin1String("members")) {
             const std::optional<double> value =
                 k.currentMemberships && k.currentMemberships->value ? k.currentMemberships->value : k.members->value;
-            tiles << new KpiTile(texts.members(), formatCount(value, locale), std::nullopt, std::nullopt);
+            tiles << new KpiTile(texts::members(texts), formatCount(value, locale), std::nullopt, std::nullopt);
         } else if (key == QLatin1String("expiring7")) {
-            tiles << new KpiTile(texts.audienceClauseExpiringWindow(formatCount(7, locale)),
+            tiles << new KpiTile(texts::audienceClauseExpiringWindow(texts, formatCount(7, locale)),
                                  formatCount(k.expiring7->value, locale), std::nullopt, std::nullopt);
         } else if (key == QLatin1String("expiring30")) {
-            tiles << new KpiTile(texts.audienceClauseExpiringWindow(formatCount(30, locale)),
+            tiles << new KpiTile(texts::audienceClauseExpiringWindow(texts, formatCount(30, locale)),
                                  formatCount(k.expiring30->value, locale), std::nullopt, std::nullopt);
         } else {
-            tiles << new KpiTile(texts.invalid(), formatCount(k.rejected->value, locale), change(k.rejected),
+            tiles << new KpiTile(texts::invalid(texts), formatCount(k.rejected->value, locale), change(k.rejected),
                                  std::nullopt);
         }
     }
@@ -145,8 +152,8 @@ QWidget* TemplateAnalyticsScreen::buildContent(const AppLocalizations& texts, co
             QWidget* pills = analyticsPills<TemplateTrendMetric>(
                 offered, shown,
                 [&texts](const TemplateTrendMetric& metric) {
-                    return metric == TemplateTrendMetric::checkIns ? texts.entries()
-                                                                   : texts.loyaltyAnalyticsNewMembers();
+                    return metric == TemplateTrendMetric::checkIns ? texts::entries(texts)
+                                                                   : texts::loyaltyAnalyticsNewMembers(texts);
                 },
                 [self](const TemplateTrendMetric& metric) {
                     if (self) {
@@ -165,19 +172,19 @@ QWidget* TemplateAnalyticsScreen::buildContent(const AppLocalizations& texts, co
         }
         parts << new TrendBars(labels, values, locale);
         auto* section =
-            new AnalyticsSection(texts.loyaltyAnalyticsActivity(), stacked(parts, m.cardPadding), catalogue);
+            new AnalyticsSection(texts::loyaltyAnalyticsActivity(texts), stacked(parts, m.cardPadding), catalogue);
         section->setObjectName(QStringLiteral("sectionActivity"));
         column->addWidget(section);
     }
 
     // Peak times.
     if (const std::optional<BusiestSlot> busiest = busiestSlot(r.peakTimes)) {
-        auto* line = new QLabel(texts.loyaltyAnalyticsBusiest(formatSlot(*busiest, locale, texts)));
+        auto* line = new QLabel(texts::loyaltyAnalyticsBusiest(texts, formatSlot(*busiest, locale, texts)));
         line->setObjectName(QStringLiteral("busiestNote"));
         line->setFont(merovinFont(m.textSize));
         line->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(m.grey).name()));
         auto* section = new AnalyticsSection(
-            texts.loyaltyAnalyticsPeakTimes(),
+            texts::loyaltyAnalyticsPeakTimes(texts),
             stacked({new PeakHeatmap(r.peakTimes, weekdayNames(locale)), line}, m.busiestGap), catalogue);
         section->setObjectName(QStringLiteral("sectionPeak"));
         column->addWidget(section);
@@ -189,7 +196,8 @@ QWidget* TemplateAnalyticsScreen::buildContent(const AppLocalizations& texts, co
         for (const TemplatePlanCount& plan : *r.byPlan) {
             rows << FunnelBars::Row{plan.name.value_or(plan.id.value_or(QStringLiteral("—"))), plan.members};
         }
-        auto* section = new AnalyticsSection(texts.membershipPlans(), new FunnelBars(rows, locale, false), catalogue);
+        auto* section =
+            new AnalyticsSection(texts::membershipPlans(texts), new FunnelBars(rows, locale, false), catalogue);
         section->setObjectName(QStringLiteral("sectionPlans"));
         column->addWidget(section);
     }
@@ -198,11 +206,12 @@ QWidget* TemplateAnalyticsScreen::buildContent(const AppLocalizations& texts, co
     if (r.wallet) {
         const LoyaltyWallet& w = *r.wallet;
         auto c = [&locale](qint64 v) { return formatCount(static_cast<double>(v), locale); };
-        auto* section = new AnalyticsSection(texts.loyaltyAnalyticsWallet(),
-                                             new FigureRow({{QStringLiteral("Apple Wallet"), c(w.apple)},
-                                                            {QStringLiteral("Google Wallet"), c(w.google + w.other)},
-                                                            {texts.loyaltyAnalyticsNotInWallet(), c(w.notInWallet)}}),
-                                             catalogue);
+        auto* section =
+            new AnalyticsSection(texts::loyaltyAnalyticsWallet(texts),
+                                 new FigureRow({{QStringLiteral("Apple Wallet"), c(w.apple)},
+                                                {QStringLiteral("Google Wallet"), c(w.google + w.other)},
+                                                {texts::loyaltyAnalyticsNotInWallet(texts), c(w.notInWallet)}}),
+                                 catalogue);
         section->setObjectName(QStringLiteral("sectionWallet"));
         column->addWidget(section);
     }
@@ -213,7 +222,7 @@ QWidget* TemplateAnalyticsScreen::buildContent(const AppLocalizations& texts, co
         for (const TemplateLocationCount& location : r.locations) {
             rows << FunnelBars::Row{analyticsLocationLabel(location.name, location.id, texts), location.checkIns};
         }
-        auto* section = new AnalyticsSection(texts.locations(), new FunnelBars(rows, locale, false), catalogue);
+        auto* section = new AnalyticsSection(texts::locations(texts), new FunnelBars(rows, locale, false), catalogue);
         section->setObjectName(QStringLiteral("sectionLocations"));
         column->addWidget(section);
     }

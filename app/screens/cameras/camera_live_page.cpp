@@ -4,8 +4,9 @@
 #include "app/design/widgets/merovin_date_pickers.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
 #include "app/l10n/skeleton_date_format.h"
+#include "app/l10n/texts/camera_texts.h"
 #include "app/models/playback_start.h"
 #include "app/providers/cameras/camera_feed.h"
 #include "app/screens/cameras/camera_page_dots.h"
@@ -42,11 +43,6 @@ constexpr qint64 kJumpReloadMarginMs = 120000;
 const CameraMetrics& m()
 {
     return kCameraMetrics;
-}
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
 }
 
 QToolButton* iconButton(const QString& name, const MerovinIcon& icon, const QString& tip, QWidget* parent)
@@ -171,7 +167,7 @@ qint64 CameraLivePage::clockMs() const
 
 void CameraLivePage::build()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     still_ = new CameraStillView(this);
 
     topBar_ = new Shade(true, this);
@@ -202,7 +198,7 @@ void CameraLivePage::build()
         titles->addWidget(subtitle_);
     }
     top->addLayout(titles, 1);
-    hdButton_ = new QPushButton(t->cameraHd(), topBar_);
+    hdButton_ = new QPushButton(texts::cameraHd(*t), topBar_);
     hdButton_->setObjectName(QStringLiteral("camera-live-hd"));
     hdButton_->setCheckable(true);
     hdButton_->setFixedHeight(m().badgeHeight);
@@ -213,7 +209,7 @@ void CameraLivePage::build()
     });
     top->addWidget(hdButton_);
     sound_ = iconButton(QStringLiteral("camera-live-sound"), MerovinIcon::filled(QStringLiteral("volume_up")),
-                        t->cameraMute(), topBar_);
+                        texts::cameraMute(*t), topBar_);
     connect(sound_, &QToolButton::clicked, this, [this] {
         muted_ = !muted_;
         if (video_ != nullptr) {
@@ -222,7 +218,7 @@ void CameraLivePage::build()
         updateView();
     });
     top->addWidget(sound_);
-    liveBadge_ = new QLabel(QStringLiteral("\u25CF ") + t->cameraLive(), topBar_);
+    liveBadge_ = new QLabel(QStringLiteral("\u25CF ") + texts::cameraLive(*t), topBar_);
     liveBadge_->setObjectName(QStringLiteral("camera-live-badge"));
     liveBadge_->setFixedHeight(m().badgeHeight);
     liveBadge_->setStyleSheet(badgeStyle(true));
@@ -231,11 +227,11 @@ void CameraLivePage::build()
     captions->setObjectName(QStringLiteral("camera-window-buttons"));
 
     previous_ = iconButton(QStringLiteral("camera-previous"), MerovinIcon::filled(QStringLiteral("chevron_left")),
-                           t->cameraPrevious(), this);
+                           texts::cameraPrevious(*t), this);
     previous_->setFixedSize(m().arrowSize, m().arrowSize);
     connect(previous_, &QToolButton::clicked, this, [this] { turnPage(-1); });
     next_ = iconButton(QStringLiteral("camera-next"), MerovinIcon::filled(QStringLiteral("chevron_right")),
-                       t->cameraNext(), this);
+                       texts::cameraNext(*t), this);
     next_->setFixedSize(m().arrowSize, m().arrowSize);
     connect(next_, &QToolButton::clicked, this, [this] { turnPage(1); });
     if (layoutDirection() == Qt::RightToLeft) {
@@ -266,7 +262,7 @@ void CameraLivePage::build()
     controls->addWidget(day_);
     controls->addStretch();
     back10_ = iconButton(QStringLiteral("camera-back-10"), MerovinIcon::filled(QStringLiteral("replay_10")),
-                         t->cameraBack10(), bottom_);
+                         texts::cameraBack10(*t), bottom_);
     connect(back10_, &QToolButton::clicked, this, [this] { jumpBy(-kJumpMs); });
     controls->addWidget(back10_);
     clockLabel_ = new QLabel(bottom_);
@@ -276,15 +272,15 @@ void CameraLivePage::build()
     clockLabel_->setFont(mono);
     controls->addWidget(clockLabel_);
     forward10_ = iconButton(QStringLiteral("camera-forward-10"), MerovinIcon::filled(QStringLiteral("forward_10")),
-                            t->cameraForward10(), bottom_);
+                            texts::cameraForward10(*t), bottom_);
     connect(forward10_, &QToolButton::clicked, this, [this] { jumpBy(kJumpMs); });
     controls->addWidget(forward10_);
     controls->addStretch();
-    goLive_ = new QPushButton(t->cameraLive(), bottom_);
+    goLive_ = new QPushButton(texts::cameraLive(*t), bottom_);
     goLive_->setObjectName(QStringLiteral("camera-go-live"));
     goLive_->setIcon(QIcon(merovinIconPixmap(MerovinIcon::filled(QStringLiteral("skip_next")), m().iconSize,
                                              QColor::fromRgba(m().liveRed), devicePixelRatioF())));
-    goLive_->setAccessibleName(t->cameraLive());
+    goLive_->setAccessibleName(texts::cameraLive(*t));
     goLive_->setFixedHeight(m().badgeHeight);
     goLive_->setStyleSheet(badgeStyle(false));
     goLive_->setFocusPolicy(Qt::NoFocus);
@@ -581,7 +577,7 @@ void CameraLivePage::updateView()
     if (closing_) {
         return;
     }
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const CameraStream& shown = stream(current_);
     const bool playing = from_.has_value();
     const qint64 clock = clockMs();
@@ -603,7 +599,7 @@ void CameraLivePage::updateView()
     sound_->setIcon(QIcon(
         merovinIconPixmap(MerovinIcon::filled(muted_ ? QStringLiteral("volume_off") : QStringLiteral("volume_up")),
                           m().iconSize, Qt::white, devicePixelRatioF())));
-    sound_->setToolTip(muted_ ? t->cameraUnmute() : t->cameraMute());
+    sound_->setToolTip(muted_ ? texts::cameraUnmute(*t) : texts::cameraMute(*t));
     sound_->setAccessibleName(sound_->toolTip());
     liveBadge_->setVisible(!playing);
     previous_->setVisible(current_ > 0);

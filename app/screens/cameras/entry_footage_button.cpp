@@ -4,7 +4,8 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/camera_texts.h"
 #include "app/providers/cameras/camera_feed.h"
 #include "app/screens/cameras/camera_live_page.h"
 #include "app/widgets/cameras/camera_access.h"
@@ -22,7 +23,7 @@ EntryFootageButton::EntryFootageButton(EntryFootage footage, OnError onError, Ca
     setFixedSize(m.buttonSize, m.buttonSize);
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    const QString tip = lookupAppLocalizations(AppL10n::locale())->cameras();
+    const QString tip = texts::cameras(*ScreenTexts(nullptr));
     setToolTip(tip);
     setAccessibleName(tip);
     setIcon(QIcon(merovinIconPixmap(MerovinIcon::filled(QStringLiteral("videocam")), m.iconSize,
@@ -56,7 +57,7 @@ void EntryFootageButton::press()
     const Location& location = footage_.location;
     if (!location.cameras) {
         if (onError_) {
-            onError_(this, lookupAppLocalizations(AppL10n::locale())->camerasLoadFailed());
+            onError_(this, texts::camerasLoadFailed(*ScreenTexts(nullptr)));
         }
         return;
     }
@@ -68,7 +69,7 @@ void EntryFootageButton::press()
                      const Location& location = footage_.location;
                      if (!feed) {
                          if (onError_) {
-                             onError_(this, lookupAppLocalizations(AppL10n::locale())->camerasLoadFailed());
+                             onError_(this, texts::camerasLoadFailed(*ScreenTexts(nullptr)));
                          }
                          return;
                      }

@@ -5,7 +5,9 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/camera_texts.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/providers/cameras/camera_feed_holder.h"
 #include "app/screens/cameras/camera_live_page.h"
 #include "app/widgets/cameras/camera_access.h"
@@ -61,7 +63,7 @@ void LocationCamerasView::showFeed()
         showBody(spinner);
         return;
     }
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     const std::shared_ptr<CameraFeed> feed = feed_->isReady() && feed_->value() ? *feed_->value() : nullptr;
     if (feed) {
         Clock& clock = feed->clock();
@@ -91,11 +93,11 @@ void LocationCamerasView::showFeed()
     column->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("videocam_off")),
                                           kCameraMetrics.unavailableIconSize, Qt::gray),
                       0, Qt::AlignHCenter);
-    auto* text = new QLabel(t->camerasLoadFailed());
+    auto* text = new QLabel(texts::camerasLoadFailed(*t));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     auto* retry = MerovinButton::secondary(
-        t->retry(), [this] { feed_->retry(); }, MerovinButtonSize::regular,
+        texts::retry(*t), [this] { feed_->retry(); }, MerovinButtonSize::regular,
         MerovinIcon::outlined(QStringLiteral("refresh")));
     retry->setObjectName(QStringLiteral("cameras-retry"));
     column->addWidget(retry, 0, Qt::AlignHCenter);

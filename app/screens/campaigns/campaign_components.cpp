@@ -5,7 +5,8 @@
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/campaign_texts.h"
 #include "app/l10n/upper_case_label.h"
 #include "app/screens/campaigns/campaign_metrics.h"
 
@@ -19,10 +20,10 @@ namespace merovin {
 
 namespace {
 
-constexpr QRgb kActive = 0xFFE6965A;
-constexpr QRgb kPaused = 0xFFC4CDD5;
-constexpr QRgb kArchived = 0xFF637381;
-constexpr QRgb kOther = 0xFF919EAB;
+constexpr QRgb kActive = palette::kAccent;
+constexpr QRgb kPaused = palette::kLight;
+constexpr QRgb kArchived = palette::kMuted;
+constexpr QRgb kOther = palette::kSecondary;
 constexpr qreal kFillAlpha = 0.15;
 constexpr qreal kBorderAlpha = 0.40;
 
@@ -37,15 +38,15 @@ QColor withAlpha(QColor color, qreal alpha)
 QString campaignStatusLabel(const AppLocalizations& texts, const QString& status)
 {
     if (status == QLatin1String("active")) {
-        return texts.campaignStatusActive();
+        return texts::campaignStatusActive(texts);
     }
     if (status == QLatin1String("paused")) {
-        return texts.campaignStatusPaused();
+        return texts::campaignStatusPaused(texts);
     }
     if (status == QLatin1String("archived")) {
-        return texts.campaignStatusArchived();
+        return texts::campaignStatusArchived(texts);
     }
-    return texts.campaignStatusDraft();
+    return texts::campaignStatusDraft(texts);
 }
 
 QColor campaignStatusColor(const QString& status)
@@ -66,7 +67,7 @@ CampaignStatusPill::CampaignStatusPill(const QString& status, QWidget* parent)
     : MerovinBox(withAlpha(campaignStatusColor(status), kFillAlpha),
                  withAlpha(campaignStatusColor(status), kBorderAlpha), 1, kCampaignMetrics.pillRadius, parent)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     label_ = campaignStatusLabel(*texts, status);
     auto* row = new QHBoxLayout(this);
     const CampaignMetrics& m = kCampaignMetrics;

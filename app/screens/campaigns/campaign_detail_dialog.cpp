@@ -1,4 +1,5 @@
 #include "app/screens/campaigns/campaign_detail_dialog.h"
+#include "app/design/theme/merovin_palette.h"
 
 #include "app/providers/campaigns_holder.h"
 
@@ -8,7 +9,11 @@
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/audience_texts.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/review_texts.h"
 #include "app/models/campaign_wizard_rules.h"
 #include "app/screens/campaigns/campaign_components.h"
 #include "app/screens/campaigns/campaign_metrics.h"
@@ -28,12 +33,7 @@ namespace merovin {
 
 namespace {
 
-constexpr QRgb kDestructive = 0xFFFF5630;
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
+constexpr QRgb kDestructive = palette::kError;
 
 // The member when it is an object, else an empty one.
 Json objectOf(const Json& object, const char* key)
@@ -116,7 +116,7 @@ CampaignDetailDialog::CampaignDetailDialog(CampaignsHolder* campaigns, CampaignI
 
 void CampaignDetailDialog::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const CampaignMetrics& m = kCampaignMetrics;
     const QString status = campaignStatusOf(data_);
     const Json content = objectOf(data_, "content");
@@ -132,7 +132,7 @@ void CampaignDetailDialog::refresh()
     }
 
     const bool noMessage = contentTitle.isEmpty();
-    const QString previewTitle = noMessage ? t->campaignDetailNoMessage() : contentTitle;
+    const QString previewTitle = noMessage ? texts::campaignDetailNoMessage(*t) : contentTitle;
     const QString previewBody = textOf(content, "body");
     QWidget* preview =
         row(QStringLiteral("preview"), QStringList{previewTitle, previewBody, QString::number(noMessage)},
@@ -141,25 +141,26 @@ void CampaignDetailDialog::refresh()
     std::vector<std::pair<QString, CampaignDetailRowData>> details;
     details.emplace_back(QStringLiteral("campaign-detail-when"),
                          CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("schedule_send")),
-                                               t->reviewTriggerLabel(), triggerSummaryFromMap(trigger, *t)});
+                                               texts::reviewTriggerLabel(*t), triggerSummaryFromMap(trigger, *t)});
     const QStringList labels = audienceClauseLabels(clauses, *t);
-    CampaignDetailRowData audienceRow{MerovinIcon::outlined(QStringLiteral("group")), t->campaignDetailAudience(),
-                                      labels.isEmpty() ? t->audienceAllMembers() : labels.first()};
+    CampaignDetailRowData audienceRow{MerovinIcon::outlined(QStringLiteral("group")), texts::campaignDetailAudience(*t),
+                                      labels.isEmpty() ? texts::audienceAllMembers(*t) : labels.first()};
     audienceRow.secondary = labels.mid(1).join(QLatin1Char('\n'));
     if (campaignAudienceVetoesEvent(trigger, clauses)) {
-        audienceRow.warning = t->campaignAudienceEventWarning();
+        audienceRow.warning = texts::campaignAudienceEventWarning(*t);
     }
     details.emplace_back(QStringLiteral("campaign-detail-audience"), audienceRow);
-    CampaignDetailRowData message{MerovinIcon::outlined(QStringLiteral("chat_bubble_outline")), t->reviewMessageLabel(),
-                                  noMessage ? t->campaignDetailNoMessage() : contentTitle};
+    CampaignDetailRowData message{MerovinIcon::outlined(QStringLiteral("chat_bubble_outline")),
+                                  texts::reviewMessageLabel(*t),
+                                  noMessage ? texts::campaignDetailNoMessage(*t) : contentTitle};
     message.secondary = textOf(content, "body");
     message.link = textOf(content, "deepLink");
     message.linkMono = true;
     details.emplace_back(QStringLiteral("campaign-detail-message"), message);
     details.emplace_back(
         QStringLiteral("campaign-detail-delivery"),
-        CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("send")), t->campaignDetailDelivery(),
-                              t->campaignDetailDeliveryStats(statOf(stats, "sent"), statOf(stats, "failed"))});
+        CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("send")), texts::campaignDetailDelivery(*t),
+                              texts::campaignDetailDeliveryStats(*t, statOf(stats, "sent"), statOf(stats, "failed"))});
     const Json* createdValue = nullptr;
     if (const auto found = data_.find("created"); found != data_.end()) {
         createdValue = &*found;
@@ -167,17 +168,17 @@ void CampaignDetailDialog::refresh()
     if (const std::optional<QDateTime> created = campaignCreatedAt(createdValue)) {
         details.emplace_back(
             QStringLiteral("campaign-detail-created"),
-            CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("event")), t->campaignDetailCreated(),
+            CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("event")), texts::campaignDetailCreated(*t),
                                   DateFormatter::formatDateTime(DateValue(created->toMSecsSinceEpoch()))});
     }
-    QStringList sectionView{t->campaignColumnName()};
+    QStringList sectionView{texts::campaignColumnName(*t)};
     for (const auto& [name, detail] : details) {
         sectionView << name << detail.icon.name << detail.label << detail.value << detail.secondary << detail.link
                     << QString::number(detail.linkMono) << detail.warning;
     }
     QWidget* section = row(QStringLiteral("section"), sectionView, [&] {
         MerovinSectionData data;
-        data.title = t->campaignColumnName();
+        data.title = texts::campaignColumnName(*t);
         for (const auto& [name, detail] : details) {
             QWidget* line = campaignDetailRow(detail);
             line->setObjectName(name);
@@ -205,10 +206,11 @@ void CampaignDetailDialog::refresh()
         actions.append(row(
             QStringLiteral("archive"), busy_,
             [&] {
-                auto* archiveButton = MerovinButton::text(t->campaignArchive(), pressed(), MerovinButtonSize::regular,
-                                                          MerovinIcon::outlined(QStringLiteral("archive")));
+                auto* archiveButton =
+                    MerovinButton::text(texts::campaignArchive(*t), pressed(), MerovinButtonSize::regular,
+                                        MerovinIcon::outlined(QStringLiteral("archive")));
                 archiveButton->setObjectName(QStringLiteral("campaign-archive"));
-                return withPermissionTip(archiveButton, mayDelete_, t->campaignPermissionMissing());
+                return withPermissionTip(archiveButton, mayDelete_, texts::campaignPermissionMissing(*t));
             },
             [&](QWidget* widget, bool) {
                 MerovinButton* button = buttonIn(widget, QStringLiteral("campaign-archive"));
@@ -222,7 +224,7 @@ void CampaignDetailDialog::refresh()
     actions.append(row(
         QStringLiteral("close"), busy_,
         [&] {
-            auto* closeButton = MerovinButton::secondary(t->close(), closing());
+            auto* closeButton = MerovinButton::secondary(texts::close(*t), closing());
             closeButton->setObjectName(QStringLiteral("campaign-detail-close"));
             return closeButton;
         },
@@ -232,9 +234,9 @@ void CampaignDetailDialog::refresh()
         }));
     const std::optional<CampaignPrimaryAction> action = campaignPrimaryActionOf(status);
     if (action) {
-        const QString label = *action == CampaignPrimaryAction::activate ? t->campaignActivate()
-                              : *action == CampaignPrimaryAction::pause  ? t->campaignPause()
-                                                                         : t->campaignResume();
+        const QString label = *action == CampaignPrimaryAction::activate ? texts::campaignActivate(*t)
+                              : *action == CampaignPrimaryAction::pause  ? texts::campaignPause(*t)
+                                                                         : texts::campaignResume(*t);
         const std::pair<int, bool> primaryView{static_cast<int>(*action), busy_};
         QWidget* primary = row(
             QStringLiteral("primary"), primaryView,
@@ -246,7 +248,7 @@ void CampaignDetailDialog::refresh()
                                                                           : QStringLiteral("play_arrow")),
                                                  busy_);
                 button->setObjectName(QStringLiteral("campaign-toggle-status"));
-                return withPermissionTip(button, mayEdit_, t->campaignPermissionMissing());
+                return withPermissionTip(button, mayEdit_, texts::campaignPermissionMissing(*t));
             },
             [&](QWidget* widget, const std::pair<int, bool>& before) {
                 MerovinButton* button = buttonIn(widget, QStringLiteral("campaign-toggle-status"));
@@ -315,7 +317,7 @@ QCoro::Task<> CampaignDetailDialog::changeStatus(CampaignPrimaryAction action)
     refreshNow();
     const QString sent = campaignStatusSentBy(action);
     if (!campaigns_) {
-        failure_ = CampaignFailure::from(nullptr, texts()->campaignActionFailed());
+        failure_ = CampaignFailure::from(nullptr, texts::campaignActionFailed(*ScreenTexts(nullptr)));
         busy_ = false;
         refreshNow();
         co_return;
@@ -331,7 +333,7 @@ QCoro::Task<> CampaignDetailDialog::changeStatus(CampaignPrimaryAction action)
         changed_ = true;
     } catch (...) {
         rethrowIfCancelled();
-        failure_ = CampaignFailure::from(std::current_exception(), texts()->campaignActionFailed());
+        failure_ = CampaignFailure::from(std::current_exception(), texts::campaignActionFailed(*ScreenTexts(nullptr)));
     }
     busy_ = false;
     refreshNow();
@@ -347,20 +349,20 @@ void CampaignDetailDialog::archive()
 
 QCoro::Task<> CampaignDetailDialog::confirmArchive()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgba(kDestructive);
     options.confirmKey = QStringLiteral("campaign-archive-confirm-button");
     const MerovinConfirmAction answer = confirmedAtOnce;
-    QCoro::Task<bool> asking =
-        showConfirmSheet(this, t->campaignArchive(), MerovinIcon::outlined(QStringLiteral("archive")),
-                         t->campaignArchiveConfirmBody(), answer, t->campaignArchiveConfirmTitle(), options);
+    QCoro::Task<bool> asking = showConfirmSheet(
+        this, texts::campaignArchive(*t), MerovinIcon::outlined(QStringLiteral("archive")),
+        texts::campaignArchiveConfirmBody(*t), answer, texts::campaignArchiveConfirmTitle(*t), options);
     const bool confirmed = co_await std::move(asking);
     if (!confirmed) {
         co_return;
     }
     if (!campaigns_) {
-        failure_ = CampaignFailure::from(nullptr, t->campaignActionFailed());
+        failure_ = CampaignFailure::from(nullptr, texts::campaignActionFailed(*t));
         refreshNow();
         co_return;
     }
@@ -374,7 +376,7 @@ QCoro::Task<> CampaignDetailDialog::confirmArchive()
         co_return;
     } catch (...) {
         rethrowIfCancelled();
-        failure_ = CampaignFailure::from(std::current_exception(), t->campaignActionFailed());
+        failure_ = CampaignFailure::from(std::current_exception(), texts::campaignActionFailed(*t));
     }
     busy_ = false;
     refreshNow();

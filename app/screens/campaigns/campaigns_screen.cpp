@@ -10,7 +10,13 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/create_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/no_texts.h"
+#include "app/l10n/texts/select_texts.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/models/campaign_wizard_rules.h"
 #include "app/models/template_record.h"
@@ -32,11 +38,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 const Json& memberOr(const Json& object, const char* key, const Json& fallback)
 {
@@ -68,7 +69,7 @@ QStringList rowView(const CampaignItem& item, const AppLocalizations& t)
             triggerSummaryFromMap(trigger.is_object() ? trigger : empty, t),
             audienceSummaryFromClauses(clauses, t),
             campaignStatusOf(item.data),
-            t.campaignDetailDeliveryStats(statOf(item.data, "sent"), statOf(item.data, "failed"))};
+            texts::campaignDetailDeliveryStats(t, statOf(item.data, "sent"), statOf(item.data, "failed"))};
 }
 
 QWidget* nameCell(const QString& name, const QString& summary)
@@ -157,16 +158,16 @@ void CampaignsScreen::reload()
 
 void CampaignsScreen::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     QWidget* shown = body();
-    showSections(t->campaigns(), std::nullopt, {shown}, [this, &t] {
+    showSections(texts::campaigns(*t), std::nullopt, {shown}, [this, &t] {
         actions_ = new QWidget();
         auto* row = new QHBoxLayout(actions_);
         row->setContentsMargins(QMargins());
-        refreshButton_ =
-            new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("refresh")), t->refresh(), [this] { reload(); });
+        refreshButton_ = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("refresh")), texts::refresh(*t),
+                                               [this] { reload(); });
         refreshButton_->setObjectName(QStringLiteral("campaigns-refresh"));
-        newButton_ = new HeaderAddButton([this] { openWizard(); }, t->campaignsNew());
+        newButton_ = new HeaderAddButton([this] { openWizard(); }, texts::campaignsNew(*t));
         newButton_->setObjectName(QStringLiteral("campaigns-new"));
         row->addWidget(refreshButton_);
         row->addWidget(newButton_);
@@ -180,7 +181,7 @@ void CampaignsScreen::updateActions()
     if (!actions_) {
         return;
     }
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     actions_->setVisible(listable());
     if (refreshButton_) {
         refreshButton_->setOnPressed(loading() ? std::function<void()>() : std::function<void()>([this] { reload(); }));
@@ -189,24 +190,24 @@ void CampaignsScreen::updateActions()
         const bool mayCreate =
             services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.create"));
         newButton_->setEnabled(mayCreate);
-        newButton_->setToolTip(mayCreate ? t->campaignsNew() : t->campaignPermissionMissing());
+        newButton_->setToolTip(mayCreate ? texts::campaignsNew(*t) : texts::campaignPermissionMissing(*t));
     }
 }
 
 QWidget* CampaignsScreen::body()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const CampaignsHolder* holder = services_.campaigns;
     if (holder == nullptr || !holder->templateId()) {
-        return row(QStringLiteral("campaigns-no-template"), t->selectTemplateToViewCampaigns(), [&t] {
+        return row(QStringLiteral("campaigns-no-template"), texts::selectTemplateToViewCampaigns(*t), [&t] {
             auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("campaign")),
-                                                t->selectTemplateToViewCampaigns());
+                                                texts::selectTemplateToViewCampaigns(*t));
             return centred(empty, QStringLiteral("campaigns-no-template"));
         });
     }
     if (!holder->hasCredentials() && missingCredentials_) {
-        return row(QStringLiteral("campaigns-no-credentials"), t->campaignMissingApiKeyDetail(), [&t] {
-            auto* error = new MerovinErrorState(t->campaignMissingApiKeyDetail());
+        return row(QStringLiteral("campaigns-no-credentials"), texts::campaignMissingApiKeyDetail(*t), [&t] {
+            auto* error = new MerovinErrorState(texts::campaignMissingApiKeyDetail(*t));
             return centred(error, QStringLiteral("campaigns-no-credentials"));
         });
     }
@@ -216,7 +217,7 @@ QWidget* CampaignsScreen::body()
         });
     }
     if (holder->state() == OneShotHolder::State::failed) {
-        const QStringList view{t->errorLoadingCampaigns(), holder->failureDetail().value_or(QString())};
+        const QStringList view{texts::errorLoadingCampaigns(*t), holder->failureDetail().value_or(QString())};
         return row(QStringLiteral("campaigns-error"), view, [this, &view] {
             auto* error = new MerovinErrorState(
                 view[0], [this] { reload(); }, view[1]);
@@ -232,11 +233,11 @@ QWidget* CampaignsScreen::body()
         return row(QStringLiteral("campaigns-empty"), mayCreate, [this, &t, mayCreate] {
             MerovinButton* create = nullptr;
             if (mayCreate) {
-                create = new MerovinButton(t->createFirstCampaign(), [this] { openWizard(); });
+                create = new MerovinButton(texts::createFirstCampaign(*t), [this] { openWizard(); });
                 create->setObjectName(QStringLiteral("campaigns-empty-create"));
             }
-            auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("campaign")), t->noCampaignsYet(),
-                                                t->campaignsEmptyBody(), create);
+            auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("campaign")),
+                                                texts::noCampaignsYet(*t), texts::campaignsEmptyBody(*t), create);
             return centred(empty, QStringLiteral("campaigns-empty"));
         });
     }
@@ -245,7 +246,7 @@ QWidget* CampaignsScreen::body()
 
 QWidget* CampaignsScreen::table()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     QList<QStringList> view;
     for (const CampaignItem& item : campaigns()) {
         view.append(rowView(item, *t));
@@ -253,10 +254,10 @@ QWidget* CampaignsScreen::table()
     return row(QStringLiteral("campaigns-table"), view, [this, &t, &view] {
         const CampaignMetrics& m = kCampaignMetrics;
         MerovinTableOptions options;
-        options.columns = {{t->campaignColumnName(), 5, std::nullopt, Qt::AlignLeading},
-                           {t->campaignDetailAudience(), 3, std::nullopt, Qt::AlignLeading},
-                           {t->status(), 1, m.statusColumnWidth, Qt::AlignLeading},
-                           {t->campaignDetailDelivery(), 2, std::nullopt, Qt::AlignLeading}};
+        options.columns = {{texts::campaignColumnName(*t), 5, std::nullopt, Qt::AlignLeading},
+                           {texts::campaignDetailAudience(*t), 3, std::nullopt, Qt::AlignLeading},
+                           {texts::status(*t), 1, m.statusColumnWidth, Qt::AlignLeading},
+                           {texts::campaignDetailDelivery(*t), 2, std::nullopt, Qt::AlignLeading}};
         QList<MerovinTableRow> rows;
         for (const QStringList& shown : view) {
             const QString id = shown[0];
@@ -332,7 +333,7 @@ QCoro::Task<> CampaignsScreen::runWizard(QString templateId)
     if (created) {
         MerovinToastOptions toast;
         toast.tone = MerovinToastTone::success;
-        showMerovinToast(this, texts()->campaignCreated(), toast);
+        showMerovinToast(this, texts::campaignCreated(*ScreenTexts(nullptr)), toast);
         reload();
     }
 }

@@ -10,7 +10,11 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/company_texts.h"
+#include "app/l10n/texts/enter_texts.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -25,16 +29,16 @@ QCoro::Task<std::optional<QString>> askCompanyName(QWidget* context)
     return showMerovinSheet<QString>(
         context,
         []() -> QWidget* {
-            const auto t = lookupAppLocalizations(AppL10n::locale());
+            const ScreenTexts t(nullptr);
             auto* body = new QWidget;
             auto* layout = new QVBoxLayout(body);
             layout->setContentsMargins({});
             layout->setSpacing(kCompaniesMetrics.sheetSpacing);
-            auto* prompt = new MerovinText(t->enterCompanyNamePrompt(), merovinFont(kCompaniesMetrics.textSize),
+            auto* prompt = new MerovinText(texts::enterCompanyNamePrompt(*t), merovinFont(kCompaniesMetrics.textSize),
                                            palette::color(palette::kMuted), 0);
             layout->addWidget(prompt);
             auto* controller = new MerovinTextController(QString(), body);
-            auto* add = new MerovinButton(t->add(), {});
+            auto* add = new MerovinButton(texts::add(*t), {});
             add->setObjectName(QStringLiteral("company-add-confirm"));
             QPointer<QWidget> holder = body;
             const auto submit = [holder, controller] {
@@ -45,7 +49,7 @@ QCoro::Task<std::optional<QString>> askCompanyName(QWidget* context)
             };
             MerovinTextFieldOptions field;
             field.controller = controller;
-            field.label = t->companyName();
+            field.label = texts::companyName(*t);
             field.autofocus = true;
             field.keyboardType = MerovinKeyboardType::name;
             field.onSubmitted = [submit](const QString&) { submit(); };
@@ -57,14 +61,14 @@ QCoro::Task<std::optional<QString>> askCompanyName(QWidget* context)
             };
             QObject::connect(controller, &MerovinTextController::changed, add, follow);
             follow();
-            auto* cancel = MerovinButton::secondary(t->cancel(), [holder] {
+            auto* cancel = MerovinButton::secondary(texts::cancel(*t), [holder] {
                 if (holder) {
                     closeMerovinSheet(holder.data());
                 }
             });
             cancel->setObjectName(QStringLiteral("company-add-cancel"));
             MerovinFormSheetData data;
-            data.title = t->addCompany();
+            data.title = texts::addCompany(*t);
             data.body = body;
             data.actions = {cancel, add};
             data.maxWidth = kCompaniesMetrics.addSheetMaxWidth;

@@ -14,7 +14,13 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/company_texts.h"
+#include "app/l10n/texts/delete_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/providers/account_source.h"
 #include "app/providers/companies_live_list.h"
 #include "app/screens/companies/add_company_sheet.h"
@@ -26,11 +32,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 // What one row shows.
 struct CompanyRowView {
@@ -60,10 +61,10 @@ CompaniesScreen::CompaniesScreen(CompaniesScreenServices services, QWidget* pare
 
 void CompaniesScreen::refresh()
 {
-    const auto t = texts();
-    const QString title = t->companies();
+    const ScreenTexts t(nullptr);
+    const QString title = texts::companies(*t);
     const int width = kCompaniesMetrics.contentMaxWidth;
-    const auto actions = [this, tip = t->addCompany()]() -> QList<QWidget*> {
+    const auto actions = [this, tip = texts::addCompany(*t)]() -> QList<QWidget*> {
         if (!services_.mayManage()) {
             return {};
         }
@@ -87,7 +88,7 @@ void CompaniesScreen::refresh()
     if (const std::optional<QString> error = companies_->failure()) {
         QWidget* failed = row(QStringLiteral("state-error"), *error, [&] {
             auto* state = new MerovinErrorState(
-                t->failedToLoadCompanies(*error),
+                texts::failedToLoadCompanies(*t, *error),
                 [this] { scope_.start([list = companies_] { return list->retry(); }); }, QString(),
                 QStringLiteral("companies-retry"));
             state->setObjectName(QStringLiteral("companies-error"));
@@ -101,12 +102,12 @@ void CompaniesScreen::refresh()
             MerovinButton* add = nullptr;
             if (services_.mayManage()) {
                 add = new MerovinButton(
-                    t->addCompany(), [this] { addCompany(); }, MerovinButton::Variant::primary,
+                    texts::addCompany(*t), [this] { addCompany(); }, MerovinButton::Variant::primary,
                     MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
                 add->setObjectName(QStringLiteral("companies-empty-add"));
             }
-            auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("business")), t->noCompaniesYet(),
-                                                t->companiesEmptyDescription(), add);
+            auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("business")),
+                                                texts::noCompaniesYet(*t), texts::companiesEmptyDescription(*t), add);
             state->setObjectName(QStringLiteral("companies-empty"));
             return state;
         });
@@ -124,16 +125,16 @@ QWidget* CompaniesScreen::companyRow(const Company& company)
 {
     CompanyRowView view;
     view.name = company.name;
-    view.subtitle = companySubtitle(company).value_or(texts()->clickToSetUpBusinessInfo());
+    view.subtitle = companySubtitle(company).value_or(texts::clickToSetUpBusinessInfo(*ScreenTexts(nullptr)));
     const QString id = company.id;
     return row(QStringLiteral("company-") + id, view, [this, id, view] {
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         auto* trailing = new QWidget;
         auto* layout = new QHBoxLayout(trailing);
         layout->setContentsMargins({});
         layout->setSpacing(kCompaniesMetrics.trailingSpacing);
         auto* remove = new MerovinIconButton(
-            MerovinIcon::outlined(QStringLiteral("delete")), t->deleteCompany(),
+            MerovinIcon::outlined(QStringLiteral("delete")), texts::deleteCompany(*t),
             [this, id] {
                 if (const std::optional<Company> company = companies_->companyById(id)) {
                     confirmDelete(*company);
@@ -184,18 +185,18 @@ void CompaniesScreen::addCompany()
         if (!outcome) {
             return;
         }
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         if (*outcome) {
-            toast(this, t->failedToCreateCompany(**outcome), MerovinToastTone::error);
+            toast(this, texts::failedToCreateCompany(*t, **outcome), MerovinToastTone::error);
         } else {
-            toast(this, t->companyCreated(), MerovinToastTone::success);
+            toast(this, texts::companyCreated(*t), MerovinToastTone::success);
         }
     });
 }
 
 void CompaniesScreen::confirmDelete(const Company& company)
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     auto failure = std::make_shared<std::optional<QString>>();
     QPointer<CompaniesLiveList> companies = companies_;
     const QString id = company.id;
@@ -217,9 +218,9 @@ void CompaniesScreen::confirmDelete(const Company& company)
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgb(kCompaniesMetrics.destructiveRgb);
     options.confirmKey = QStringLiteral("company-delete-confirm");
-    const QString label = t->delete_();
-    const QString message = t->deleteCompanyConfirmation(company.name);
-    const QString title = t->deleteCompany();
+    const QString label = texts::delete_(*t);
+    const QString message = texts::deleteCompanyConfirmation(*t, company.name);
+    const QString title = texts::deleteCompany(*t);
     const auto ask = [this, label, message, action, title, options]() {
         return showConfirmSheet(this, label, MerovinIcon::outlined(QStringLiteral("delete")), message, action, title,
                                 options);
@@ -228,11 +229,11 @@ void CompaniesScreen::confirmDelete(const Company& company)
         if (!confirmed) {
             return;
         }
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         if (*failure) {
-            toast(this, t->failedToDeleteCompany(**failure), MerovinToastTone::error);
+            toast(this, texts::failedToDeleteCompany(*t, **failure), MerovinToastTone::error);
         } else {
-            toast(this, t->companyDeleted(), MerovinToastTone::success);
+            toast(this, texts::companyDeleted(*t), MerovinToastTone::success);
         }
     });
 }

@@ -10,8 +10,22 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
 #include "app/l10n/locale_resolution.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/certificate_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/company_texts.h"
+#include "app/l10n/texts/continue_texts.h"
+#include "app/l10n/texts/delete_texts.h"
+#include "app/l10n/texts/enter_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/no_texts.h"
+#include "app/l10n/texts/remove_texts.h"
+#include "app/l10n/texts/stripe_texts.h"
+#include "app/l10n/texts/update_texts.h"
+#include "app/l10n/texts/valid_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
 #include "app/providers/company_document.h"
@@ -31,11 +45,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 QString otherMode(const QString& mode)
 {
@@ -67,19 +76,19 @@ QString statusText(const CertificateStatusLine& line, const AppLocalizations& t)
 {
     switch (line.status) {
     case CertificateStatus::noCertificate:
-        return t.noCertificateUploaded();
+        return texts::noCertificateUploaded(t);
     case CertificateStatus::notYetValid:
-        return t.certificateNotYetValid();
+        return texts::certificateNotYetValid(t);
     case CertificateStatus::expired:
-        return t.certificateExpired();
+        return texts::certificateExpired(t);
     case CertificateStatus::valid:
-        return t.certificateValid();
+        return texts::certificateValid(t);
     case CertificateStatus::expiresSoon:
-        return t.certificateExpiresInDays(static_cast<int>(line.days));
+        return texts::certificateExpiresInDays(t, static_cast<int>(line.days));
     case CertificateStatus::invalidData:
         break;
     }
-    return t.invalidCertificateData();
+    return texts::invalidCertificateData(t);
 }
 
 // What the payment section shows of the active mode.
@@ -100,8 +109,8 @@ struct PaymentView {
 
 QString CompanyDetailScreen::modeLabel(const QString& mode) const
 {
-    const auto t = texts();
-    return mode == kStripeLiveMode ? t->stripeLiveMode() : t->stripeTestMode();
+    const ScreenTexts t(nullptr);
+    return mode == kStripeLiveMode ? texts::stripeLiveMode(*t) : texts::stripeTestMode(*t);
 }
 
 void CompanyDetailScreen::takeDocument()
@@ -131,10 +140,10 @@ void CompanyDetailScreen::takeDocument()
         const std::optional<QString> refusal = connectErrorOf(connect, mode);
         if (account || (refusal && !refusal->isEmpty())) {
             if (account) {
-                successMessage_ = texts()->stripeModeConnectedSuccess(modeLabel(mode));
+                successMessage_ = texts::stripeModeConnectedSuccess(*ScreenTexts(nullptr), modeLabel(mode));
                 errorMessage_.reset();
             } else {
-                errorMessage_ = texts()->stripeAuthorizationFailed(*refusal);
+                errorMessage_ = texts::stripeAuthorizationFailed(*ScreenTexts(nullptr), *refusal);
                 successMessage_.reset();
             }
             awaitedMode_.reset();
@@ -152,7 +161,7 @@ void CompanyDetailScreen::takeDocument()
     }
     certificate_ = certificate;
     if (certificate_ && uploading_) {
-        certificateSuccess_ = texts()->certificateUploadedSuccessfully();
+        certificateSuccess_ = texts::certificateUploadedSuccessfully(*ScreenTexts(nullptr));
         certificateError_.reset();
         uploading_ = false;
         password_->clear();
@@ -161,25 +170,26 @@ void CompanyDetailScreen::takeDocument()
 
 QList<QWidget*> CompanyDetailScreen::integrationRows()
 {
-    const auto t = texts();
-    QList<QWidget*> sections{section(QStringLiteral("payment"), t->payment(), paymentRows()),
-                             section(QStringLiteral("tax"), t->tax(), taxRows(), std::nullopt, [this] {
+    const ScreenTexts t(nullptr);
+    QList<QWidget*> sections{section(QStringLiteral("payment"), texts::payment(*t), paymentRows()),
+                             section(QStringLiteral("tax"), texts::tax(*t), taxRows(), std::nullopt, [this] {
                                  auto* help = MerovinButton::text(
-                                     texts()->fiscalizationHelp(), [this] { openHelp(); }, MerovinButtonSize::small,
-                                     MerovinIcon::outlined(QStringLiteral("help")));
+                                     texts::fiscalizationHelp(*ScreenTexts(nullptr)), [this] { openHelp(); },
+                                     MerovinButtonSize::small, MerovinIcon::outlined(QStringLiteral("help")));
                                  help->setObjectName(QStringLiteral("company-fiscalization-help"));
                                  return help;
                              })};
     if (services_.mayManage()) {
         sections.append(section(QStringLiteral("upload"),
-                                certificate_ ? t->updateCertificate() : t->uploadCertificate(), uploadRows()));
+                                certificate_ ? texts::updateCertificate(*t) : texts::uploadCertificate(*t),
+                                uploadRows()));
     }
     return sections;
 }
 
 QList<QWidget*> CompanyDetailScreen::paymentRows()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const std::optional<Company>& company = document_->company();
     const firestore::Map* entry = modeEntry(company, activeMode_);
     PaymentView view;
@@ -197,22 +207,22 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
 
     QList<QWidget*> rows;
     rows.append(row(QStringLiteral("stripe-heading"), true, [] {
-        const auto tt = texts();
+        const ScreenTexts tt(nullptr);
         MerovinInfoRowData data;
         data.label = QStringLiteral("Stripe Connect");
-        data.subtitle = tt->stripeConnectDescription();
+        data.subtitle = texts::stripeConnectDescription(*tt);
         return new MerovinInfoRow(data);
     }));
     // Switching the mode writes it on the company.
     if (services_.mayManage()) {
         rows.append(row(QStringLiteral("stripe-mode"), activeMode_, [this] {
-            const auto tt = texts();
+            const ScreenTexts tt(nullptr);
             auto* segments = new MerovinSegmented<QString>(
-                {{kStripeTestMode, tt->stripeTestMode(), {}}, {kStripeLiveMode, tt->stripeLiveMode(), {}}}, activeMode_,
-                [this](const QString& mode) { switchMode(mode); });
+                {{kStripeTestMode, texts::stripeTestMode(*tt), {}}, {kStripeLiveMode, texts::stripeLiveMode(*tt), {}}},
+                activeMode_, [this](const QString& mode) { switchMode(mode); });
             segments->setObjectName(QStringLiteral("company-stripe-mode"));
             MerovinSettingsTileData data;
-            data.title = tt->stripeMode();
+            data.title = texts::stripeMode(*tt);
             data.trailing = segments;
             data.buttonSemantics = false;
             return new MerovinSettingsTile(data);
@@ -235,26 +245,27 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
     if (view.awaited) {
         const QStringList waitView{activeMode_, stillWaiting_ ? QStringLiteral("still") : QStringLiteral("waiting")};
         rows.append(row(QStringLiteral("stripe-waiting"), waitView, [this] {
-            const auto tt = texts();
+            const ScreenTexts tt(nullptr);
             const QString label = modeLabel(activeMode_);
             auto* actions = new QWidget;
             auto* layout = new QHBoxLayout(actions);
             layout->setContentsMargins({});
             layout->setSpacing(kCompaniesMetrics.trailingSpacing);
             auto* reopen = MerovinButton::secondary(
-                tt->reopenBrowser(), [this] { reopenBrowser(); }, MerovinButtonSize::small,
+                texts::reopenBrowser(*tt), [this] { reopenBrowser(); }, MerovinButtonSize::small,
                 MerovinIcon::outlined(QStringLiteral("open_in_new")));
             reopen->setObjectName(QStringLiteral("company-stripe-reopen"));
             auto* cancel = MerovinButton::text(
-                tt->cancel(), [this] { cancelWaiting(); }, MerovinButtonSize::small);
+                texts::cancel(*tt), [this] { cancelWaiting(); }, MerovinButtonSize::small);
             cancel->setObjectName(QStringLiteral("company-stripe-cancel-wait"));
             layout->addWidget(reopen);
             layout->addWidget(cancel);
             layout->addStretch();
             auto* notice = new MerovinNotice(
                 MerovinNoticeTone::info,
-                stillWaiting_ ? tt->stripeStillWaitingBody(label) : tt->stripeAwaitingBody(label),
-                stillWaiting_ ? tt->stripeStillWaitingTitle() : tt->stripeAwaitingTitle(), actions, nullptr, true);
+                stillWaiting_ ? texts::stripeStillWaitingBody(*tt, label) : texts::stripeAwaitingBody(*tt, label),
+                stillWaiting_ ? texts::stripeStillWaitingTitle(*tt) : texts::stripeAwaitingTitle(*tt), actions, nullptr,
+                true);
             notice->setObjectName(QStringLiteral("company-stripe-waiting"));
             return notice;
         }));
@@ -265,29 +276,30 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
             return rows;
         }
         rows.append(row(QStringLiteral("stripe-connect"), view.connecting, [this] {
-            const auto tt = texts();
+            const ScreenTexts tt(nullptr);
             auto* button = MerovinButton::secondary(
-                connecting_ ? tt->connecting() : tt->connectWithStripe(), [this] { connectMode(activeMode_); },
-                MerovinButtonSize::regular, MerovinIcon::outlined(QStringLiteral("link")), connecting_);
+                connecting_ ? texts::connecting(*tt) : texts::connectWithStripe(*tt),
+                [this] { connectMode(activeMode_); }, MerovinButtonSize::regular,
+                MerovinIcon::outlined(QStringLiteral("link")), connecting_);
             button->setObjectName(QStringLiteral("company-stripe-connect"));
             return button;
         }));
         return rows;
     }
     rows.append(row(QStringLiteral("stripe-connected"), view, [this, view] {
-        const auto tt = texts();
+        const ScreenTexts tt(nullptr);
         auto* box = new QWidget;
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins({});
         layout->setSpacing(0);
         MerovinSettingsTileData connected;
         connected.icon = MerovinIcon::outlined(QStringLiteral("credit_card"));
-        connected.title = tt->stripeConnected();
+        connected.title = texts::stripeConnected(*tt);
         connected.trailing = MerovinTrailing::status(QColor::fromRgb(kCompaniesMetrics.connectedRgb), false);
         connected.buttonSemantics = false;
         layout->addWidget(new MerovinSettingsTile(connected));
         MerovinInfoRowData account;
-        account.label = tt->stripeAccountId();
+        account.label = texts::stripeAccountId(*tt);
         account.value = view.accountId;
         account.mono = true;
         account.selectable = true;
@@ -295,22 +307,22 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
         accountRow->setObjectName(QStringLiteral("company-stripe-account"));
         layout->addWidget(accountRow);
         for (const auto& [label, on] :
-             {std::pair{tt->stripeCharges(), view.charges}, std::pair{tt->stripePayouts(), view.payouts}}) {
+             {std::pair{texts::stripeCharges(*tt), view.charges}, std::pair{texts::stripePayouts(*tt), view.payouts}}) {
             MerovinInfoRowData flag;
             flag.label = label;
-            flag.value = on ? tt->enabled() : tt->disabledStatus();
+            flag.value = on ? texts::enabled(*tt) : texts::disabledStatus(*tt);
             layout->addWidget(new MerovinInfoRow(flag));
         }
         MerovinSettingsTileData dashboard;
         dashboard.icon = MerovinIcon::outlined(QStringLiteral("open_in_new"));
-        dashboard.title = tt->stripeDashboard();
+        dashboard.title = texts::stripeDashboard(*tt);
         dashboard.onTap = [this] { openDashboard(); };
         auto* dashboardTile = new MerovinSettingsTile(dashboard);
         dashboardTile->setObjectName(QStringLiteral("company-stripe-dashboard"));
         layout->addWidget(dashboardTile);
         MerovinSettingsTileData unlink;
         unlink.icon = MerovinIcon::outlined(QStringLiteral("link_off"));
-        unlink.title = tt->disconnect();
+        unlink.title = texts::disconnect(*tt);
         unlink.destructive = true;
         if (view.disconnecting) {
             unlink.trailing = new MerovinSpinner(kCompaniesMetrics.disconnectSpinner,
@@ -338,10 +350,10 @@ void CompanyDetailScreen::connectMode(const QString& mode)
         connectedAccountOf(company && company->stripeConnect ? &*company->stripeConnect : nullptr, other).has_value();
     QPointer<CompanyDocument> document = document_;
     std::shared_ptr<UrlLauncher> browser = services_.browser;
-    const auto t = texts();
-    const QString title = t->connectStripeMode(modeLabel(mode));
-    const QString message = t->connectStripeOtherModeMessage(modeLabel(other), modeLabel(mode));
-    const QString label = t->continueWithStripeMode(modeLabel(mode));
+    const ScreenTexts t(nullptr);
+    const QString title = texts::connectStripeMode(*t, modeLabel(mode));
+    const QString message = texts::connectStripeOtherModeMessage(*t, modeLabel(other), modeLabel(mode));
+    const QString label = texts::continueWithStripeMode(*t, modeLabel(mode));
     // The outcome: none when declined, else the failure text (empty on success).
     const auto flow = [this, otherConnected, title, message, label, document, mode,
                        browser]() -> QCoro::Task<std::optional<QString>> {
@@ -376,7 +388,7 @@ void CompanyDetailScreen::connectMode(const QString& mode)
         }
         connecting_ = false;
         if (!failure->isEmpty()) {
-            errorMessage_ = texts()->failedToConnectStripe(*failure);
+            errorMessage_ = texts::failedToConnectStripe(*ScreenTexts(nullptr), *failure);
             successMessage_.reset();
             awaitedMode_.reset();
             requestRefresh();
@@ -420,7 +432,7 @@ void CompanyDetailScreen::reopenBrowser()
     };
     scope_.start(again, [this](std::optional<QString> failure) {
         if (failure) {
-            errorMessage_ = texts()->failedToReopenStripe(*failure);
+            errorMessage_ = texts::failedToReopenStripe(*ScreenTexts(nullptr), *failure);
             requestRefresh();
         }
     });
@@ -450,7 +462,8 @@ void CompanyDetailScreen::switchMode(const QString& mode)
         if (written) {
             activeMode_ = mode;
         } else {
-            errorMessage_ = texts()->failedToSwitchStripeMode(texts()->somethingWentWrong());
+            errorMessage_ = texts::failedToSwitchStripeMode(*ScreenTexts(nullptr),
+                                                            texts::somethingWentWrong(*ScreenTexts(nullptr)));
             successMessage_.reset();
         }
         requestRefresh();
@@ -474,15 +487,15 @@ void CompanyDetailScreen::confirmDisconnect()
     if (disconnecting_) {
         return;
     }
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const QString mode = activeMode_;
     const QString label = modeLabel(mode);
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgb(kCompaniesMetrics.destructiveRgb);
     options.confirmKey = QStringLiteral("company-stripe-disconnect-confirm");
-    const QString title = t->disconnectStripeMode(label);
-    const QString message = t->disconnectStripeConfirmation(label);
-    const QString confirm = t->disconnect();
+    const QString title = texts::disconnectStripeMode(*t, label);
+    const QString message = texts::disconnectStripeConfirmation(*t, label);
+    const QString confirm = texts::disconnect(*t);
     const auto flow = [this, title, message, confirm, options, mode]() -> QCoro::Task<std::optional<bool>> {
         MerovinConfirmAction yes = []() -> QCoro::Task<bool> { co_return true; };
         QCoro::Task<bool> asking = showConfirmSheet(this, confirm, MerovinIcon::outlined(QStringLiteral("link_off")),
@@ -505,10 +518,11 @@ void CompanyDetailScreen::confirmDisconnect()
         }
         disconnecting_ = false;
         if (*unlinked) {
-            successMessage_ = texts()->stripeModeDisconnected(label);
+            successMessage_ = texts::stripeModeDisconnected(*ScreenTexts(nullptr), label);
             errorMessage_.reset();
         } else {
-            errorMessage_ = texts()->failedToDisconnectStripe(QStringLiteral("Failed to disconnect"));
+            errorMessage_ =
+                texts::failedToDisconnectStripe(*ScreenTexts(nullptr), QStringLiteral("Failed to disconnect"));
             successMessage_.reset();
         }
         requestRefresh();
@@ -517,13 +531,13 @@ void CompanyDetailScreen::confirmDisconnect()
 
 QList<QWidget*> CompanyDetailScreen::taxRows()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     QList<QWidget*> rows;
     rows.append(row(QStringLiteral("tax-heading"), true, [] {
-        const auto tt = texts();
+        const ScreenTexts tt(nullptr);
         MerovinInfoRowData data;
-        data.label = tt->fiscalization();
-        data.subtitle = tt->uploadCertificateDescription();
+        data.label = texts::fiscalization(*tt);
+        data.subtitle = texts::uploadCertificateDescription(*tt);
         return new MerovinInfoRow(data);
     }));
     if (!certificate_) {
@@ -535,7 +549,7 @@ QList<QWidget*> CompanyDetailScreen::taxRows()
     const QStringList statusView{statusText(status, *t), current ? QStringLiteral("ok") : QStringLiteral("warn")};
     rows.append(row(QStringLiteral("certificate-status"), statusView, [this, statusView, current] {
         auto* remove = new MerovinIconButton(
-            MerovinIcon::outlined(QStringLiteral("delete")), texts()->removeCertificate(),
+            MerovinIcon::outlined(QStringLiteral("delete")), texts::removeCertificate(*ScreenTexts(nullptr)),
             [this] { confirmRemoveCertificate(); }, true);
         remove->setObjectName(QStringLiteral("company-certificate-remove"));
         remove->setVisible(services_.mayManage());
@@ -546,16 +560,16 @@ QList<QWidget*> CompanyDetailScreen::taxRows()
     }));
     QList<std::pair<QString, QString>> values;
     if (certificate_->companyName) {
-        values.append({t->companyName(), *certificate_->companyName});
+        values.append({texts::companyName(*t), *certificate_->companyName});
     }
     if (certificate_->oib) {
         values.append({QStringLiteral("OIB"), *certificate_->oib});
     }
     if (certificate_->validFromMs) {
-        values.append({t->validFrom(), shortDate(*certificate_->validFromMs)});
+        values.append({texts::validFrom(*t), shortDate(*certificate_->validFromMs)});
     }
     if (certificate_->validUntilMs) {
-        values.append({t->validUntil(), shortDate(*certificate_->validUntilMs)});
+        values.append({texts::validUntil(*t), shortDate(*certificate_->validUntilMs)});
     }
     for (const auto& entry : values) {
         const QString label = entry.first;
@@ -577,26 +591,26 @@ QList<QWidget*> CompanyDetailScreen::uploadRows()
     const QStringList fileView{chosenFile_ ? chosenFile_->name : QString(),
                                uploading_ ? QStringLiteral("busy") : QString()};
     rows.append(row(QStringLiteral("certificate-file"), fileView, [this] {
-        const auto tt = texts();
+        const ScreenTexts tt(nullptr);
         auto* choose = MerovinButton::secondary(
-            tt->chooseFile(), uploading_ ? std::function<void()>() : [this] { chooseFile(); },
+            texts::chooseFile(*tt), uploading_ ? std::function<void()>() : [this] { chooseFile(); },
             MerovinButtonSize::small);
         choose->setObjectName(QStringLiteral("company-certificate-choose"));
         MerovinSettingsTileData data;
         data.icon = MerovinIcon::outlined(QStringLiteral("upload_file"));
-        data.title = tt->certificateFile();
-        data.subtitle = chosenFile_ ? chosenFile_->name : tt->noFileSelected();
+        data.title = texts::certificateFile(*tt);
+        data.subtitle = chosenFile_ ? chosenFile_->name : texts::noFileSelected(*tt);
         data.trailing = choose;
         data.buttonSemantics = false;
         return new MerovinSettingsTile(data);
     }));
     if (chosenFile_) {
         rows.append(row(QStringLiteral("certificate-password"), uploading_, [this] {
-            const auto tt = texts();
+            const ScreenTexts tt(nullptr);
             MerovinTextFieldOptions options;
             options.controller = password_;
-            options.label = tt->certificatePassword();
-            options.placeholder = tt->enterCertificatePassword();
+            options.label = texts::certificatePassword(*tt);
+            options.placeholder = texts::enterCertificatePassword(*tt);
             options.obscure = true;
             options.enabled = !uploading_;
             options.onSubmitted = [this](const QString&) { upload(); };
@@ -605,9 +619,9 @@ QList<QWidget*> CompanyDetailScreen::uploadRows()
             return field;
         }));
         rows.append(row(QStringLiteral("certificate-upload"), uploading_, [this] {
-            const auto tt = texts();
+            const ScreenTexts tt(nullptr);
             auto* button = new MerovinButton(
-                uploading_ ? tt->uploading() : tt->uploadCertificate(), [this] { upload(); },
+                uploading_ ? texts::uploading(*tt) : texts::uploadCertificate(*tt), [this] { upload(); },
                 MerovinButton::Variant::primary, MerovinButtonSize::regular,
                 MerovinIcon::outlined(QStringLiteral("upload")), uploading_);
             button->setObjectName(QStringLiteral("company-certificate-upload"));
@@ -648,22 +662,23 @@ void CompanyDetailScreen::chooseFile()
 
 QCoro::Task<> CompanyDetailScreen::pickCertificate()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     std::optional<PickedFile> picked;
     std::optional<QString> failure;
     try {
-        QCoro::Task<std::optional<PickedFile>> picking = services_.files->pickFile(
-            this, t->certificateFile(), {QStringLiteral("p12"), QStringLiteral("pfx")}, kCertificateFileLimitBytes);
+        QCoro::Task<std::optional<PickedFile>> picking =
+            services_.files->pickFile(this, texts::certificateFile(*t), {QStringLiteral("p12"), QStringLiteral("pfx")},
+                                      kCertificateFileLimitBytes);
         picked = co_await std::move(picking);
     } catch (const PickedFileError& error) {
         failure = error.kind() == PickedFileError::Kind::unreadable
-                      ? t->failedToSelectFile(friendlyErrorMessage(error))
-                      : t->pickedFileRefused(kCertificateFileLimitBytes / (1024 * 1024));
+                      ? texts::failedToSelectFile(*t, friendlyErrorMessage(error))
+                      : texts::pickedFileRefused(*t, kCertificateFileLimitBytes / (1024 * 1024));
     }
     if (failure) {
         certificateError_ = failure;
     } else if (picked && picked->tooLarge) {
-        certificateError_ = t->pickedFileRefused(kCertificateFileLimitBytes / (1024 * 1024));
+        certificateError_ = texts::pickedFileRefused(*t, kCertificateFileLimitBytes / (1024 * 1024));
     } else if (picked) {
         chosenFile_ = std::move(picked);
         certificateError_.reset();
@@ -677,16 +692,16 @@ void CompanyDetailScreen::upload()
     if (uploading_) {
         return;
     }
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     if (!chosenFile_) {
-        certificateError_ = t->pleaseSelectCertificateFile();
+        certificateError_ = texts::pleaseSelectCertificateFile(*t);
         requestRefresh();
         return;
     }
     // The password goes as typed; one of blanks only is refused.
     const QString password = password_->text();
     if (password.trimmed().isEmpty()) {
-        certificateError_ = t->pleaseEnterCertificatePassword();
+        certificateError_ = texts::pleaseEnterCertificatePassword(*t);
         requestRefresh();
         return;
     }
@@ -708,9 +723,9 @@ void CompanyDetailScreen::upload()
     };
     scope_.start(send, [this](std::optional<QString> failure) {
         if (failure) {
-            certificateError_ = texts()->errorUploadingCertificate(*failure);
+            certificateError_ = texts::errorUploadingCertificate(*ScreenTexts(nullptr), *failure);
         } else {
-            certificateSuccess_ = texts()->certificateUploadedAndParsed();
+            certificateSuccess_ = texts::certificateUploadedAndParsed(*ScreenTexts(nullptr));
             chosenFile_.reset();
             password_->clear();
         }
@@ -721,13 +736,13 @@ void CompanyDetailScreen::upload()
 
 void CompanyDetailScreen::confirmRemoveCertificate()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgb(kCompaniesMetrics.destructiveRgb);
     options.confirmKey = QStringLiteral("company-certificate-remove-confirm");
-    const QString title = t->removeCertificateDialogTitle();
-    const QString message = t->removeCertificateConfirmation();
-    const QString confirm = t->delete_();
+    const QString title = texts::removeCertificateDialogTitle(*t);
+    const QString message = texts::removeCertificateConfirmation(*t);
+    const QString confirm = texts::delete_(*t);
     QPointer<CompanyDocument> document = document_;
     const auto flow = [this, title, message, confirm, options, document]() -> QCoro::Task<std::optional<QString>> {
         MerovinConfirmAction yes = []() -> QCoro::Task<bool> { co_return true; };
@@ -751,10 +766,11 @@ void CompanyDetailScreen::confirmRemoveCertificate()
             return;
         }
         if (failure->isEmpty()) {
-            certificateSuccess_ = texts()->certificateRemovedSuccessfully();
+            certificateSuccess_ = texts::certificateRemovedSuccessfully(*ScreenTexts(nullptr));
             certificateError_.reset();
         } else {
-            certificateError_ = texts()->failedToRemoveCertificate() + QStringLiteral(": ") + *failure;
+            certificateError_ =
+                texts::failedToRemoveCertificate(*ScreenTexts(nullptr)) + QStringLiteral(": ") + *failure;
             certificateSuccess_.reset();
         }
         requestRefresh();

@@ -14,7 +14,12 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/business_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/company_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/vat_texts.h"
 #include "app/providers/company_document.h"
 #include "app/screens/companies/company_rules.h"
 #include "app/utils/country_names.h"
@@ -31,11 +36,6 @@ namespace merovin {
 
 namespace {
 
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
-
 QString taxIdLabelText(TaxIdLabel label, const AppLocalizations& t)
 {
     switch (label) {
@@ -46,11 +46,11 @@ QString taxIdLabelText(TaxIdLabel label, const AppLocalizations& t)
     case TaxIdLabel::steuernummer:
         return QStringLiteral("Steuernummer");
     case TaxIdLabel::companyNumber:
-        return t.companyNumber();
+        return texts::companyNumber(t);
     case TaxIdLabel::generic:
         break;
     }
-    return t.taxId();
+    return texts::taxId(t);
 }
 
 QString textAt(const firestore::Map* map, const char* key)
@@ -108,11 +108,11 @@ void CompanyDetailScreen::fillForm()
 
 void CompanyDetailScreen::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const std::optional<Company>& company = document_->company();
     const std::optional<QString>& error = document_->error();
     const int width = kCompaniesMetrics.contentMaxWidth;
-    const auto actions = [this, label = t->saveChanges()]() -> QList<QWidget*> {
+    const auto actions = [this, label = texts::saveChanges(*t)]() -> QList<QWidget*> {
         if (!services_.mayManage()) {
             return {};
         }
@@ -121,9 +121,9 @@ void CompanyDetailScreen::refresh()
         return {saveButton};
     };
     const auto bottom = [this]() -> QWidget* {
-        const auto tt = texts();
+        const ScreenTexts tt(nullptr);
         auto* tabs = new MerovinTabBar(
-            {tt->businessInformation(), tt->integrations()},
+            {texts::businessInformation(*tt), texts::integrations(*tt)},
             {MerovinIcon::outlined(QStringLiteral("business")), MerovinIcon::outlined(QStringLiteral("cable"))}, tab_,
             [this](int index) {
                 tab_ = index;
@@ -135,7 +135,7 @@ void CompanyDetailScreen::refresh()
     QString title;
     QList<QWidget*> rows;
     if (document_->isLoading()) {
-        title = company ? company->name : t->company();
+        title = company ? company->name : texts::company(*t);
         rows.append(row(QStringLiteral("state-loading"), true, [] {
             auto* box = new QWidget;
             auto* layout = new QHBoxLayout(box);
@@ -146,18 +146,18 @@ void CompanyDetailScreen::refresh()
             return box;
         }));
     } else if (!company && !error) {
-        title = t->companyNotFound();
+        title = texts::companyNotFound(*t);
         rows.append(row(QStringLiteral("state-missing"), true, [&] {
             auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("business")),
-                                                t->companyNotFoundDescription());
+                                                texts::companyNotFoundDescription(*t));
             state->setObjectName(QStringLiteral("company-not-found"));
             return state;
         }));
     } else if (!company) {
-        title = t->company();
+        title = texts::company(*t);
         rows.append(row(QStringLiteral("state-error"), *error, [&] {
             auto* state = new MerovinErrorState(
-                t->failedToLoadCompany(*error), [this] { document_->retry(); }, QString(),
+                texts::failedToLoadCompany(*t, *error), [this] { document_->retry(); }, QString(),
                 QStringLiteral("company-retry"));
             state->setObjectName(QStringLiteral("company-error"));
             return state;
@@ -167,9 +167,10 @@ void CompanyDetailScreen::refresh()
         if (error) {
             rows.append(row(QStringLiteral("load-notice"), *error, [&] {
                 auto* retry = MerovinButton::text(
-                    t->retry(), [this] { document_->retry(); }, MerovinButtonSize::small);
+                    texts::retry(*t), [this] { document_->retry(); }, MerovinButtonSize::small);
                 retry->setObjectName(QStringLiteral("company-notice-retry"));
-                auto* notice = new MerovinNotice(MerovinNoticeTone::error, t->failedToLoadCompany(*error), {}, retry);
+                auto* notice =
+                    new MerovinNotice(MerovinNoticeTone::error, texts::failedToLoadCompany(*t, *error), {}, retry);
                 notice->setObjectName(QStringLiteral("company-load-notice"));
                 return notice;
             }));
@@ -200,7 +201,7 @@ MerovinTextField* CompanyDetailScreen::makeField(Field field, const QString& lab
     if (field == legalName) {
         options.validator = [](const QString& text) -> std::optional<QString> {
             if (text.trimmed().isEmpty()) {
-                return texts()->requiredField();
+                return texts::requiredField(*ScreenTexts(nullptr));
             }
             return std::nullopt;
         };
@@ -218,9 +219,9 @@ QWidget* CompanyDetailScreen::makeCountryField()
     }
     MerovinDropdownOptions options;
     options.key = QStringLiteral("company-field-country");
-    options.label = texts()->country();
+    options.label = texts::country(*ScreenTexts(nullptr));
     options.searchable = true;
-    options.sheetTitle = texts()->country();
+    options.sheetTitle = texts::country(*ScreenTexts(nullptr));
     auto* field = new MerovinDropdownField<QString>(
         [this](const std::optional<QString>& chosen) {
             if (chosen && *chosen != country_) {
@@ -242,14 +243,15 @@ QWidget* CompanyDetailScreen::textFieldRow(Field field, const QString& label, co
 
 QList<QWidget*> CompanyDetailScreen::businessRows()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     QList<QWidget*> business{
-        textFieldRow(legalName, t->legalCompanyName(), QStringLiteral("legal-name")),
-        textFieldRow(taxId, taxIdLabelText(taxIdLabelFor(country_), *t), QStringLiteral("tax-id"), t->taxIdHelper()),
+        textFieldRow(legalName, texts::legalCompanyName(*t), QStringLiteral("legal-name")),
+        textFieldRow(taxId, taxIdLabelText(taxIdLabelFor(country_), *t), QStringLiteral("tax-id"),
+                     texts::taxIdHelper(*t)),
     };
     MerovinSwitchTileData vat;
-    vat.title = t->vatRegistered();
-    vat.subtitle = t->vatRegisteredHelper();
+    vat.title = texts::vatRegistered(*t);
+    vat.subtitle = texts::vatRegisteredHelper(*t);
     vat.value = vatRegistered_;
     vat.onChanged = [this](bool on) { vatRegistered_ = on; };
     vat.readOnly = !services_.mayManage();
@@ -264,12 +266,12 @@ QList<QWidget*> CompanyDetailScreen::businessRows()
         layout->addWidget(second, 1);
         return box;
     };
-    const QString cityLabel = t->city();
-    const QString postalLabel = t->postalCode();
-    const QString stateLabel = t->stateProvince();
+    const QString cityLabel = texts::city(*t);
+    const QString postalLabel = texts::postalCode(*t);
+    const QString stateLabel = texts::stateProvince(*t);
     QList<QWidget*> address{
-        textFieldRow(line1, t->addressLine1(), QStringLiteral("line1")),
-        textFieldRow(line2, t->addressLine2(), QStringLiteral("line2")),
+        textFieldRow(line1, texts::addressLine1(*t), QStringLiteral("line1")),
+        textFieldRow(line2, texts::addressLine2(*t), QStringLiteral("line2")),
         row(QStringLiteral("pair-city"), QStringList{cityLabel, postalLabel},
             [this, pair, cityLabel, postalLabel] {
                 return pair(makeField(city, cityLabel, QStringLiteral("city")),
@@ -280,8 +282,8 @@ QList<QWidget*> CompanyDetailScreen::businessRows()
                 return pair(makeField(state, stateLabel, QStringLiteral("state")), makeCountryField());
             }),
     };
-    return {section(QStringLiteral("business"), t->businessInformation(), business),
-            section(QStringLiteral("address"), t->businessAddress(), address)};
+    return {section(QStringLiteral("business"), texts::businessInformation(*t), business),
+            section(QStringLiteral("address"), texts::businessAddress(*t), address)};
 }
 
 void CompanyDetailScreen::save()
@@ -324,10 +326,11 @@ void CompanyDetailScreen::save()
     scope_.start(write, [this](std::optional<QString> failure) {
         saving_ = false;
         requestRefresh();
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         MerovinToastOptions toast;
         toast.tone = failure ? MerovinToastTone::error : MerovinToastTone::success;
-        showMerovinToast(this, failure ? t->failedToSaveBusinessInformation(*failure) : t->businessInfoSaved(), toast);
+        showMerovinToast(
+            this, failure ? texts::failedToSaveBusinessInformation(*t, *failure) : texts::businessInfoSaved(*t), toast);
     });
 }
 

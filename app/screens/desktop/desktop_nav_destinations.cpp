@@ -1,6 +1,11 @@
 #include "app/screens/desktop/desktop_nav_destinations.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/employee_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/member_texts.h"
 #include "platform/json/json.h"
 
 #include <QUrl>
@@ -70,29 +75,29 @@ std::optional<DesktopNavDestination> destinationFor(const MobileNavItem& item, c
 {
     const QString& id = item.id;
     if (id == QLatin1String("analytics")) {
-        return DesktopNavDestination{texts.analytics(), item.icon, QStringLiteral("/analytics"),
+        return DesktopNavDestination{texts::analytics(texts), item.icon, QStringLiteral("/analytics"),
                                      permission({"analytics.view", "analytics.viewOwnLocation"})};
     }
     if (id == QLatin1String("members")) {
-        return DesktopNavDestination{texts.members(), item.icon, QStringLiteral("/members"),
+        return DesktopNavDestination{texts::members(texts), item.icon, QStringLiteral("/members"),
                                      permission({"members.view"})};
     }
     if (id == QLatin1String("entryLogs")) {
-        return DesktopNavDestination{texts.entryLogs(), item.icon, QStringLiteral("/entry-logs"),
+        return DesktopNavDestination{texts::entryLogs(texts), item.icon, QStringLiteral("/entry-logs"),
                                      permission({"members.view"})};
     }
     if (id == QLatin1String("history")) {
-        return DesktopNavDestination{texts.history(), item.icon, QStringLiteral("/history"),
+        return DesktopNavDestination{texts::history(texts), item.icon, QStringLiteral("/history"),
                                      permission({"members.view"})};
     }
     if (id == QLatin1String("doors")) {
         auto canView = permission({"locations.view"});
         return DesktopNavDestination{
-            texts.locations(), item.icon, QStringLiteral("/doors"),
+            texts::locations(texts), item.icon, QStringLiteral("/doors"),
             [canView](const DesktopNavUser& user) { return !user.employeeSession && canView(user); }};
     }
     if (id == QLatin1String("settings")) {
-        return DesktopNavDestination{texts.settings(), item.icon, QStringLiteral("/settings"),
+        return DesktopNavDestination{texts::settings(texts), item.icon, QStringLiteral("/settings"),
                                      [](const DesktopNavUser&) { return true; }, DesktopNavGroup::footer};
     }
     return std::nullopt;
@@ -214,11 +219,11 @@ std::vector<DesktopNavDestination> buildDesktopDestinations(const AppLocalizatio
         list.push_back(*destinationFor(itemById("doors"), texts));
     }
     if (templateType) {
-        list.push_back({texts.campaigns(), MerovinIcon::outlined("campaign"), QStringLiteral("/campaigns"),
+        list.push_back({texts::campaigns(texts), MerovinIcon::outlined("campaign"), QStringLiteral("/campaigns"),
                         permission({"campaigns.view"})});
     }
     if (showEmployeesRow(templateType)) {
-        list.push_back({texts.employees(), MerovinIcon::outlined("badge"), QStringLiteral("/employees"),
+        list.push_back({texts::employees(texts), MerovinIcon::outlined("badge"), QStringLiteral("/employees"),
                         permission({"employees.view"})});
     }
     list.push_back(settings ? *settings : *destinationFor(itemById("settings"), texts));

@@ -5,7 +5,10 @@
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/door_texts.h"
+#include "app/l10n/texts/terminal_texts.h"
 #include "app/models/locations_list.h"
 #include "app/providers/controller_status_holder.h"
 #include "app/providers/locations_provider.h"
@@ -77,7 +80,7 @@ void MobileTerminalsList::reloadStatus()
 
 void MobileTerminalsList::refresh()
 {
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     if (!terminals_ || terminals_->isLoading()) {
         showBody(row(QStringLiteral("state-loading"), true, [] {
             auto* box = new QWidget;
@@ -92,7 +95,7 @@ void MobileTerminalsList::refresh()
     }
     if (const std::optional<QString>& error = terminals_->error()) {
         showBody(row(QStringLiteral("state-error"), *error,
-                     [&] { return new TerminalsErrorBody(t->terminalsLoadFailed(), *error); }));
+                     [&] { return new TerminalsErrorBody(texts::terminalsLoadFailed(*t), *error); }));
         return;
     }
     const std::vector<Location> noLocations;
@@ -123,7 +126,7 @@ void MobileTerminalsList::refresh()
     // A login whose role may not open doors is offered no open button.
     view.mayOpen = mayOpenDoors(this);
     if (view.mayOpen) {
-        data.onOpen = [this, names, unknown = t->terminalsUnknownLocation()](const Terminal& door) {
+        data.onOpen = [this, names, unknown = texts::terminalsUnknownLocation(*t)](const Terminal& door) {
             open(door, names.value(door.locationId, unknown));
         };
     }
@@ -175,7 +178,7 @@ void MobileTerminalsList::open(const Terminal& door, const QString& locationName
 
 void MobileTerminalsList::showOutcome(const Terminal& door, const DoorOpenOutcome& outcome)
 {
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     const TerminalsMetrics& m = kTerminalsMetrics;
     MerovinToastOptions options;
     options.dismissible = false;
@@ -184,13 +187,13 @@ void MobileTerminalsList::showOutcome(const Terminal& door, const DoorOpenOutcom
         options.background = QColor::fromRgba(m.online);
         options.durationMs = m.sentSnackMs;
         options.key = QStringLiteral("door-open-sent");
-        showMerovinToast(this, t->doorOpenSent(door.label), options);
+        showMerovinToast(this, texts::doorOpenSent(*t, door.label), options);
         return;
     }
     options.tone = MerovinToastTone::error;
     options.background = QColor::fromRgba(m.failed);
     options.durationMs = m.failedSnackMs;
-    options.actionLabel = t->ok();
+    options.actionLabel = texts::ok(*t);
     options.key = QStringLiteral("door-open-failed");
     showMerovinToast(this, outcome.message, options);
 }

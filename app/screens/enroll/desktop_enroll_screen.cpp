@@ -5,7 +5,9 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_page.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/enroll_texts.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/desktop/hosted_page.h"
@@ -54,12 +56,12 @@ void DesktopEnrollScreen::refresh()
     const QString key = active ? templateIdOf(*active).value_or(QString()) : QString();
     EnrollHubServices services = services_;
     shown_ = row(QStringLiteral("enroll"), key, [&]() -> QWidget* {
-        const auto t = lookupAppLocalizations(AppL10n::locale());
+        const ScreenTexts t(nullptr);
         if (!active) {
             MerovinPageData page;
-            page.title = t->enrollHubTitle();
+            page.title = texts::enrollHubTitle(*t);
             page.maxWidth = kEnrollMetrics.pageMaxWidth;
-            page.body = new MerovinEmptyState(MerovinIcon::outlined("qr_code"), t->pleaseSelectTemplate());
+            page.body = new MerovinEmptyState(MerovinIcon::outlined("qr_code"), texts::pleaseSelectTemplate(*t));
             return new MerovinPage(page);
         }
         return new HostedPage(std::nullopt, new EnrollHubScreen(*active, services));

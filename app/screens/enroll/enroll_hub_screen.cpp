@@ -4,7 +4,8 @@
 #include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_tab_bar.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/enroll_texts.h"
 #include "app/models/enroll_form_codec.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/enroll/enroll_form_editor.h"
@@ -38,9 +39,9 @@ EnrollHubScreen::EnrollHubScreen(TemplateRecord record, EnrollHubServices servic
     : QWidget(parent), record_(std::move(record)), services_(std::move(services))
 {
     setObjectName(QStringLiteral("enroll-hub"));
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     QPointer<EnrollHubScreen> self(this);
-    tabs_ = new MerovinTabBar({t->enrollTabQr(), t->enrollTabForm()}, {}, 0, [self](int index) {
+    tabs_ = new MerovinTabBar({texts::enrollTabQr(*t), texts::enrollTabForm(*t)}, {}, 0, [self](int index) {
         if (self) {
             self->showTab(index);
         }
@@ -80,7 +81,7 @@ EnrollHubScreen::EnrollHubScreen(TemplateRecord record, EnrollHubServices servic
     bodyColumn->addWidget(tabs_);
     bodyColumn->addWidget(stack_, 1);
     MerovinPageData page;
-    page.title = t->enrollHubTitle();
+    page.title = texts::enrollHubTitle(*t);
     page.body = body;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(QMargins());

@@ -9,7 +9,10 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/enroll_texts.h"
+#include "app/l10n/texts/link_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/locations_provider.h"
 #include "app/screens/enroll/enroll_card_border.h"
@@ -42,13 +45,13 @@ QString designLabel(const AppLocalizations& t, EnrollQrDesign design)
 {
     switch (design) {
     case EnrollQrDesign::pass:
-        return t.enrollQrDesignPass();
+        return texts::enrollQrDesignPass(t);
     case EnrollQrDesign::signUp:
-        return t.enrollQrDesignSignUp();
+        return texts::enrollQrDesignSignUp(t);
     case EnrollQrDesign::minimal:
-        return t.enrollQrDesignMinimal();
+        return texts::enrollQrDesignMinimal(t);
     case EnrollQrDesign::bold:
-        return t.enrollQrDesignBold();
+        return texts::enrollQrDesignBold(t);
     }
     return {};
 }
@@ -89,7 +92,7 @@ EnrollQrPanel::EnrollQrPanel(TemplateRecord record, EnrollHubServices services, 
 {
     setObjectName(QStringLiteral("enroll-qr-panel"));
     ensureEnrollResources();
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     if (services_.preferences) {
         const std::optional<QString> stored = services_.preferences->getString(prefsKey());
         if (const auto named = stored ? enrollQrDesignNamed(*stored) : std::nullopt) {
@@ -114,7 +117,7 @@ EnrollQrPanel::EnrollQrPanel(TemplateRecord record, EnrollHubServices services, 
     actionLine->setSpacing(kEnrollMetrics.actionGap);
     QPointer<EnrollQrPanel> self(this);
     shareButton_ = new MerovinButton(
-        t->share(),
+        texts::share(*t),
         [self] {
             if (self) {
                 self->share();
@@ -124,7 +127,7 @@ EnrollQrPanel::EnrollQrPanel(TemplateRecord record, EnrollHubServices services, 
     shareButton_->setObjectName(QStringLiteral("enroll-qr-share"));
     shareButton_->setFixedHeight(kEnrollMetrics.actionHeight);
     printButton_ = MerovinButton::secondary(
-        t->print(),
+        texts::print(*t),
         [self] {
             if (self) {
                 self->print();
@@ -145,8 +148,8 @@ EnrollQrPanel::EnrollQrPanel(TemplateRecord record, EnrollHubServices services, 
                                             palette::color(palette::kSecondary)));
     linkText_ = new MerovinText(QString(), merovinFont(kEnrollMetrics.smallSize), palette::color(palette::kSecondary));
     linkLine->addWidget(linkText_, 1);
-    linkLine->addWidget(
-        new MerovinText(t->copyLink(), merovinFont(kEnrollMetrics.smallSize, 600), palette::color(palette::kAccent)));
+    linkLine->addWidget(new MerovinText(texts::copyLink(*t), merovinFont(kEnrollMetrics.smallSize, 600),
+                                        palette::color(palette::kAccent)));
     link->setOnTap([self] {
         if (self) {
             self->copyLink();
@@ -185,14 +188,15 @@ QString EnrollQrPanel::prefsKey() const
 
 QString EnrollQrPanel::joinTitle() const
 {
-    const auto t = lookupAppLocalizations(AppL10n::locale());
-    return base_.businessName.isEmpty() ? t->enrollHubTitle() : t->enrollFormJoin(base_.businessName);
+    const ScreenTexts t(nullptr);
+    return base_.businessName.isEmpty() ? texts::enrollHubTitle(*t) : texts::enrollFormJoin(*t, base_.businessName);
 }
 
 EnrollPosterTexts EnrollQrPanel::posterTexts() const
 {
-    const auto t = lookupAppLocalizations(AppL10n::locale());
-    return {t->enrollQrScanToJoin(), enrollPosterHeading(base_, joinTitle(), everyCatalogue()), services_.enrollHost};
+    const ScreenTexts t(nullptr);
+    return {texts::enrollQrScanToJoin(*t), enrollPosterHeading(base_, joinTitle(), everyCatalogue()),
+            services_.enrollHost};
 }
 
 EnrollQrBrand EnrollQrPanel::brand() const
@@ -229,14 +233,14 @@ void EnrollQrPanel::refresh()
 
 void EnrollQrPanel::rebuildLocationRow()
 {
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     auto* row = new QWidget();
     const std::vector<Location> locations =
         services_.locations != nullptr ? services_.locations->locations() : std::vector<Location>{};
     if (locations.size() > 3) {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(QMargins());
-        line->addWidget(new MerovinText(t->enrollQrLocation(), merovinFont(kEnrollMetrics.smallSize),
+        line->addWidget(new MerovinText(texts::enrollQrLocation(*t), merovinFont(kEnrollMetrics.smallSize),
                                         palette::color(palette::kSecondary)));
         auto* picker = new QComboBox();
         picker->setObjectName(QStringLiteral("enroll-qr-location"));
@@ -247,7 +251,7 @@ void EnrollQrPanel::rebuildLocationRow()
                 .arg(palette::color(palette::kSurface).name(), palette::color(palette::kWhite).name())
                 .arg(kEnrollMetrics.pickerPaddingY)
                 .arg(kEnrollMetrics.pickerPaddingX));
-        picker->addItem(t->enrollQrAnyLocation(), QString());
+        picker->addItem(texts::enrollQrAnyLocation(*t), QString());
         for (const Location& location : locations) {
             picker->addItem(location.name, location.id);
         }
@@ -271,7 +275,7 @@ void EnrollQrPanel::rebuildLocationRow()
 
 void EnrollQrPanel::rebuildDesignRow()
 {
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     auto* row = new QWidget();
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(QMargins());
@@ -356,8 +360,8 @@ void EnrollQrPanel::copyLink()
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->setText(brand().link);
     }
-    const auto t = lookupAppLocalizations(AppL10n::locale());
-    showMerovinToast(this, t->linkCopied());
+    const ScreenTexts t(nullptr);
+    showMerovinToast(this, texts::linkCopied(*t));
 }
 
 void EnrollQrPanel::share()
@@ -410,8 +414,8 @@ void EnrollQrPanel::run(Action action)
         if (!shown) {
             // The poster is saved all the same: say where, rather than report a failure.
             qCDebug(lcTemplates) << "no share sheet opened for the saved poster";
-            const auto t = lookupAppLocalizations(AppL10n::locale());
-            showMerovinToast(this, t->enrollQrPosterSaved(QDir::toNativeSeparators(path)));
+            const ScreenTexts t(nullptr);
+            showMerovinToast(this, texts::enrollQrPosterSaved(*t, QDir::toNativeSeparators(path)));
         }
         finish(std::nullopt);
     } catch (const std::exception& error) {
@@ -423,8 +427,8 @@ void EnrollQrPanel::finish(const std::optional<QString>& failure)
 {
     if (failure) {
         qCDebug(lcTemplates) << "export failed:" << *failure;
-        const auto t = lookupAppLocalizations(AppL10n::locale());
-        showMerovinToast(this, t->somethingWentWrong(), toneOf(MerovinToastTone::error));
+        const ScreenTexts t(nullptr);
+        showMerovinToast(this, texts::somethingWentWrong(*t), toneOf(MerovinToastTone::error));
     }
     busy_ = false;
     refresh();

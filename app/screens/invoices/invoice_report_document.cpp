@@ -1,6 +1,11 @@
 #include "app/screens/invoices/invoice_report_document.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/invoice_texts.h"
+#include "app/l10n/texts/report_texts.h"
+#include "app/l10n/texts/storno_texts.h"
+#include "app/l10n/texts/vat_texts.h"
 #include "app/models/invoice_naming.h"
 #include "app/models/invoice_report_rules.h"
 #include "platform/pdf/report_page_pdf.h"
@@ -35,14 +40,14 @@ ReportBlock blockOf(const InvoiceReportCurrency& section, const AppLocalizations
         block.sold.append(
             lineOf(group.description, group.quantity, group.base, group.vat, group.total, section.currency, false));
     }
-    block.subtotal = sumsLine(texts.subtotal(), section.soldSums, section.currency, false);
-    block.stornoTitle = texts.stornoReceipts();
+    block.subtotal = sumsLine(texts::subtotal(texts), section.soldSums, section.currency, false);
+    block.stornoTitle = texts::stornoReceipts(texts);
     for (const InvoiceReportGroup& group : section.storno) {
         block.storno.append(
             lineOf(group.description, group.quantity, group.base, group.vat, group.total, section.currency, true));
     }
-    block.stornoSubtotal = sumsLine(texts.stornoSubtotal(), section.stornoSums, section.currency, true);
-    const QString totalLabel = section.storno.isEmpty() ? texts.grandTotal() : texts.netTotal();
+    block.stornoSubtotal = sumsLine(texts::stornoSubtotal(texts), section.stornoSums, section.currency, true);
+    const QString totalLabel = section.storno.isEmpty() ? texts::grandTotal(texts) : texts::netTotal(texts);
     block.total = sumsLine(totalLabel, section.net(), section.currency, false);
     return block;
 }
@@ -55,11 +60,12 @@ InvoiceReportFile buildInvoiceReport(const QList<FiscalizedInvoice>& invoices, c
 {
     const InvoiceReportData data = invoiceReportOf(invoices, companyVat, accountVatRegistered);
     ReportPage page;
-    page.title = texts.invoiceReport() + QStringLiteral(" - ") + (month ? month->label : texts.allMonths());
-    page.countLine = texts.totalInvoices() + QStringLiteral(": ") + QString::number(data.invoiceCount);
+    page.title = texts::invoiceReport(texts) + QStringLiteral(" - ") + (month ? month->label : texts::allMonths(texts));
+    page.countLine = texts::totalInvoices(texts) + QStringLiteral(": ") + QString::number(data.invoiceCount);
     page.generatedLine =
-        texts.reportGeneratedOn() + QStringLiteral(": ") + now.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    page.headings = ReportLine{texts.description(), texts.quantity(), texts.baseAmount(), texts.vat(), texts.total()};
+        texts::reportGeneratedOn(texts) + QStringLiteral(": ") + now.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    page.headings = ReportLine{texts::description(texts), texts::quantity(texts), texts::baseAmount(texts),
+                               texts::vat(texts), texts::total(texts)};
     for (const InvoiceReportCurrency& section : data.currencies) {
         page.blocks.append(blockOf(section, texts));
     }

@@ -14,7 +14,20 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/business_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/company_texts.h"
+#include "app/l10n/texts/edit_texts.h"
+#include "app/l10n/texts/enter_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/reader_texts.h"
+#include "app/l10n/texts/remove_texts.h"
+#include "app/l10n/texts/select_texts.h"
+#include "app/l10n/texts/terminal_texts.h"
+#include "app/l10n/texts/update_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/location_company_choice.h"
 #include "app/providers/locations_provider.h"
@@ -32,11 +45,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 std::optional<QString> trimmedOrNone(const MerovinTextController* text)
 {
@@ -94,7 +102,7 @@ LocationDialog::LocationDialog(LocationsProvider* locations, LocationDialogInput
     : SheetBase(parent), locations_(locations), input_(std::move(input))
 {
     setObjectName(QStringLiteral("location-dialog"));
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const std::optional<Location>& editing = input_.editing;
     name_ = new MerovinTextController(editing ? editing->name : QString(), this);
     address_ = new MerovinTextController(editing ? editing->address.value_or(QString()) : QString(), this);
@@ -109,9 +117,9 @@ LocationDialog::LocationDialog(LocationsProvider* locations, LocationDialogInput
     }
     timezone_ = editing && editing->timezone ? editing->timezone : std::optional<QString>(deviceZone());
     company_ = editing ? editing->companyId : std::nullopt;
-    cancel_ = MerovinButton::secondary(t->cancel(), [this] { closeMerovinSheet(this, std::any(false)); });
+    cancel_ = MerovinButton::secondary(texts::cancel(*t), [this] { closeMerovinSheet(this, std::any(false)); });
     cancel_->setObjectName(QStringLiteral("location-cancel"));
-    primary_ = new MerovinButton(editing ? t->updateLocation() : t->addLocation(), [this] { save(); });
+    primary_ = new MerovinButton(editing ? texts::updateLocation(*t) : texts::addLocation(*t), [this] { save(); });
     primary_->setObjectName(QStringLiteral("location-save"));
     refreshNow();
     if (input_.loadCompanies) {
@@ -135,13 +143,13 @@ QCoro::Task<> LocationDialog::loadCompanies()
 
 QWidget* LocationDialog::companyField()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     auto* field = new QWidget;
     auto* column = new QVBoxLayout(field);
     column->setContentsMargins({});
     column->setSpacing(kLocationsMetrics.fieldSpacing / 2);
-    column->addWidget(
-        new MerovinText(t->company(), merovinFont(MerovinFontRole::labelStrong), palette::color(palette::kLight), 1));
+    column->addWidget(new MerovinText(texts::company(*t), merovinFont(MerovinFontRole::labelStrong),
+                                      palette::color(palette::kLight), 1));
     auto* choice = new QComboBox;
     choice->setObjectName(QStringLiteral("location-company"));
     // The field keeps its share of the row whatever the names: long ones are elided, in full as tooltips.
@@ -149,7 +157,7 @@ QWidget* LocationDialog::companyField()
     choice->setSizePolicy(QSizePolicy::Ignored, choice->sizePolicy().verticalPolicy());
     const QFontMetrics metrics(choice->font());
     const int longest = kLocationsMetrics.sheetMaxWidth / 2;
-    choice->addItem(t->noneUseAccountDefault(), QString());
+    choice->addItem(texts::noneUseAccountDefault(*t), QString());
     for (const Company& company : companies_) {
         const QString shown = metrics.elidedText(company.name, Qt::ElideRight, longest);
         choice->addItem(shown, company.id);
@@ -161,7 +169,7 @@ QWidget* LocationDialog::companyField()
     int index = choice->findData(selected);
     if (index < 0) {
         // A company that no longer exists keeps its id until another is chosen.
-        choice->addItem(t->unknown(), selected);
+        choice->addItem(texts::unknown(*t), selected);
         index = choice->count() - 1;
     }
     choice->setCurrentIndex(index);
@@ -175,7 +183,7 @@ QWidget* LocationDialog::companyField()
 
 void LocationDialog::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const std::optional<Location>& editing = input_.editing;
     QStringList companyView;
     for (const Company& company : companies_) {
@@ -184,8 +192,8 @@ void LocationDialog::refresh()
     QList<QWidget*> fieldRows{row(QStringLiteral("name-company"), companyView, [&] {
         MerovinTextFieldOptions nameOptions;
         nameOptions.controller = name_;
-        nameOptions.label = t->locationName();
-        nameOptions.placeholder = t->enterLocationName();
+        nameOptions.label = texts::locationName(*t);
+        nameOptions.placeholder = texts::enterLocationName(*t);
         nameOptions.required = true;
         nameOptions.autofocus = true;
         nameOptions.onChanged = [this](const QString&) { refreshNow(); };
@@ -202,16 +210,16 @@ void LocationDialog::refresh()
         return new FieldPair(name, companyHost);
     })};
     fieldRows.append(row(QStringLiteral("address"), true, [&] {
-        return textField(address_, QStringLiteral("location-address"), t->locationAddressLabel(),
-                         t->enterAddressOptional(), {}, 2);
+        return textField(address_, QStringLiteral("location-address"), texts::locationAddressLabel(*t),
+                         texts::enterAddressOptional(*t), {}, 2);
     }));
     if (input_.fiscalFields) {
         fieldRows.append(row(QStringLiteral("fiscal"), true, [&] {
-            return new FieldPair(textField(businessLabel_, QStringLiteral("location-business-label"),
-                                           t->businessLocationLabel(), t->enterBusinessLocationLabelOptional(),
-                                           t->businessLocationLabelDescription()),
-                                 textField(cashRegister_, QStringLiteral("location-cash-register"), t->cashRegister(),
-                                           t->enterCashRegisterOptional(), t->cashRegisterDescription()));
+            return new FieldPair(
+                textField(businessLabel_, QStringLiteral("location-business-label"), texts::businessLocationLabel(*t),
+                          texts::enterBusinessLocationLabelOptional(*t), texts::businessLocationLabelDescription(*t)),
+                textField(cashRegister_, QStringLiteral("location-cash-register"), texts::cashRegister(*t),
+                          texts::enterCashRegisterOptional(*t), texts::cashRegisterDescription(*t)));
         }));
     }
     fieldRows.append(row(QStringLiteral("readers"), true, [&] {
@@ -219,8 +227,8 @@ void LocationDialog::refresh()
         if (editing) {
             MerovinSettingsTileData link;
             link.icon = MerovinIcon::outlined(QStringLiteral("sensor_door"));
-            link.title = t->terminalsTitle();
-            link.subtitle = t->terminalCount(input_.doorCount);
+            link.title = texts::terminalsTitle(*t);
+            link.subtitle = texts::terminalCount(*t, input_.doorCount);
             link.onTap = [this] {
                 const std::function<void()> open = input_.openTerminals;
                 closeMerovinSheet(this, std::any(false));
@@ -233,15 +241,15 @@ void LocationDialog::refresh()
             readerRows.append(tile);
         }
         MerovinSwitchTileData readerSwitch;
-        readerSwitch.title = t->hasVtap100ProReader();
-        readerSwitch.subtitle = t->hasVtap100ProReaderDescription();
+        readerSwitch.title = texts::hasVtap100ProReader(*t);
+        readerSwitch.subtitle = texts::hasVtap100ProReaderDescription(*t);
         readerSwitch.value = readers_;
         readerSwitch.onChanged = [this](bool on) { setReaders(on); };
         readerSwitch_ = makeMerovinSwitchTile(readerSwitch);
         readerSwitch_->setObjectName(QStringLiteral("location-reader-switch"));
         readerRows.append(readerSwitch_);
         return new MerovinSection(
-            MerovinSectionData{t->terminalReadersLabel(), readerRows, nullptr, std::nullopt, true, false});
+            MerovinSectionData{texts::terminalReadersLabel(*t), readerRows, nullptr, std::nullopt, true, false});
     }));
     if (readers_) {
         // Built again after the readers were turned off: they start from the cleared serials and hours.
@@ -249,7 +257,7 @@ void LocationDialog::refresh()
             auto* serials = new ReaderSerialsField(
                 serials_, [this](const QStringList& list) { serials_ = list; }, !saving_);
             return new MerovinSection(
-                MerovinSectionData{t->readerSerialNumber(), {serials}, nullptr, std::nullopt, false, true});
+                MerovinSectionData{texts::readerSerialNumber(*t), {serials}, nullptr, std::nullopt, false, true});
         }));
         fieldRows.append(row(QStringLiteral("work-hours"), readerResets_, [&] {
             return new WorkHoursEditor(workHours_,
@@ -257,8 +265,8 @@ void LocationDialog::refresh()
         }));
         fieldRows.append(row(QStringLiteral("timezone"), readerResets_, [&] {
             return makeTimezonePicker(
-                timezone_, [this](const QString& zone) { timezone_ = zone; }, t->selectTimezone(),
-                t->timezoneDescription(), !saving_);
+                timezone_, [this](const QString& zone) { timezone_ = zone; }, texts::selectTimezone(*t),
+                texts::timezoneDescription(*t), !saving_);
         }));
     }
     QWidget* fields = box(QStringLiteral("fields"), Qt::Vertical, fieldRows, {}, kLocationsMetrics.fieldSpacing);
@@ -276,7 +284,7 @@ void LocationDialog::refresh()
     primary_->setOnPressed(name_->text().trimmed().isEmpty() ? std::function<void()>() : [this] { save(); });
 
     SheetFormView form;
-    form.title = editing ? t->editLocation() : t->addLocation();
+    form.title = editing ? texts::editLocation(*t) : texts::addLocation(*t);
     form.rows = rows;
     form.spacing = std::max(0, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     form.actions = {cancel_, primary_};
@@ -300,12 +308,13 @@ void LocationDialog::setReaders(bool on)
     }
     // Turning readers off while editing asks first; the switch stays on until confirmed.
     setMerovinSwitchTileValue(readerSwitch_, true);
-    const auto t = texts();
-    const QString message = serials_.join(QStringLiteral(" · ")) + QStringLiteral("\n\n") + t->readerRemoveOnSaveBody();
+    const ScreenTexts t(nullptr);
+    const QString message =
+        serials_.join(QStringLiteral(" · ")) + QStringLiteral("\n\n") + texts::readerRemoveOnSaveBody(*t);
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgba(palette::kError);
     options.confirmKey = QStringLiteral("location-reader-remove-confirm");
-    const QString label = t->removeReader();
+    const QString label = texts::removeReader(*t);
     const auto ask = [this, label, message, options]() {
         return showConfirmSheet(
             this, label, MerovinIcon::outlined(QStringLiteral("delete")), message,
@@ -349,7 +358,7 @@ void LocationDialog::save()
     }
     const LocationInput input = collected();
     if (const std::optional<int> day = firstDayClosingBeforeOpening(input.workHours)) {
-        error_ = texts()->workHoursCloseBeforeOpen(weekdayName(*day));
+        error_ = texts::workHoursCloseBeforeOpen(*ScreenTexts(nullptr), weekdayName(*day));
         refreshNow();
         return;
     }
@@ -380,8 +389,8 @@ void LocationDialog::save()
             closeMerovinSheet(this, std::any(true));
             return;
         }
-        const auto t = texts();
-        error_ = id ? t->failedToUpdateLocation(*failure) : t->failedToAddLocation(*failure);
+        const ScreenTexts t(nullptr);
+        error_ = id ? texts::failedToUpdateLocation(*t, *failure) : texts::failedToAddLocation(*t, *failure);
         refreshNow();
     });
 }

@@ -11,7 +11,13 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/enter_texts.h"
+#include "app/l10n/texts/reader_texts.h"
+#include "app/l10n/texts/remove_texts.h"
+#include "app/l10n/texts/start_texts.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -22,11 +28,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 } // namespace
 
@@ -54,8 +55,8 @@ ReaderSerialsField::ReaderSerialsField(const QStringList& initial, std::function
     layout->setSpacing(kLocationsMetrics.fieldSpacing);
     rowsBox_ = new KeptRowBox(Qt::Vertical, QMargins(), kLocationsMetrics.fieldSpacing);
     layout->addWidget(rowsBox_);
-    const auto t = texts();
-    auto* add = MerovinButton::text(t->addAnotherReader(),
+    const ScreenTexts t(nullptr);
+    auto* add = MerovinButton::text(texts::addAnotherReader(*t),
                                     enabled_ ? std::function<void()>([this] {
                                         rows_.push_back(new MerovinTextController(QString(), this));
                                         rebuild();
@@ -65,7 +66,7 @@ ReaderSerialsField::ReaderSerialsField(const QStringList& initial, std::function
                                     MerovinButtonSize::small, MerovinIcon::filled(QStringLiteral("add")));
     add->setObjectName(QStringLiteral("reader-serial-add"));
     layout->addWidget(add, 0, Qt::AlignLeft);
-    layout->addWidget(new MerovinText(t->readerSerialNumberDescription(), merovinFont(kLocationsMetrics.textSize),
+    layout->addWidget(new MerovinText(texts::readerSerialNumberDescription(*t), merovinFont(kLocationsMetrics.textSize),
                                       palette::color(palette::kMuted), 0));
     rebuild();
 }
@@ -89,7 +90,7 @@ void ReaderSerialsField::report()
 void ReaderSerialsField::rebuild()
 {
     // A serial's row is kept while it stays at its place; its text stays in its controller.
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const bool removable = rows_.size() >= 2;
     QList<QWidget*> lines;
     lines_.begin();
@@ -102,7 +103,7 @@ void ReaderSerialsField::rebuild()
             layout->setContentsMargins({});
             MerovinTextFieldOptions options;
             options.controller = controller;
-            options.placeholder = t->enterReaderSerialNumber();
+            options.placeholder = texts::enterReaderSerialNumber(*t);
             options.enabled = enabled_;
             options.onChanged = [this](const QString&) { report(); };
             auto* field = new MerovinTextField(options);
@@ -110,7 +111,7 @@ void ReaderSerialsField::rebuild()
             layout->addWidget(field, 1);
             if (removable) {
                 auto* remove =
-                    new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("delete")), t->removeReader(),
+                    new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("delete")), texts::removeReader(*t),
                                           enabled_ ? std::function<void()>([this, controller] {
                                               std::erase(rows_, controller);
                                               controller->deleteLater();
@@ -145,9 +146,9 @@ WorkHoursEditor::WorkHoursEditor(const std::optional<WorkHours>& initial,
     auto* rows = new QWidget;
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setSpacing(kLocationsMetrics.fieldSpacing);
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     layout->addWidget(new MerovinSection(
-        MerovinSectionData{t->workHours(), {rows}, nullptr, t->workHoursDescription(), false, true}));
+        MerovinSectionData{texts::workHours(*t), {rows}, nullptr, texts::workHoursDescription(*t), false, true}));
     for (int i = 0; i < 7; ++i) {
         auto* line = new QWidget;
         line->setObjectName(QStringLiteral("work-hours-") + weekdayKeys()[i]);
@@ -187,7 +188,7 @@ void WorkHoursEditor::showDay(int i)
         shown->deleteLater();
     }
     auto* layout = static_cast<QHBoxLayout*>(day->layout());
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     if (open) {
         const auto field = [this, i](const QString& label, bool start) {
             MerovinTimeFieldData data;
@@ -199,12 +200,12 @@ void WorkHoursEditor::showDay(int i)
             };
             return new MerovinTimeField(data);
         };
-        layout->addWidget(field(t->startTime(), true), 1);
-        layout->addWidget(field(t->endTime(), false), 1);
+        layout->addWidget(field(texts::startTime(*t), true), 1);
+        layout->addWidget(field(texts::endTime(*t), false), 1);
         return;
     }
     auto* closed =
-        new MerovinText(t->closed(), merovinFont(kLocationsMetrics.textSize), palette::color(palette::kMuted));
+        new MerovinText(texts::closed(*t), merovinFont(kLocationsMetrics.textSize), palette::color(palette::kMuted));
     closed->setMinimumWidth(kLocationsMetrics.closedTextWidth);
     layout->addWidget(closed, 1);
 }
@@ -219,7 +220,7 @@ QWidget* makeTimezonePicker(const std::optional<QString>& value, std::function<v
     }
     MerovinDropdownOptions options;
     options.key = QStringLiteral("location-timezone");
-    options.label = texts()->timezone();
+    options.label = texts::timezone(*ScreenTexts(nullptr));
     options.hint = hint;
     options.helper = helper;
     options.searchable = true;

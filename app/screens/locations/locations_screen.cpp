@@ -11,7 +11,15 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/business_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/delete_texts.h"
+#include "app/l10n/texts/edit_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
 #include "app/screens/locations/location_dialog.h"
@@ -30,11 +38,6 @@ namespace merovin {
 namespace {
 
 const QColor kDestructiveRed(0xFF, 0x56, 0x30);
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 // What one row shows.
 struct LocationRowView {
@@ -70,11 +73,11 @@ LocationsScreen::LocationsScreen(LocationsProvider* locations, LocationsScreenSe
 
 void LocationsScreen::refresh()
 {
-    const auto t = texts();
-    const QString title = t->businessLocations();
+    const ScreenTexts t(nullptr);
+    const QString title = texts::businessLocations(*t);
     const int width = kLocationsMetrics.contentMaxWidth;
     const bool mayAdd = locationRightsOf(services_.permitted).add;
-    const auto actions = [this, mayAdd, tip = t->addLocation()]() -> QList<QWidget*> {
+    const auto actions = [this, mayAdd, tip = texts::addLocation(*t)]() -> QList<QWidget*> {
         if (!mayAdd) {
             return {};
         }
@@ -99,7 +102,7 @@ void LocationsScreen::refresh()
         QPointer<LocationsProvider> holder = locations_;
         QWidget* failed = row(QStringLiteral("state-error"), *error, [&] {
             auto* state = new MerovinErrorState(
-                t->somethingWentWrong(),
+                texts::somethingWentWrong(*t),
                 [this, holder] {
                     if (holder) {
                         scope_.start([holder] { return holder->fetchLocations(); });
@@ -117,12 +120,12 @@ void LocationsScreen::refresh()
             MerovinButton* add = nullptr;
             if (mayAdd) {
                 add = new MerovinButton(
-                    t->addLocation(), [this] { openSheet(std::nullopt); }, MerovinButton::Variant::primary,
+                    texts::addLocation(*t), [this] { openSheet(std::nullopt); }, MerovinButton::Variant::primary,
                     MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
                 add->setObjectName(QStringLiteral("locations-empty-add"));
             }
             auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("storefront")),
-                                                t->noLocationsFound(), t->addLocationsToGetStarted(), add);
+                                                texts::noLocationsFound(*t), texts::addLocationsToGetStarted(*t), add);
             state->setObjectName(QStringLiteral("locations-empty"));
             return state;
         });
@@ -146,32 +149,32 @@ QWidget* LocationsScreen::locationRow(const QString& id)
     view.busy = busy_.contains(id);
     view.rights = locationRightsOf(services_.permitted);
     return row(QStringLiteral("location-") + id, view, [this, id, view] {
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         auto* trailing = new QWidget;
         auto* layout = new QHBoxLayout(trailing);
         layout->setContentsMargins({});
         layout->setSpacing(kLocationsMetrics.trailingSpacing);
         if (view.current) {
-            auto* badge = new MerovinBadge(t->current(), MerovinBadgeTone::brand);
+            auto* badge = new MerovinBadge(texts::current(*t), MerovinBadgeTone::brand);
             badge->setObjectName(QStringLiteral("location-current-") + id);
             layout->addWidget(badge);
         } else {
             auto* pin = new MerovinIconButton(
-                MerovinIcon::outlined(QStringLiteral("push_pin")), t->setAsCurrentLocation(),
+                MerovinIcon::outlined(QStringLiteral("push_pin")), texts::setAsCurrentLocation(*t),
                 [this, id] { setCurrent(id); }, false, view.busy);
             pin->setObjectName(QStringLiteral("location-set-current-") + id);
             layout->addWidget(pin);
         }
         if (view.rights.edit) {
-            auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), t->editLocation(),
+            auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), texts::editLocation(*t),
                                                [this, id] { openSheet(id); });
             edit->setObjectName(QStringLiteral("location-edit-") + id);
             layout->addWidget(edit);
         }
         if (view.rights.remove) {
             auto* remove = new MerovinIconButton(
-                MerovinIcon::outlined(QStringLiteral("delete")), t->deleteLocation(), [this, id] { confirmDelete(id); },
-                true);
+                MerovinIcon::outlined(QStringLiteral("delete")), texts::deleteLocation(*t),
+                [this, id] { confirmDelete(id); }, true);
             remove->setObjectName(QStringLiteral("location-delete-") + id);
             layout->addWidget(remove);
         }
@@ -219,16 +222,16 @@ void LocationsScreen::setCurrent(const QString& id)
     scope_.start(choose, [this, chosen](std::optional<QString> failure) {
         busy_.remove(chosen.id);
         requestRefresh();
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         MerovinToastOptions options;
         if (failure) {
             options.tone = MerovinToastTone::error;
-            showMerovinToast(this, t->failedToSetCurrentLocation(*failure), options);
+            showMerovinToast(this, texts::failedToSetCurrentLocation(*t, *failure), options);
             return;
         }
         options.tone = MerovinToastTone::success;
         options.durationMs = kLocationsMetrics.toastMs;
-        showMerovinToast(this, t->currentLocationSet(chosen.name), options);
+        showMerovinToast(this, texts::currentLocationSet(*t, chosen.name), options);
     });
 }
 
@@ -257,10 +260,11 @@ void LocationsScreen::openSheet(const std::optional<QString>& editedId)
         if (!saved) {
             return;
         }
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         MerovinToastOptions toast;
         toast.tone = MerovinToastTone::success;
-        showMerovinToast(this, editing ? t->locationUpdatedSuccessfully() : t->locationAddedSuccessfully(), toast);
+        showMerovinToast(this, editing ? texts::locationUpdatedSuccessfully(*t) : texts::locationAddedSuccessfully(*t),
+                         toast);
     });
 }
 
@@ -272,7 +276,7 @@ void LocationsScreen::confirmDelete(const QString& id)
     }
     QPointer<LocationsProvider> holder = locations_;
     auto failure = std::make_shared<std::optional<QString>>();
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MerovinConfirmAction action = [holder, id, failure]() -> QCoro::Task<bool> {
         try {
             if (holder) {
@@ -288,9 +292,9 @@ void LocationsScreen::confirmDelete(const QString& id)
     MerovinConfirmOptions options;
     options.confirmColor = kDestructiveRed;
     options.confirmKey = QStringLiteral("location-delete-confirm");
-    const QString label = t->delete_();
-    const QString message = t->deleteLocationConfirmation(location->name);
-    const QString title = t->deleteLocation();
+    const QString label = texts::delete_(*t);
+    const QString message = texts::deleteLocationConfirmation(*t, location->name);
+    const QString title = texts::deleteLocation(*t);
     const auto ask = [this, label, message, action, title, options]() {
         return showConfirmSheet(this, label, MerovinIcon::outlined(QStringLiteral("delete")), message, action, title,
                                 options);
@@ -299,14 +303,14 @@ void LocationsScreen::confirmDelete(const QString& id)
         if (!confirmed) {
             return;
         }
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         MerovinToastOptions toast;
         if (*failure) {
             toast.tone = MerovinToastTone::error;
-            showMerovinToast(this, t->failedToDeleteLocation(**failure), toast);
+            showMerovinToast(this, texts::failedToDeleteLocation(*t, **failure), toast);
         } else {
             toast.tone = MerovinToastTone::success;
-            showMerovinToast(this, t->locationDeletedSuccessfully(), toast);
+            showMerovinToast(this, texts::locationDeletedSuccessfully(*t), toast);
         }
     });
 }

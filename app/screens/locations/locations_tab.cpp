@@ -9,7 +9,11 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_tab_bar.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/camera_texts.h"
+#include "app/l10n/texts/door_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/terminal_texts.h"
 #include "app/models/locations_list.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
@@ -31,11 +35,6 @@ static void initLocationsTabIcons()
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 QWidget* centredLoader()
 {
@@ -101,11 +100,11 @@ void LocationContent::refresh()
         if (doors.empty() || !cameras) {
             return doors.empty() ? cameraView() : doorView();
         }
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         auto* box = new QWidget;
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins({});
-        auto* tabs = new MerovinTabBar({t->doors(), t->cameras()}, {}, tab_, [this](int index) {
+        auto* tabs = new MerovinTabBar({texts::doors(*t), texts::cameras(*t)}, {}, tab_, [this](int index) {
             tab_ = index;
             requestRefresh();
         });
@@ -147,18 +146,18 @@ LocationsTab::LocationsTab(LocationsProvider* locations, TerminalsProvider* term
 
 void LocationsTab::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     if (!locations_ || !terminals_ || terminals_->isLoading() || locations_->isLoading() || !locations_->hasLoaded()) {
         showBody(row(QStringLiteral("state-loading"), true, [] { return centredLoader(); }));
         return;
     }
     if (const std::optional<QString>& error = terminals_->error()) {
         showBody(row(QStringLiteral("state-error"), *error,
-                     [&] { return new TerminalsErrorBody(t->terminalsLoadFailed(), *error); }));
+                     [&] { return new TerminalsErrorBody(texts::terminalsLoadFailed(*t), *error); }));
         return;
     }
     const std::vector<Location> rows =
-        locationsToList(locations_->locations(), terminals_->terminals(), t->terminalsUnknownLocation());
+        locationsToList(locations_->locations(), terminals_->terminals(), texts::terminalsUnknownLocation(*t));
     if (rows.size() == 1 && locations_->locations().size() < 2) {
         const Location& only = rows.front();
         showBody(row(QStringLiteral("single-") + only.id, only.id,
@@ -240,7 +239,7 @@ void DesktopLocationsScreen::rebuildIfAccountChanged()
     auto* navigator = new DesktopInnerNavigator([locations, terminals, services = services_, cameras = cameras_] {
         return new LocationsTab(locations, terminals, services, cameras);
     });
-    navigator_ = new HostedPage(texts()->locations(), navigator, true);
+    navigator_ = new HostedPage(texts::locations(*ScreenTexts(nullptr)), navigator, true);
     layout()->addWidget(navigator_);
 }
 

@@ -55,7 +55,8 @@ LoginBannerView::LoginBannerView(const LoginBanner& banner, std::function<void()
     row->addWidget(new MerovinIconView(iconOf(banner.severity), 20, tint_), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();
     column->setSpacing(kLoginMetrics.bannerTextGap);
-    auto* message = new MerovinText(banner.message, merovinFont(14), palette::color(palette::kWhite), 0);
+    auto* message =
+        new MerovinText(banner.message, merovinFont(MerovinFontRole::body), palette::color(palette::kWhite), 0);
     message->setObjectName(QStringLiteral("login-banner-message"));
     column->addWidget(message);
     if (banner.actionLabel && banner.action) {

@@ -51,7 +51,7 @@ LoginPrimaryButton::LoginPrimaryButton(const QString& label, bool busy, std::fun
     : QPushButton(busy ? QString() : label, parent), busy_(busy)
 {
     setFixedHeight(kLoginMetrics.buttonHeight);
-    setFont(merovinFont(15, 600));
+    setFont(merovinFont(MerovinFontRole::leadStrong));
     setCursor(Qt::PointingHandCursor);
     setEnabled(action && !busy);
     setAccessibleName(label);

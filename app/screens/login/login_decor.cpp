@@ -59,7 +59,7 @@ LoginTermsNotice::LoginTermsNotice(const QString& lead, const QString& terms, co
     text->setObjectName(QStringLiteral("login-terms-text"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignHCenter);
-    text->setFont(merovinFont(12));
+    text->setFont(merovinFont(MerovinFontRole::caption));
     text->setTextFormat(Qt::RichText);
     const QString grey = css(palette::color(palette::kSecondary));
     const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2;font-weight:600;text-decoration:underline;\">"

@@ -1,6 +1,8 @@
 #include "app/screens/login/login_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -16,11 +18,11 @@ std::optional<QString> loginEmailError(const AppLocalizations& texts, const QStr
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
-        return texts.fieldRequired();
+        return texts::fieldRequired(texts);
     }
     static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     if (!pattern.match(trimmed).hasMatch()) {
-        return texts.invalidEmail();
+        return texts::invalidEmail(texts);
     }
     return std::nullopt;
 }
@@ -28,7 +30,7 @@ std::optional<QString> loginEmailError(const AppLocalizations& texts, const QStr
 std::optional<QString> loginPasswordError(const AppLocalizations& texts, const QString& text)
 {
     if (text.size() < 6) {
-        return texts.minSixChars();
+        return texts::minSixChars(texts);
     }
     return std::nullopt;
 }

@@ -5,7 +5,14 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/check_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/continue_texts.h"
+#include "app/l10n/texts/could_texts.h"
+#include "app/l10n/texts/enter_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/sign_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/sign_in/login_link_listener.h"
 #include "app/providers/sign_in/sign_in_flows.h"
@@ -313,15 +320,15 @@ QWidget* LoginScreen::buildHead(const AppLocalizations& texts, bool wide)
     auto* column = new QVBoxLayout(head);
     column->setContentsMargins(kLoginMetrics.headPadding);
     column->setSpacing(kLoginMetrics.headGap);
-    QString title = texts.logInOrSignUp();
+    QString title = texts::logInOrSignUp(texts);
     if (mode_ == LoginMode::reset) {
-        title = texts.resetPassword();
+        title = texts::resetPassword(texts);
     } else if (mode_ == LoginMode::password) {
-        title = texts.signInToYourAccount();
+        title = texts::signInToYourAccount(texts);
     }
     column->addWidget(textLabel(title, 28, 700, palette::kWhite, align, QStringLiteral("login-title")));
     if (mode_ == LoginMode::reset) {
-        column->addWidget(textLabel(texts.enterYourEmailForReset(), 15, 400, palette::kSecondary, align,
+        column->addWidget(textLabel(texts::enterYourEmailForReset(texts), 15, 400, palette::kSecondary, align,
                                     QStringLiteral("login-subtitle")));
     }
     return head;
@@ -357,10 +364,10 @@ void LoginScreen::buildFormChildren(QVBoxLayout* column, const AppLocalizations&
         return;
     }
     buildProviders(column, texts);
-    auto* swap =
-        mode_ == LoginMode::link
-            ? new LoginTextLink(texts.usePasswordInstead(), when(!busy(), [this] { setMode(LoginMode::password); }))
-            : new LoginTextLink(texts.useSignInLinkInstead(), when(!busy(), [this] { setMode(LoginMode::link); }));
+    auto* swap = mode_ == LoginMode::link ? new LoginTextLink(texts::usePasswordInstead(texts),
+                                                              when(!busy(), [this] { setMode(LoginMode::password); }))
+                                          : new LoginTextLink(texts::useSignInLinkInstead(texts),
+                                                              when(!busy(), [this] { setMode(LoginMode::link); }));
     swap->setObjectName(QStringLiteral("login-switch-mode"));
     column->addWidget(swap, 0, Qt::AlignHCenter);
 }
@@ -374,10 +381,10 @@ void LoginScreen::placeField(QVBoxLayout* column, LoginTextField* field)
 
 void LoginScreen::buildLinkForm(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    email_->setLabel(texts.emailAddress());
+    email_->setLabel(texts::emailAddress(texts));
     placeField(column, email_);
     auto* proceed =
-        new LoginPrimaryButton(texts.continueWithEmail(), phase_ == LoginPhase::submitting, [this] { submit(); });
+        new LoginPrimaryButton(texts::continueWithEmail(texts), phase_ == LoginPhase::submitting, [this] { submit(); });
     proceed->setObjectName(QStringLiteral("login-continue-email"));
     column->addWidget(proceed);
     column->addWidget(buildTerms(texts));
@@ -385,16 +392,17 @@ void LoginScreen::buildLinkForm(QVBoxLayout* column, const AppLocalizations& tex
 
 void LoginScreen::buildPasswordForm(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    email_->setLabel(texts.emailAddress());
+    email_->setLabel(texts::emailAddress(texts));
     placeField(column, email_);
-    auto* forgot = new LoginTextLink(texts.forgotPassword(), when(!busy(), [this] { setMode(LoginMode::reset); }), 13);
+    auto* forgot =
+        new LoginTextLink(texts::forgotPassword(texts), when(!busy(), [this] { setMode(LoginMode::reset); }), 13);
     forgot->setObjectName(QStringLiteral("login-forgot-password"));
     column->addWidget(forgot, 0, Qt::AlignRight);
-    password_->setLabel(texts.password());
-    password_->setHint(texts.minSixChars());
+    password_->setLabel(texts::password(texts));
+    password_->setHint(texts::minSixChars(texts));
     password_->setObscurable(passwordObscured_, [this] { togglePasswordObscured(); });
     placeField(column, password_);
-    auto* signIn = new LoginPrimaryButton(texts.signIn(), phase_ == LoginPhase::submitting, [this] { submit(); });
+    auto* signIn = new LoginPrimaryButton(texts::signIn(texts), phase_ == LoginPhase::submitting, [this] { submit(); });
     signIn->setObjectName(QStringLiteral("login-sign-in"));
     column->addWidget(signIn);
     column->addWidget(buildTerms(texts));
@@ -408,13 +416,13 @@ void LoginScreen::togglePasswordObscured()
 
 void LoginScreen::buildResetForm(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    email_->setLabel(texts.emailAddress());
+    email_->setLabel(texts::emailAddress(texts));
     placeField(column, email_);
-    auto* send = new LoginPrimaryButton(texts.sendResetLink(), phase_ == LoginPhase::submitting,
+    auto* send = new LoginPrimaryButton(texts::sendResetLink(texts), phase_ == LoginPhase::submitting,
                                         when(resendSeconds_ == 0, [this] { submit(); }));
     send->setObjectName(QStringLiteral("login-send-reset"));
     column->addWidget(send);
-    auto* cancel = new LoginTextLink(texts.cancel(), when(!busy(), [this] { setMode(LoginMode::password); }));
+    auto* cancel = new LoginTextLink(texts::cancel(texts), when(!busy(), [this] { setMode(LoginMode::password); }));
     cancel->setObjectName(QStringLiteral("login-reset-cancel"));
     column->addWidget(cancel, 0, Qt::AlignHCenter);
 }
@@ -427,32 +435,33 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(kLoginMetrics.checkEmailGap);
     inner->addWidget(new MailBadge(), 0, Qt::AlignHCenter);
-    inner->addWidget(textLabel(texts.checkYourEmail(), 20, 600, palette::kWhite, Qt::AlignHCenter));
-    inner->addWidget(textLabel(texts.signInCodeSentTo(sentToEmail_), 14, 400, palette::kSecondary, Qt::AlignHCenter,
-                               QStringLiteral("login-code-sent-to")));
+    inner->addWidget(textLabel(texts::checkYourEmail(texts), 20, 600, palette::kWhite, Qt::AlignHCenter));
+    inner->addWidget(textLabel(texts::signInCodeSentTo(texts, sentToEmail_), 14, 400, palette::kSecondary,
+                               Qt::AlignHCenter, QStringLiteral("login-code-sent-to")));
     // Given here, where the code is asked for: the sign-in screen's first frame does not lay it out.
     code_->edit()->setFont(merovinFont(22, 600, true, 8));
-    code_->setLabel(texts.signInCode());
+    code_->setLabel(texts::signInCode(texts));
     code_->setError(codeError_);
     code_->setFieldEnabled(!busy());
     inner->addWidget(code_);
     code_->show();
     const bool sixDigits = code_->text().size() == 6;
     auto* signIn =
-        new LoginPrimaryButton(texts.signIn(), phase_ == LoginPhase::completing,
+        new LoginPrimaryButton(texts::signIn(texts), phase_ == LoginPhase::completing,
                                when(sixDigits && !busy(), [this] { scope_.start([this] { return submitCode(); }); }));
     signIn->setObjectName(QStringLiteral("login-code-sign-in"));
     inner->addWidget(signIn);
     if (linkListenerActive_) {
-        inner->addWidget(textLabel(texts.orOpenLinkOnThisDevice(), 12, 400, palette::kSecondary, Qt::AlignHCenter,
+        inner->addWidget(textLabel(texts::orOpenLinkOnThisDevice(texts), 12, 400, palette::kSecondary, Qt::AlignHCenter,
                                    QStringLiteral("login-open-link-hint")));
     }
     auto* resend = new LoginTextLink(
-        resendSeconds_ == 0 ? texts.resendCode() : texts.resendCodeInSeconds(resendSeconds_),
+        resendSeconds_ == 0 ? texts::resendCode(texts) : texts::resendCodeInSeconds(texts, resendSeconds_),
         when(resendSeconds_ == 0 && !busy(), [this] { scope_.start([this] { return submitLink(); }); }));
     resend->setObjectName(QStringLiteral("login-resend"));
     inner->addWidget(resend, 0, Qt::AlignHCenter);
-    auto* different = new LoginTextLink(texts.useDifferentEmail(), when(!busy(), [this] { setMode(LoginMode::link); }));
+    auto* different =
+        new LoginTextLink(texts::useDifferentEmail(texts), when(!busy(), [this] { setMode(LoginMode::link); }));
     different->setObjectName(QStringLiteral("login-use-different-email"));
     inner->addWidget(different, 0, Qt::AlignHCenter);
     column->addWidget(view);
@@ -460,21 +469,21 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
 
 void LoginScreen::buildProviders(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    column->addWidget(new LoginOrDivider(texts.or_()));
+    column->addWidget(new LoginOrDivider(texts::or_(texts)));
     auto* google =
-        new LoginProviderButton(LoginProviderButton::Provider::google, texts.continueWithGoogle(),
+        new LoginProviderButton(LoginProviderButton::Provider::google, texts::continueWithGoogle(texts),
                                 googleAvailable_ && !busy(), [this] { scope_.start([this] { return onGoogle(); }); });
     google->setObjectName(QStringLiteral("login-google"));
     column->addWidget(google);
     if (appleAvailable_) {
-        auto* apple = new LoginProviderButton(LoginProviderButton::Provider::apple, texts.continueWithApple(), !busy(),
-                                              [this] { scope_.start([this] { return onApple(); }); });
+        auto* apple = new LoginProviderButton(LoginProviderButton::Provider::apple, texts::continueWithApple(texts),
+                                              !busy(), [this] { scope_.start([this] { return onApple(); }); });
         apple->setObjectName(QStringLiteral("login-apple"));
         column->addWidget(apple);
     }
     if (!googleAvailable_) {
-        auto* info =
-            new LoginBannerView(LoginBanner{LoginSeverity::info, texts.googleUnavailableUseEmail(), {}, {}}, nullptr);
+        auto* info = new LoginBannerView(
+            LoginBanner{LoginSeverity::info, texts::googleUnavailableUseEmail(texts), {}, {}}, nullptr);
         info->setObjectName(QStringLiteral("login-google-unavailable"));
         column->addWidget(info);
     }
@@ -487,7 +496,7 @@ QWidget* LoginScreen::buildCompleting(const AppLocalizations& texts)
     auto* column = new QVBoxLayout(view);
     column->setSpacing(kLoginMetrics.viewGap);
     column->addWidget(new MerovinLoader(64), 0, Qt::AlignHCenter);
-    column->addWidget(textLabel(texts.signingYouIn(), 15, 500, palette::kLight, Qt::AlignHCenter));
+    column->addWidget(textLabel(texts::signingYouIn(texts), 15, 500, palette::kLight, Qt::AlignHCenter));
     return view;
 }
 
@@ -499,11 +508,11 @@ QWidget* LoginScreen::buildFatal(const AppLocalizations& texts)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kLoginMetrics.viewGap);
     column->addWidget(
-        new LoginBannerView(LoginBanner{LoginSeverity::error, texts.somethingWentWrong(), {}, {}}, nullptr));
-    auto* retry = new LoginPrimaryButton(texts.retry(), false, [this] { emit homeRequested(); });
+        new LoginBannerView(LoginBanner{LoginSeverity::error, texts::somethingWentWrong(texts), {}, {}}, nullptr));
+    auto* retry = new LoginPrimaryButton(texts::retry(texts), false, [this] { emit homeRequested(); });
     retry->setObjectName(QStringLiteral("login-retry"));
     column->addWidget(retry);
-    auto* startOver = new LoginTextLink(texts.signOutAndStartOver(),
+    auto* startOver = new LoginTextLink(texts::signOutAndStartOver(texts),
                                         [this] { scope_.start([this] { return signOutAndStartOver(); }); });
     startOver->setObjectName(QStringLiteral("login-start-over"));
     column->addWidget(startOver, 0, Qt::AlignHCenter);
@@ -513,7 +522,8 @@ QWidget* LoginScreen::buildFatal(const AppLocalizations& texts)
 QWidget* LoginScreen::buildTerms(const AppLocalizations& texts)
 {
     return new LoginTermsNotice(
-        texts.byContinuingAgree(), texts.termsOfService(), texts.agreeAnd(), texts.privacyPolicy(), texts.agreeSuffix(),
+        texts::byContinuingAgree(texts), texts::termsOfService(texts), texts::agreeAnd(texts),
+        texts::privacyPolicy(texts), texts::agreeSuffix(texts),
         [this] { openUrl(QStringLiteral("/terms-of-service")); },
         [this] { openUrl(QStringLiteral("/privacy-policy")); });
 }
@@ -527,7 +537,7 @@ void LoginScreen::openUrl(const QString& path)
         opened = false;
     }
     if (!opened) {
-        setBanner(LoginBanner{LoginSeverity::error, ScreenTexts(this)->somethingWentWrong(), {}, {}});
+        setBanner(LoginBanner{LoginSeverity::error, texts::somethingWentWrong(*ScreenTexts(this)), {}, {}});
     }
 }
 
@@ -741,7 +751,7 @@ QCoro::Task<> LoginScreen::submitReset()
         setBanner(LoginBanner{LoginSeverity::error, *failureText, {}, {}});
         co_return;
     }
-    banner_ = LoginBanner{LoginSeverity::success, texts->resetLinkSent(), {}, {}};
+    banner_ = LoginBanner{LoginSeverity::success, texts::resetLinkSent(*texts), {}, {}};
     startResendCooldown();
 }
 
@@ -761,7 +771,7 @@ QCoro::Task<> LoginScreen::submitPassword()
         failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
         if (!failureText) {
             rethrowIfCancelled();
-            failureText = ScreenTexts(this)->somethingWentWrong();
+            failureText = texts::somethingWentWrong(*ScreenTexts(this));
         }
     }
     if (failureText) {
@@ -788,7 +798,7 @@ QCoro::Task<> LoginScreen::submitLink()
     bool handoff = false;
     bool started = false;
     try {
-        started = co_await listener->start(texts->youCanCloseThisWindow());
+        started = co_await listener->start(texts::youCanCloseThisWindow(*texts));
         if (started) {
             listener->setOnLink([self, email](QString link) -> QCoro::Task<> {
                 if (self) {
@@ -814,13 +824,14 @@ QCoro::Task<> LoginScreen::submitLink()
             throw;
         }
         if (!failureText) {
-            failureText = ScreenTexts(this)->offlineNoConnection();
+            failureText = texts::offlineNoConnection(*ScreenTexts(this));
         }
     }
     if (failureText) {
         listener->dispose();
         phase_ = LoginPhase::idle;
-        setBanner(LoginBanner{LoginSeverity::error, *failureText, ScreenTexts(this)->retry(), [this] { submit(); }});
+        setBanner(
+            LoginBanner{LoginSeverity::error, *failureText, texts::retry(*ScreenTexts(this)), [this] { submit(); }});
         co_return;
     }
     linkListenerActive_ = handoff && started;
@@ -843,7 +854,7 @@ QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
     const QPointer<LoginScreen> self(this);
     const ScreenTexts texts(this);
     if (!LoginLinkListener::isUsableEmailLink(link)) {
-        setBanner(LoginBanner{LoginSeverity::error, texts->invalidSignInLink(), {}, {}});
+        setBanner(LoginBanner{LoginSeverity::error, texts::invalidSignInLink(*texts), {}, {}});
         co_return;
     }
     phase_ = LoginPhase::completing;
@@ -856,19 +867,19 @@ QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
             inApplication([signIn = signIn_, email, link] { return signIn->completeSignInWithEmailLink(email, link); });
         co_await withTimeout(std::move(exchange), kExchangeLimitMs);
     } catch (const TimeoutError&) {
-        failure = LoginBanner{LoginSeverity::error, ScreenTexts(this)->somethingWentWrong(), {}, {}};
+        failure = LoginBanner{LoginSeverity::error, texts::somethingWentWrong(*ScreenTexts(this)), {}, {}};
     } catch (const std::exception& error) {
         failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
         if (!failureText) {
             rethrowIfCancelled();
-            failure = LoginBanner{LoginSeverity::error, ScreenTexts(this)->signInLinkExpired(), {}, {}};
+            failure = LoginBanner{LoginSeverity::error, texts::signInLinkExpired(*ScreenTexts(this)), {}, {}};
         }
     }
     if (failureText) {
         const ScreenTexts now(this);
         failure = LoginBanner{LoginSeverity::error, *failureText, {}, {}};
         if (resendSeconds_ == 0) {
-            failure->actionLabel = now->resendLink();
+            failure->actionLabel = texts::resendLink(*now);
             failure->action = [self] {
                 if (self) {
                     LoginScreen* screen = self;
@@ -907,7 +918,7 @@ QCoro::Task<> LoginScreen::submitCode()
         failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
         if (!failureText) {
             rethrowIfCancelled();
-            failureText = ScreenTexts(this)->somethingWentWrong();
+            failureText = texts::somethingWentWrong(*ScreenTexts(this));
         }
     }
     if (failureText) {
@@ -931,7 +942,7 @@ QCoro::Task<> LoginScreen::onGoogle()
         return signIn->signInWithGoogle(std::move(closeText), std::move(onReturn));
     };
     google.cancel = [] { SignInFlows::cancelGoogle(); };
-    google.fallbackText = [](const AppLocalizations& texts) { return texts.couldNotSignInWithGoogle(); };
+    google.fallbackText = [](const AppLocalizations& texts) { return texts::couldNotSignInWithGoogle(texts); };
     google.logLabel = QStringLiteral("Google sign-in");
     google.logDetail = true;
     QCoro::Task<> signIn = runBrowserSignIn(std::move(google));
@@ -948,7 +959,7 @@ QCoro::Task<> LoginScreen::onApple()
         return signIn->signInWithApple(std::move(closeText), std::move(onReturn));
     };
     apple.cancel = [] { SignInFlows::cancelApple(); };
-    apple.fallbackText = [](const AppLocalizations& texts) { return texts.couldNotSignInWithApple(); };
+    apple.fallbackText = [](const AppLocalizations& texts) { return texts::couldNotSignInWithApple(texts); };
     apple.logLabel = QStringLiteral("Apple sign-in");
     QCoro::Task<> signIn = runBrowserSignIn(std::move(apple));
     co_await std::move(signIn);
@@ -959,7 +970,8 @@ QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
     const QPointer<LoginScreen> self(this);
     const ScreenTexts texts(this);
     phase_ = LoginPhase::submitting;
-    setBanner(LoginBanner{LoginSeverity::info, texts->finishSignInInBrowser(), texts->cancel(), flow.cancel});
+    setBanner(
+        LoginBanner{LoginSeverity::info, texts::finishSignInInBrowser(*texts), texts::cancel(*texts), flow.cancel});
     std::optional<QString> failureText;
     try {
         std::function<void()> onReturn = [self] {
@@ -967,7 +979,7 @@ QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
                 self->raiseWindowSoon();
             }
         };
-        auto browser = [run = flow.run, closeText = texts->youCanCloseThisWindow(), onReturn] {
+        auto browser = [run = flow.run, closeText = texts::youCanCloseThisWindow(*texts), onReturn] {
             return run(closeText, onReturn);
         };
         QCoro::Task<> signIn = inApplication(std::move(browser));

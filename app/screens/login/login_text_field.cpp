@@ -26,7 +26,7 @@ LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
     : QWidget(parent), label_(new QLabel()), box_(new QWidget()), errorLabel_(new QLabel())
 {
     // The input is made inside its box with its font, so that it lays out its text in no other.
-    box_->setFont(merovinFont(15));
+    box_->setFont(merovinFont(MerovinFontRole::lead));
     edit_ = new QLineEdit(box_);
     setObjectName(objectName);
     edit_->setObjectName(objectName + QStringLiteral("-input"));
@@ -42,11 +42,11 @@ LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
     box_->setFixedHeight(kLoginMetrics.fieldHeight);
     box_->setAttribute(Qt::WA_StyledBackground);
     column->addWidget(box_);
-    edit_->setFont(merovinFont(15));
+    edit_->setFont(merovinFont(MerovinFontRole::lead));
     edit_->setFrame(false);
     edit_->installEventFilter(this);
     errorLabel_->setObjectName(objectName + QStringLiteral("-error"));
-    errorLabel_->setFont(merovinFont(12));
+    errorLabel_->setFont(merovinFont(MerovinFontRole::caption));
     errorLabel_->setWordWrap(true);
     errorLabel_->hide();
     column->addWidget(errorLabel_);

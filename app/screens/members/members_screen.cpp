@@ -10,7 +10,13 @@
 #include "app/design/widgets/merovin_search_field.h"
 #include "app/design/widgets/merovin_table.h"
 #include "app/design/widgets/merovin_toast.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/loading_texts.h"
+#include "app/l10n/texts/member_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/default_template_gate.h"
 #include "app/providers/global_template_provider.h"
@@ -65,7 +71,7 @@ MembersScreen::MembersScreen(MembersScreenServices services, QWidget* parent)
         QTimer::singleShot(0, this, [self, error] {
             if (self) {
                 const ScreenTexts texts(self);
-                showMerovinToast(self, texts->failedToLoadMoreMembers(error), toastOf(MerovinToastTone::error));
+                showMerovinToast(self, texts::failedToLoadMoreMembers(*texts, error), toastOf(MerovinToastTone::error));
             }
         });
     };
@@ -148,8 +154,9 @@ void MembersScreen::initializeAfterUserData()
     QTimer::singleShot(0, this, [self, error] {
         if (self) {
             const ScreenTexts texts(self);
-            showMerovinToast(self, error ? texts->errorLoadingUserData(*error) : texts->effectiveUserIdMissing(),
-                             toastOf(MerovinToastTone::error));
+            showMerovinToast(
+                self, error ? texts::errorLoadingUserData(*texts, *error) : texts::effectiveUserIdMissing(*texts),
+                toastOf(MerovinToastTone::error));
         }
     });
 }
@@ -324,9 +331,9 @@ QWidget* MembersScreen::buildPage(bool hasTemplate)
 {
     const ScreenTexts texts(this);
     MerovinPageData data;
-    data.title = texts->members();
+    data.title = texts::members(*texts);
     if (hasTemplate && MemberRights::of(services_.user.data()).enroll) {
-        auto* add = new HeaderAddButton([this] { showAddMemberDialog(); }, texts->addMember());
+        auto* add = new HeaderAddButton([this] { showAddMemberDialog(); }, texts::addMember(*texts));
         add->setObjectName(QStringLiteral("members-add"));
         data.actions.append(add);
     }
@@ -335,7 +342,7 @@ QWidget* MembersScreen::buildPage(bool hasTemplate)
     column->setContentsMargins(kPageMetrics.bodyPadding);
     column->setSpacing(kPageMetrics.sectionGap);
     MerovinSearchFieldOptions options;
-    options.hint = texts->searchMembers();
+    options.hint = texts::searchMembers(*texts);
     options.width = kMembersScreenMetrics.searchWidth;
     options.onChanged = [this](const QString& text) { performSearch(text); };
     options.onSubmitted = [this](const QString& text) { performSearch(text); };
@@ -374,7 +381,7 @@ QWidget* MembersScreen::listArea()
             if (view.error) {
                 QPointer<MembersPager> pager(pager_);
                 auto* error = new MerovinErrorState(
-                    texts->failedToLoadMembers(*view.error),
+                    texts::failedToLoadMembers(*texts, *view.error),
                     [pager] {
                         if (pager) {
                             pager->refresh();
@@ -388,7 +395,7 @@ QWidget* MembersScreen::listArea()
                 MerovinLoadMore* footer = nullptr;
                 if (view.footer) {
                     footer = new MerovinLoadMore([this] { pager_->loadNextPage(); }, view.footerBusy, {},
-                                                 texts->loadingMoreMembers());
+                                                 texts::loadingMoreMembers(*texts));
                     footer->setObjectName(QStringLiteral("members-load-more"));
                 }
                 QPointer<MembersScreen> self(this);
@@ -400,7 +407,7 @@ QWidget* MembersScreen::listArea()
                     if (!id) {
                         qCDebug(lcMembers).noquote() << "Error: Member ID is null, cannot navigate to details.";
                         const ScreenTexts texts(self);
-                        showMerovinToast(self, texts->memberIdMissing(), toastOf(MerovinToastTone::error));
+                        showMerovinToast(self, texts::memberIdMissing(*texts), toastOf(MerovinToastTone::error));
                         return;
                     }
                     if (self->services_.navigate) {

@@ -500,7 +500,7 @@ QWidget* MembershipPlanDialog::stripePart()
         billingColumn->addWidget(segments);
         billingColumn->addWidget(new MerovinText(
             billing_ == StripeBillingType::recurring ? t.stripeBillingRecurringHint() : t.stripeBillingOneTimeHint(),
-            merovinFont(12), palette::color(palette::kSecondary), 0));
+            merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 0));
         rows << billing;
         MerovinSwitchTileData publicRow;
         publicRow.icon = MerovinIcon::outlined(QStringLiteral("public"));

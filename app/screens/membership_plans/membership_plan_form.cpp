@@ -10,7 +10,12 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/employee_texts.h"
+#include "app/l10n/texts/enter_texts.h"
+#include "app/l10n/texts/plan_texts.h"
+#include "app/l10n/texts/vat_texts.h"
 #include "app/screens/membership_plans/membership_plan_form_rules.h"
 #include "app/screens/membership_plans/membership_plan_metrics.h"
 
@@ -76,77 +81,77 @@ MembershipPlanForm::MembershipPlanForm(const MembershipPlanFormValues& initial, 
     column->setSpacing(kMembershipPlanMetrics.fieldGap);
 
     MerovinTextFieldOptions nameField;
-    nameField.label = t->planName();
-    nameField.placeholder = t->enterPlanName();
+    nameField.label = texts::planName(*t);
+    nameField.placeholder = texts::enterPlanName(*t);
     nameField.required = true;
     nameField.keyboardType = MerovinKeyboardType::name;
     nameField.validator = [t](const QString& text) { return requiredTextError(text, *t); };
     column->addWidget(field(name, "membership-plan-name", nameField));
     MerovinTextFieldOptions englishName;
-    englishName.label = t->planNameEnglish();
-    englishName.placeholder = t->enterPlanNameInEnglish();
+    englishName.label = texts::planNameEnglish(*t);
+    englishName.placeholder = texts::enterPlanNameInEnglish(*t);
     column->addWidget(field(nameEnglish, "membership-plan-name-en", englishName));
     MerovinTextFieldOptions descriptionField;
-    descriptionField.label = t->description();
-    descriptionField.placeholder = t->enterDescription();
+    descriptionField.label = texts::description(*t);
+    descriptionField.placeholder = texts::enterDescription(*t);
     descriptionField.keyboardType = MerovinKeyboardType::multiline;
     descriptionField.maxLines = 3;
     descriptionField.minLines = 3;
     column->addWidget(field(description, "membership-plan-description", descriptionField));
     MerovinTextFieldOptions englishDescription = descriptionField;
-    englishDescription.label = t->planDescriptionEnglish();
-    englishDescription.placeholder = t->enterDescriptionInEnglish();
+    englishDescription.label = texts::planDescriptionEnglish(*t);
+    englishDescription.placeholder = texts::enterDescriptionInEnglish(*t);
     column->addWidget(field(descriptionEnglish, "membership-plan-description-en", englishDescription));
 
     auto* prices = new QHBoxLayout();
     prices->setSpacing(kMembershipPlanMetrics.pairGap);
     MerovinTextFieldOptions priceField;
-    priceField.label = t->price();
+    priceField.label = texts::price(*t);
     priceField.placeholder = QStringLiteral("0.00");
     priceField.required = true;
     priceField.keyboardType = MerovinKeyboardType::decimal;
     priceField.validator = [t](const QString& text) { return planPriceError(text, *t); };
     prices->addWidget(field(price, "membership-plan-price", priceField), 1);
     MerovinTextFieldOptions vatField = priceField;
-    vatField.label = t->vatRatePercent();
+    vatField.label = texts::vatRatePercent(*t);
     vatField.placeholder = QStringLiteral("25.0");
     vatField.validator = [t](const QString& text) { return membershipPlanVatError(text, *t); };
     prices->addWidget(field(vat, "membership-plan-vat", vatField), 1);
     column->addLayout(prices);
 
     MerovinSwitchTileData includesVat;
-    includesVat.title = t->priceIncludesVat();
-    includesVat.subtitle = t->priceIncludesVatHint();
+    includesVat.title = texts::priceIncludesVat(*t);
+    includesVat.subtitle = texts::priceIncludesVatHint(*t);
     includesVat.value = state_.priceIncludesVat;
     includesVat.onChanged = [this](bool value) { state_.priceIncludesVat = value; };
     QWidget* includesVatRow = makeMerovinSwitchTile(includesVat);
     includesVatRow->setObjectName(QStringLiteral("membership-plan-includes-vat"));
     MerovinSwitchTileData verification;
-    verification.title = t->requiresDocumentVerification();
-    verification.subtitle = t->verificationRequiredHint();
+    verification.title = texts::requiresDocumentVerification(*t);
+    verification.subtitle = texts::verificationRequiredHint(*t);
     verification.value = state_.requiresVerification;
     verification.onChanged = [this](bool value) { state_.requiresVerification = value; };
     QWidget* verificationRow = makeMerovinSwitchTile(verification);
     verificationRow->setObjectName(QStringLiteral("membership-plan-verification"));
     MerovinSectionData settings;
-    settings.title = t->settings();
+    settings.title = texts::settings(*t);
     settings.rows = {includesVatRow, verificationRow};
     settings.dividers = true;
     column->addWidget(new MerovinSection(settings));
 
-    column->addWidget(
-        new MerovinText(t->planType() + QStringLiteral(" *"), merovinFont(14), palette::color(palette::kLight)));
+    column->addWidget(new MerovinText(texts::planType(*t) + QStringLiteral(" *"), merovinFont(MerovinFontRole::body),
+                                      palette::color(palette::kLight)));
     kinds_ = {
-        {MembershipType::timeOnly, t->timeBasedPlan(), MerovinIcon::outlined(QStringLiteral("calendar_today"))},
-        {MembershipType::timeWithQuantity, t->quantityBasedPlan(), MerovinIcon::outlined(QStringLiteral("sell"))},
-        {MembershipType::employee, t->employeePlanType(), MerovinIcon::outlined(QStringLiteral("people"))},
+        {MembershipType::timeOnly, texts::timeBasedPlan(*t), MerovinIcon::outlined(QStringLiteral("calendar_today"))},
+        {MembershipType::timeWithQuantity, texts::quantityBasedPlan(*t), MerovinIcon::outlined(QStringLiteral("sell"))},
+        {MembershipType::employee, texts::employeePlanType(*t), MerovinIcon::outlined(QStringLiteral("people"))},
     };
     kindSelector_ = buildKindSelector();
     column->addWidget(kindSelector_);
 
     MerovinTextFieldOptions arrivalsOptions;
-    arrivalsOptions.label = t->numberOfArrivals();
-    arrivalsOptions.placeholder = t->enterNumberOfArrivals();
+    arrivalsOptions.label = texts::numberOfArrivals(*t);
+    arrivalsOptions.placeholder = texts::enterNumberOfArrivals(*t);
     arrivalsOptions.required = true;
     arrivalsOptions.keyboardType = MerovinKeyboardType::number;
     arrivalsOptions.validator = [this, t](const QString& text) -> std::optional<QString> {
@@ -155,7 +160,7 @@ MembershipPlanForm::MembershipPlanForm(const MembershipPlanFormValues& initial, 
     arrivalsField_ = field(arrivals, "membership-plan-arrivals", arrivalsOptions);
     column->addWidget(arrivalsField_);
 
-    auto* notice = new MerovinNotice(MerovinNoticeTone::info, t->employeePlanValidityInfo());
+    auto* notice = new MerovinNotice(MerovinNoticeTone::info, texts::employeePlanValidityInfo(*t));
     notice->setObjectName(QStringLiteral("membership-plan-employee-info"));
     employeeNotice_ = notice;
     column->addWidget(notice);
@@ -165,9 +170,9 @@ MembershipPlanForm::MembershipPlanForm(const MembershipPlanFormValues& initial, 
     periodColumn->setContentsMargins(QMargins());
     periodColumn->setSpacing(kMembershipPlanMetrics.fieldGap);
     MerovinTextFieldOptions limitOptions;
-    limitOptions.label = t->dailyEntranceLimit();
-    limitOptions.placeholder = t->enterDailyEntranceLimit();
-    limitOptions.helper = t->dailyEntranceLimitDescription();
+    limitOptions.label = texts::dailyEntranceLimit(*t);
+    limitOptions.placeholder = texts::enterDailyEntranceLimit(*t);
+    limitOptions.helper = texts::dailyEntranceLimitDescription(*t);
     limitOptions.keyboardType = MerovinKeyboardType::number;
     limitOptions.validator = [this, t](const QString& text) -> std::optional<QString> {
         return state_.type == MembershipType::employee ? std::nullopt : dailyLimitError(text, *t);
@@ -176,7 +181,7 @@ MembershipPlanForm::MembershipPlanForm(const MembershipPlanFormValues& initial, 
     auto* durationRow = new QHBoxLayout();
     durationRow->setSpacing(kMembershipPlanMetrics.pairGap);
     MerovinTextFieldOptions durationOptions;
-    durationOptions.label = t->duration();
+    durationOptions.label = texts::duration(*t);
     durationOptions.placeholder = QStringLiteral("1");
     durationOptions.required = true;
     durationOptions.keyboardType = MerovinKeyboardType::number;
@@ -185,14 +190,14 @@ MembershipPlanForm::MembershipPlanForm(const MembershipPlanFormValues& initial, 
     };
     durationRow->addWidget(field(duration, "membership-plan-duration", durationOptions), 1);
     const QList<MerovinChoice<DurationUnit>> units{
-        {DurationUnit::day, t->days(), std::nullopt, std::nullopt},
-        {DurationUnit::week, t->weeks(), std::nullopt, std::nullopt},
-        {DurationUnit::month, t->months(), std::nullopt, std::nullopt},
-        {DurationUnit::year, t->years(), std::nullopt, std::nullopt},
+        {DurationUnit::day, texts::days(*t), std::nullopt, std::nullopt},
+        {DurationUnit::week, texts::weeks(*t), std::nullopt, std::nullopt},
+        {DurationUnit::month, texts::months(*t), std::nullopt, std::nullopt},
+        {DurationUnit::year, texts::years(*t), std::nullopt, std::nullopt},
     };
     MerovinDropdownOptions unitOptions;
     unitOptions.key = QStringLiteral("membership-plan-duration-unit");
-    unitOptions.label = t->durationUnit();
+    unitOptions.label = texts::durationUnit(*t);
     durationRow->addWidget(new MerovinDropdownField<DurationUnit>(
                                [this](const std::optional<DurationUnit>& unit) {
                                    if (unit) {

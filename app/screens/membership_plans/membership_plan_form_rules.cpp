@@ -1,6 +1,10 @@
 #include "app/screens/membership_plans/membership_plan_form_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/employee_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/vat_texts.h"
 #include "app/models/price_cents.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
 
@@ -11,25 +15,25 @@ namespace merovin {
 
 std::optional<QString> requiredTextError(const QString& text, const AppLocalizations& texts)
 {
-    return text.trimmed().isEmpty() ? std::optional<QString>(texts.fieldRequired()) : std::nullopt;
+    return text.trimmed().isEmpty() ? std::optional<QString>(texts::fieldRequired(texts)) : std::nullopt;
 }
 
 std::optional<QString> planPriceError(const QString& text, const AppLocalizations& texts)
 {
     if (text.trimmed().isEmpty()) {
-        return texts.fieldRequired();
+        return texts::fieldRequired(texts);
     }
-    return typedDecimal(text) ? std::nullopt : std::optional<QString>(texts.invalidNumber());
+    return typedDecimal(text) ? std::nullopt : std::optional<QString>(texts::invalidNumber(texts));
 }
 
 std::optional<QString> membershipPlanVatError(const std::optional<QString>& text, const AppLocalizations& texts)
 {
     if (!text || text->trimmed().isEmpty()) {
-        return texts.fieldRequired();
+        return texts::fieldRequired(texts);
     }
     const std::optional<double> rate = typedDecimal(*text);
     if (!rate || *rate < 0 || *rate > 100) {
-        return texts.vatRangeError();
+        return texts::vatRangeError(texts);
     }
     return std::nullopt;
 }
@@ -37,10 +41,10 @@ std::optional<QString> membershipPlanVatError(const std::optional<QString>& text
 std::optional<QString> requiredNumberError(const QString& text, const AppLocalizations& texts)
 {
     if (text.trimmed().isEmpty()) {
-        return texts.fieldRequired();
+        return texts::fieldRequired(texts);
     }
     const std::optional<qint64> number = typedInteger(text);
-    return number && *number >= 1 ? std::nullopt : std::optional<QString>(texts.invalidNumber());
+    return number && *number >= 1 ? std::nullopt : std::optional<QString>(texts::invalidNumber(texts));
 }
 
 std::optional<QString> dailyLimitError(const QString& text, const AppLocalizations& texts)
@@ -49,7 +53,7 @@ std::optional<QString> dailyLimitError(const QString& text, const AppLocalizatio
         return std::nullopt;
     }
     const std::optional<qint64> number = typedInteger(text);
-    return number && *number >= 1 ? std::nullopt : std::optional<QString>(texts.invalidNumber());
+    return number && *number >= 1 ? std::nullopt : std::optional<QString>(texts::invalidNumber(texts));
 }
 
 std::optional<qint64> typedInteger(const QString& text)
@@ -90,7 +94,7 @@ std::optional<TextMap> localizedPlanTexts(const QString& languageCode, const QSt
 QString planKindText(const MembershipPlan& plan, const AppLocalizations& texts)
 {
     if (plan.type == MembershipType::employee) {
-        return texts.employeePlanDisplayText();
+        return texts::employeePlanDisplayText(texts);
     }
     const QString terms = planTermsText(plan, texts);
     if (!terms.isEmpty()) {

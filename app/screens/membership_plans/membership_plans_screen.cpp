@@ -10,7 +10,14 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/delete_texts.h"
+#include "app/l10n/texts/edit_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/membership_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
 #include "app/providers/global_template_provider.h"
@@ -32,11 +39,6 @@ namespace merovin {
 namespace {
 
 constexpr qint64 kAccountPollMs = 100;
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 MerovinIcon kindIcon(MembershipType type)
 {
@@ -163,24 +165,24 @@ QCoro::Task<> MembershipPlansScreen::writeEndOfDay(bool value)
 
 void MembershipPlansScreen::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MerovinSwitchTileData endOfDay;
     endOfDay.icon = MerovinIcon::outlined(QStringLiteral("event"));
-    endOfDay.title = t->normalizeMembershipExpiration();
-    endOfDay.subtitle = t->normalizeMembershipExpirationDescription();
+    endOfDay.title = texts::normalizeMembershipExpiration(*t);
+    endOfDay.subtitle = texts::normalizeMembershipExpirationDescription(*t);
     endOfDay.value = endOfDay_;
     if (mayEditPlans()) {
         endOfDay.onChanged = [this](bool value) { scope_.start([this, value] { return writeEndOfDay(value); }); };
     }
     QWidget* endOfDayRow = switchRow(QStringLiteral("membership-plans-end-of-day"), endOfDay);
     endOfDayRow->setObjectName(QStringLiteral("membership-plans-end-of-day"));
-    QList<QWidget*> sections{section(QStringLiteral("settings"), t->membershipSettings(), {endOfDayRow})};
+    QList<QWidget*> sections{section(QStringLiteral("settings"), texts::membershipSettings(*t), {endOfDayRow})};
     sections.append(plansPart());
-    showSections(t->membershipPlans(), kMembershipPlanMetrics.contentWidth, sections, [this, &t] {
+    showSections(texts::membershipPlans(*t), kMembershipPlanMetrics.contentWidth, sections, [this, &t] {
         if (!mayEditPlans()) {
             return QList<QWidget*>{};
         }
-        auto* add = new HeaderAddButton([this] { openAddDialog(); }, t->addMembershipPlan());
+        auto* add = new HeaderAddButton([this] { openAddDialog(); }, texts::addMembershipPlan(*t));
         add->setObjectName(QStringLiteral("membership-plans-add"));
         return QList<QWidget*>{add};
     });
@@ -188,7 +190,7 @@ void MembershipPlansScreen::refresh()
 
 QWidget* MembershipPlansScreen::plansPart()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MembershipPlansProvider* store = services_.plans;
     if (!store || store->isLoading()) {
         return row(QStringLiteral("membership-plans-loading"), true, [] {
@@ -202,8 +204,9 @@ QWidget* MembershipPlansScreen::plansPart()
         });
     }
     if (store->error()) {
-        const QString message =
-            *store->error() == QLatin1String("authenticationRequired") ? t->authenticationRequired() : *store->error();
+        const QString message = *store->error() == QLatin1String("authenticationRequired")
+                                    ? texts::authenticationRequired(*t)
+                                    : *store->error();
         return row(QStringLiteral("membership-plans-error"), message, [this, &message] {
             QPointer<MembershipPlansProvider> target = services_.plans;
             auto* error = new MerovinErrorState(message, [this, target] {
@@ -222,12 +225,13 @@ QWidget* MembershipPlansScreen::plansPart()
             MerovinButton* add = nullptr;
             if (mayEdit) {
                 add = new MerovinButton(
-                    t->addMembershipPlan(), [this] { openAddDialog(); }, MerovinButton::Variant::primary,
+                    texts::addMembershipPlan(*t), [this] { openAddDialog(); }, MerovinButton::Variant::primary,
                     MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("add")));
                 add->setObjectName(QStringLiteral("membership-plans-empty-add"));
             }
             auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("card_membership")),
-                                                t->noMembershipPlansFound(), t->addMembershipPlansToGetStarted(), add);
+                                                texts::noMembershipPlansFound(*t),
+                                                texts::addMembershipPlansToGetStarted(*t), add);
             empty->setObjectName(QStringLiteral("membership-plans-empty"));
             return empty;
         });
@@ -236,9 +240,9 @@ QWidget* MembershipPlansScreen::plansPart()
     for (const MembershipPlan& plan : plans) {
         rows.append(planRow(plan));
     }
-    QWidget* list = row(QStringLiteral("membership-plans-list"), t->membershipPlans(), [&t, &rows] {
+    QWidget* list = row(QStringLiteral("membership-plans-list"), texts::membershipPlans(*t), [&t, &rows] {
         MerovinSectionData data;
-        data.title = t->membershipPlans();
+        data.title = texts::membershipPlans(*t);
         data.rows = rows;
         data.dividers = true;
         auto* shown = new MerovinSection(data);
@@ -251,7 +255,7 @@ QWidget* MembershipPlansScreen::plansPart()
 
 QWidget* MembershipPlansScreen::planRow(const MembershipPlan& plan)
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const QString subtitle = planRowSubtitle(plan, *t);
     const bool mayEdit = mayEditPlans();
     const QStringList view{plan.name, subtitle, membershipTypeName(plan.type), mayEdit ? "edit" : "view"};
@@ -261,12 +265,12 @@ QWidget* MembershipPlansScreen::planRow(const MembershipPlan& plan)
         auto* buttons = new QHBoxLayout(trailing);
         buttons->setContentsMargins(QMargins());
         buttons->setSpacing(kMembershipPlanMetrics.rowButtonGap);
-        auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), t->editMembershipPlan(),
+        auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), texts::editMembershipPlan(*t),
                                            [this, id] { openEditDialog(id); });
         edit->setObjectName(QStringLiteral("membership-plan-edit-") + id);
         auto* remove = new MerovinIconButton(
-            MerovinIcon::outlined(QStringLiteral("delete")), t->deleteMembershipPlan(), [this, id] { archivePlan(id); },
-            true);
+            MerovinIcon::outlined(QStringLiteral("delete")), texts::deleteMembershipPlan(*t),
+            [this, id] { archivePlan(id); }, true);
         remove->setObjectName(QStringLiteral("membership-plan-delete-") + id);
         buttons->addWidget(edit);
         buttons->addWidget(remove);
@@ -320,7 +324,7 @@ void MembershipPlansScreen::archivePlan(const QString& planId)
 
 QCoro::Task<> MembershipPlansScreen::confirmArchive(MembershipPlan plan)
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     auto failure = std::make_shared<std::optional<QString>>();
     QPointer<MembershipPlansProvider> store = services_.plans;
     const QString planId = plan.id;
@@ -328,9 +332,9 @@ QCoro::Task<> MembershipPlansScreen::confirmArchive(MembershipPlan plan)
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgba(palette::kError);
     options.confirmKey = QStringLiteral("membership-plan-delete-confirm");
-    QCoro::Task<bool> sheet =
-        showConfirmSheet(this, t->delete_(), MerovinIcon::outlined(QStringLiteral("delete")),
-                         t->deleteMembershipPlanConfirmation(plan.name), archive, t->deleteMembershipPlan(), options);
+    QCoro::Task<bool> sheet = showConfirmSheet(
+        this, texts::delete_(*t), MerovinIcon::outlined(QStringLiteral("delete")),
+        texts::deleteMembershipPlanConfirmation(*t, plan.name), archive, texts::deleteMembershipPlan(*t), options);
     const bool confirmed = co_await std::move(sheet);
     if (!confirmed) {
         co_return;
@@ -338,10 +342,10 @@ QCoro::Task<> MembershipPlansScreen::confirmArchive(MembershipPlan plan)
     MerovinToastOptions toast;
     if (*failure) {
         toast.tone = MerovinToastTone::error;
-        showMerovinToast(this, t->failedToDeleteMembershipPlan(**failure), toast);
+        showMerovinToast(this, texts::failedToDeleteMembershipPlan(*t, **failure), toast);
     } else {
         toast.tone = MerovinToastTone::success;
-        showMerovinToast(this, t->membershipPlanDeletedSuccess(), toast);
+        showMerovinToast(this, texts::membershipPlanDeletedSuccess(*t), toast);
     }
 }
 

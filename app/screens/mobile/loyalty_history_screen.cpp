@@ -6,7 +6,11 @@
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/loyalty_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/loyalty_history_list.h"
 #include "app/screens/mobile/loyalty_history_metrics.h"
@@ -103,15 +107,15 @@ QWidget* LoyaltyHistoryScreen::state()
     }
     const ScreenTexts texts(this);
     if (list_->error()) {
-        return row(QStringLiteral("error"), texts->errorLoadingHistory(), [&] {
+        return row(QStringLiteral("error"), texts::errorLoadingHistory(*texts), [&] {
             return centeredState(MerovinIcon::rounded(QStringLiteral("error_outline")), palette::color(palette::kError),
-                                 texts->errorLoadingHistory(), texts->somethingWentWrong());
+                                 texts::errorLoadingHistory(*texts), texts::somethingWentWrong(*texts));
         });
     }
     if (list_->events().empty()) {
-        return row(QStringLiteral("empty"), texts->noLoyaltyActivityYet(), [&] {
+        return row(QStringLiteral("empty"), texts::noLoyaltyActivityYet(*texts), [&] {
             return centeredState(MerovinIcon::rounded(QStringLiteral("loyalty")), palette::color(palette::kMuted),
-                                 texts->noLoyaltyActivityYet(), texts->loyaltyActivityWillAppearHere());
+                                 texts::noLoyaltyActivityYet(*texts), texts::loyaltyActivityWillAppearHere(*texts));
         });
     }
     QList<QWidget*> rows;

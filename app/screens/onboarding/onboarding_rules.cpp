@@ -1,6 +1,9 @@
 #include "app/screens/onboarding/onboarding_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/vat_texts.h"
 #include "app/models/tax_id.h"
 
 namespace merovin {
@@ -9,11 +12,11 @@ QString taxIdFieldLabel(const AppLocalizations& texts, const QString& country)
 {
     switch (taxIdKindFor(country)) {
     case TaxIdKind::oib:
-        return texts.oibOptional();
+        return texts::oibOptional(texts);
     case TaxIdKind::vat:
-        return texts.vatNumberOptional();
+        return texts::vatNumberOptional(texts);
     case TaxIdKind::other:
-        return texts.taxNumberOptional();
+        return texts::taxNumberOptional(texts);
     }
     return {};
 }
@@ -26,11 +29,11 @@ std::optional<QString> taxIdError(const AppLocalizations& texts, const QString& 
     }
     switch (taxIdKindFor(country)) {
     case TaxIdKind::oib:
-        return texts.invalidOib();
+        return texts::invalidOib(texts);
     case TaxIdKind::vat:
-        return texts.invalidVatNumber();
+        return texts::invalidVatNumber(texts);
     case TaxIdKind::other:
-        return texts.invalidTaxNumber();
+        return texts::invalidTaxNumber(texts);
     }
     return std::nullopt;
 }

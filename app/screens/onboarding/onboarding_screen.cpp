@@ -111,9 +111,10 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    auto* title = new MerovinText(t->businessDetails(), merovinFont(24, 700), palette::color(palette::kWhite));
-    auto* subtitle =
-        new MerovinText(t->onboardingCompanySubtitle(), merovinFont(14), palette::color(palette::kSecondary), 3);
+    auto* title =
+        new MerovinText(t->businessDetails(), merovinFont(MerovinFontRole::display), palette::color(palette::kWhite));
+    auto* subtitle = new MerovinText(t->onboardingCompanySubtitle(), merovinFont(MerovinFontRole::body),
+                                     palette::color(palette::kSecondary), 3);
     column_->addWidget(title);
     column_->addWidget(subtitle);
     const auto required = [](const QString& text) -> std::optional<QString> {
@@ -286,12 +287,14 @@ void OnboardingScreen::refreshFoundCard()
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(kOnboardingMetrics.companyTextGap);
-    auto* legal = new MerovinText(*lookupResult_->legalName, merovinFont(14, 600), palette::color(palette::kWhite), 2);
+    auto* legal = new MerovinText(*lookupResult_->legalName, merovinFont(MerovinFontRole::bodyStrong),
+                                  palette::color(palette::kWhite), 2);
     legal->setObjectName(QStringLiteral("onboarding-company-legal-name"));
     texts->addWidget(legal);
     const QString address = lookupResult_->addressLine();
     if (!address.isEmpty()) {
-        texts->addWidget(new MerovinText(address, merovinFont(12), palette::color(palette::kSecondary), 2));
+        texts->addWidget(
+            new MerovinText(address, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 2));
     }
     row->addLayout(texts, 1);
     const int index = column_->indexOf(findChild<QWidget*>(QStringLiteral("onboarding-tax-row")));

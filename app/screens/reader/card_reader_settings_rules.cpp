@@ -1,6 +1,8 @@
 #include "app/screens/reader/card_reader_settings_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/select_texts.h"
 #include "app/screens/settings/settings_rules.h"
 #include "platform/prefs/preferences.h"
 
@@ -81,11 +83,11 @@ ReaderRowView readerRowView(const AppLocalizations& texts, bool connected, const
 {
     ReaderRowView view;
     const QString name = displayName.trimmed();
-    view.title = connected && !name.isEmpty() ? name : texts.cardReader();
+    view.title = connected && !name.isEmpty() ? name : texts::cardReader(texts);
     if (connected) {
-        view.subtitle = texts.connected();
+        view.subtitle = texts::connected(texts);
     } else {
-        view.subtitle = offeredReaders > 0 ? texts.selectReader() : texts.notConnected();
+        view.subtitle = offeredReaders > 0 ? texts::selectReader(texts) : texts::notConnected(texts);
     }
     view.label = connected ? CardReaderRowLabel::connected : CardReaderRowLabel::notConnected;
     view.tone = connected ? CardReaderDotTone::success : CardReaderDotTone::muted;

@@ -8,7 +8,12 @@
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/reader_texts.h"
+#include "app/l10n/texts/template_texts.h"
+#include "app/l10n/texts/valid_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/screens/reader/reader_resources.h"
@@ -24,11 +29,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 const QString kPassOrderRoute = QStringLiteral("/settings/reader-pass-type-priority");
 
@@ -118,7 +118,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
                         port.isEmpty() ? std::nullopt : std::optional<QString>(port), std::nullopt});
     }
     QCoro::Task<std::optional<QString>> sheet =
-        showMerovinChoiceSheet<QString>(this, choices, current, texts()->reader());
+        showMerovinChoiceSheet<QString>(this, choices, current, texts::reader(*ScreenTexts(nullptr)));
     const std::optional<QString> picked = co_await std::move(sheet);
     if (!picked || picked == current) {
         co_return;
@@ -155,7 +155,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
 // The reader notifies often: each row is rebuilt only when what it shows changed, switches flip in place.
 void DesktopCardReaderSettingsScreen::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const bool connected = services_.reader && services_.reader->isConnected();
     QList<QWidget*> sections;
     sections.append(readerSection());
@@ -166,12 +166,12 @@ void DesktopCardReaderSettingsScreen::refresh()
     sections.append(soundsSection(connected));
     sections.append(scanResultsSection());
     sections.append(automationSection());
-    showSections(t->cardReader(), kReaderScreenMetrics.settingsMaxWidth, sections);
+    showSections(texts::cardReader(*t), kReaderScreenMetrics.settingsMaxWidth, sections);
 }
 
 QWidget* DesktopCardReaderSettingsScreen::readerSection()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const bool connected = services_.reader && services_.reader->isConnected();
     const QString name = connected ? services_.reader->readerDisplayName() : QString();
     const ReaderRowView view = readerRowView(*t, connected, name, static_cast<int>(readers_.size()));
@@ -188,8 +188,8 @@ QWidget* DesktopCardReaderSettingsScreen::readerSection()
         tile->setObjectName(QStringLiteral("card-reader-status"));
         return tile;
     });
-    return section(QStringLiteral("reader"), t->reader(), {status}, std::nullopt, [this, &t] {
-        auto* refreshButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), t->refresh(),
+    return section(QStringLiteral("reader"), texts::reader(*t), {status}, std::nullopt, [this, &t] {
+        auto* refreshButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts::refresh(*t),
                                                     [this] { scope_.start([this] { return refreshReader(); }); });
         refreshButton->setObjectName(QStringLiteral("card-reader-refresh"));
         return refreshButton;
@@ -198,23 +198,23 @@ QWidget* DesktopCardReaderSettingsScreen::readerSection()
 
 QWidget* DesktopCardReaderSettingsScreen::passesSection(bool connected)
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     QList<QWidget*> rows;
     const QList<MerovinChoice<TemplateScope>> scopes = {
-        {TemplateScope::all, t->allTemplates(), std::nullopt, std::nullopt},
-        {TemplateScope::selected, t->templateScopeSelected(), std::nullopt, std::nullopt},
-        {TemplateScope::sameType, t->templateScopeSameType(), std::nullopt, std::nullopt},
+        {TemplateScope::all, texts::allTemplates(*t), std::nullopt, std::nullopt},
+        {TemplateScope::selected, texts::templateScopeSelected(*t), std::nullopt, std::nullopt},
+        {TemplateScope::sameType, texts::templateScopeSameType(*t), std::nullopt, std::nullopt},
     };
     QWidget* scope = choiceRow<TemplateScope>(
         QStringLiteral("card-reader-validation-scope"), MerovinIcon::outlined(QStringLiteral("layers")),
-        t->validatePassesFrom(), scopes, values_.validationScope,
+        texts::validatePassesFrom(*t), scopes, values_.validationScope,
         [this](const TemplateScope& value) { scope_.start([this, value] { return setValidationScope(value); }); });
     scope->setObjectName(QStringLiteral("card-reader-validation-scope"));
     rows.append(scope);
     if (connected && !services_.employee()) {
         MerovinSettingsTileData data;
         data.icon = MerovinIcon::outlined(QStringLiteral("reorder"));
-        data.title = t->readerPassOrder();
+        data.title = texts::readerPassOrder(*t);
         data.subtitle = passOrderSubtitle(services_.reader->appleSlotPlan().slotIds, services_.templateList());
         data.onTap = [this] { services_.go(kPassOrderRoute); };
         const QStringList view{data.title, data.subtitle.value_or(QString())};
@@ -225,7 +225,7 @@ QWidget* DesktopCardReaderSettingsScreen::passesSection(bool connected)
         });
         rows.append(order);
     }
-    return section(QStringLiteral("passes"), t->passes(), rows);
+    return section(QStringLiteral("passes"), texts::passes(*t), rows);
 }
 
 QWidget* DesktopCardReaderSettingsScreen::slotsNotice(bool connected)
@@ -233,7 +233,7 @@ QWidget* DesktopCardReaderSettingsScreen::slotsNotice(bool connected)
     if (!services_.reader) {
         return nullptr;
     }
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const AppleSlotPlan& plan = services_.reader->appleSlotPlan();
     const std::optional<QString> warning = appleSlotsWarningText(
         *t, plan.skipped, connected, services_.savedReaderOrder(), plan.slotIds, services_.templateList());
@@ -241,13 +241,15 @@ QWidget* DesktopCardReaderSettingsScreen::slotsNotice(bool connected)
         return nullptr;
     }
     const bool withAction = !services_.employee();
-    const QStringList view{*warning, t->readerAppleSlotsFullTitle(), withAction ? t->readerPassOrder() : QString()};
+    const QStringList view{*warning, texts::readerAppleSlotsFullTitle(*t),
+                           withAction ? texts::readerPassOrder(*t) : QString()};
     return row(QStringLiteral("card-reader-apple-slots"), view, [this, &t, &warning, withAction] {
         QWidget* action = nullptr;
         if (withAction) {
-            action = MerovinButton::text(t->readerPassOrder(), [this] { services_.go(kPassOrderRoute); });
+            action = MerovinButton::text(texts::readerPassOrder(*t), [this] { services_.go(kPassOrderRoute); });
         }
-        auto* notice = new MerovinNotice(MerovinNoticeTone::warning, *warning, t->readerAppleSlotsFullTitle(), action);
+        auto* notice =
+            new MerovinNotice(MerovinNoticeTone::warning, *warning, texts::readerAppleSlotsFullTitle(*t), action);
         notice->setObjectName(QStringLiteral("card-reader-apple-slots"));
         return notice;
     });
@@ -290,61 +292,61 @@ QWidget* DesktopCardReaderSettingsScreen::soundRow(const char* key, const QStrin
 
 QWidget* DesktopCardReaderSettingsScreen::soundsSection(bool connected)
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     QList<QWidget*> rows;
     if (connected) {
-        QWidget* buzzer =
-            switchRow("enableInvalidPassBeep", "volume_up", t->invalidPassBuzzer(), t->invalidPassBuzzerSubtitle(),
-                      values_.enableInvalidPassBeep, &CardReaderPreferences::enableInvalidPassBeep);
+        QWidget* buzzer = switchRow("enableInvalidPassBeep", "volume_up", texts::invalidPassBuzzer(*t),
+                                    texts::invalidPassBuzzerSubtitle(*t), values_.enableInvalidPassBeep,
+                                    &CardReaderPreferences::enableInvalidPassBeep);
         buzzer->setObjectName(QStringLiteral("card-reader-buzzer"));
         rows.append(buzzer);
     }
-    QWidget* notifications =
-        switchRow("showNotifications", "notifications", t->resultNotification(), t->resultNotificationSubtitle(),
-                  values_.showNotifications, &CardReaderPreferences::showNotifications);
+    QWidget* notifications = switchRow("showNotifications", "notifications", texts::resultNotification(*t),
+                                       texts::resultNotificationSubtitle(*t), values_.showNotifications,
+                                       &CardReaderPreferences::showNotifications);
     notifications->setObjectName(QStringLiteral("card-reader-notifications"));
     rows.append(notifications);
     if (values_.showNotifications) {
-        QWidget* valid = soundRow("validPassSound", t->validPassSound(), values_.validPassSound,
+        QWidget* valid = soundRow("validPassSound", texts::validPassSound(*t), values_.validPassSound,
                                   &CardReaderPreferences::validPassSound);
         valid->setObjectName(QStringLiteral("card-reader-valid-sound"));
-        QWidget* invalid = soundRow("invalidPassSound", t->invalidPassSound(), values_.invalidPassSound,
+        QWidget* invalid = soundRow("invalidPassSound", texts::invalidPassSound(*t), values_.invalidPassSound,
                                     &CardReaderPreferences::invalidPassSound);
         invalid->setObjectName(QStringLiteral("card-reader-invalid-sound"));
         rows << valid << invalid;
     }
-    return section(QStringLiteral("sounds"), t->readerSoundsSection(), rows);
+    return section(QStringLiteral("sounds"), texts::readerSoundsSection(*t), rows);
 }
 
 QWidget* DesktopCardReaderSettingsScreen::scanResultsSection()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     QList<QWidget*> rows;
-    QWidget* front =
-        switchRow("bringToForeground", "flip_to_front", t->bringWindowToFront(), t->bringWindowToFrontDescription(),
-                  values_.bringToForeground, &CardReaderPreferences::bringToForeground);
+    QWidget* front = switchRow("bringToForeground", "flip_to_front", texts::bringWindowToFront(*t),
+                               texts::bringWindowToFrontDescription(*t), values_.bringToForeground,
+                               &CardReaderPreferences::bringToForeground);
     front->setObjectName(QStringLiteral("card-reader-bring-to-front"));
-    QWidget* stack =
-        switchRow("stackScanDialogs", "filter_none", t->stackScanDialogs(), t->stackScanDialogsDescription(),
-                  values_.stackScanDialogs, &CardReaderPreferences::stackScanDialogs);
+    QWidget* stack = switchRow("stackScanDialogs", "filter_none", texts::stackScanDialogs(*t),
+                               texts::stackScanDialogsDescription(*t), values_.stackScanDialogs,
+                               &CardReaderPreferences::stackScanDialogs);
     stack->setObjectName(QStringLiteral("card-reader-stack-dialogs"));
     rows << front << stack;
     if (values_.stackScanDialogs) {
-        QWidget* autoClose = switchRow("autoCloseValidDialogs", "timer", t->autoCloseValidDialogs(),
-                                       t->autoCloseValidDialogsDescription(), values_.autoCloseValidDialogs,
+        QWidget* autoClose = switchRow("autoCloseValidDialogs", "timer", texts::autoCloseValidDialogs(*t),
+                                       texts::autoCloseValidDialogsDescription(*t), values_.autoCloseValidDialogs,
                                        &CardReaderPreferences::autoCloseValidDialogs);
         autoClose->setObjectName(QStringLiteral("card-reader-auto-close"));
         rows << autoClose;
     }
-    return section(QStringLiteral("scan-results"), t->readerScanResultsSection(), rows);
+    return section(QStringLiteral("scan-results"), texts::readerScanResultsSection(*t), rows);
 }
 
 QWidget* DesktopCardReaderSettingsScreen::automationSection()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     QList<QWidget*> rows;
-    QWidget* checkIn = switchRow("autoEmployeeCheckInOut", "badge", t->autoEmployeeCheckInOut(),
-                                 t->autoEmployeeCheckInOutDescription(), values_.autoEmployeeCheckInOut,
+    QWidget* checkIn = switchRow("autoEmployeeCheckInOut", "badge", texts::autoEmployeeCheckInOut(*t),
+                                 texts::autoEmployeeCheckInOutDescription(*t), values_.autoEmployeeCheckInOut,
                                  &CardReaderPreferences::autoEmployeeCheckInOut);
     checkIn->setObjectName(QStringLiteral("card-reader-auto-check-in"));
     rows << checkIn;
@@ -353,23 +355,24 @@ QWidget* DesktopCardReaderSettingsScreen::automationSection()
                             services_.selectedTemplateId ? services_.selectedTemplateId() : std::nullopt,
                             services_.selectedTemplateData ? services_.selectedTemplateData() : std::nullopt);
     if (showStampOnEveryTapToggle(types)) {
-        QWidget* stamp = switchRow("stamp_on_every_tap", "replay", t->quickStamp(), t->quickStampSubtitle(),
+        QWidget* stamp = switchRow("stamp_on_every_tap", "replay", texts::quickStamp(*t), texts::quickStampSubtitle(*t),
                                    values_.stampOnEveryTap, &CardReaderPreferences::stampOnEveryTap);
         stamp->setObjectName(QStringLiteral("card-reader-quick-stamp"));
         rows << stamp;
     }
     QList<MerovinChoice<int>> windows;
     for (int seconds : {15, 30, 60, 120}) {
-        windows.append({seconds, t->repeatTapWindowSeconds(seconds), std::nullopt, std::nullopt});
+        windows.append({seconds, texts::repeatTapWindowSeconds(*t, seconds), std::nullopt, std::nullopt});
     }
     QWidget* repeat =
         choiceRow<int>(QStringLiteral("card-reader-repeat-tap"), MerovinIcon::outlined(QStringLiteral("timer")),
-                       t->repeatTapWindow(), windows, values_.repeatTapWindowSeconds, [this](const int& seconds) {
+                       texts::repeatTapWindow(*t), windows, values_.repeatTapWindowSeconds, [this](const int& seconds) {
                            scope_.start([this, seconds] { return setRepeatTapWindow(seconds); });
                        });
     repeat->setObjectName(QStringLiteral("card-reader-repeat-tap"));
     rows << repeat;
-    return section(QStringLiteral("automation"), t->readerAutomationSection(), rows, t->repeatTapWindowSubtitle());
+    return section(QStringLiteral("automation"), texts::readerAutomationSection(*t), rows,
+                   texts::repeatTapWindowSubtitle(*t));
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::setBool(QString key, bool value, bool CardReaderPreferences::*member)

@@ -8,7 +8,11 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/reader_texts.h"
+#include "app/l10n/texts/scan_texts.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/screens/reader/card_enrolment_rule.h"
 #include "app/screens/reader/reader_resources.h"
@@ -29,11 +33,6 @@ struct NfcScanner::Wait {
 };
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 // A wait that ended without a read; the text is the one shown.
 std::exception_ptr scanEnded(const std::string& text)
@@ -64,7 +63,7 @@ void NfcScanner::startScan()
 
 QCoro::Task<> NfcScanner::scan()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     scanning_ = true;
     uid_.reset();
     rebuild();
@@ -73,9 +72,9 @@ QCoro::Task<> NfcScanner::scan()
         scanning_ = false;
         rebuild();
         MerovinToastOptions options;
-        options.title = t->readerNotConnected();
+        options.title = texts::readerNotConnected(*t);
         options.tone = MerovinToastTone::warning;
-        showMerovinToast(this, t->connectReaderFirst(), options);
+        showMerovinToast(this, texts::connectReaderFirst(*t), options);
         co_return;
     }
     const CardReaderProvider::CardReadCallback kept = reader->onCardRead();
@@ -96,17 +95,17 @@ QCoro::Task<> NfcScanner::scan()
             return;
         }
         if (toastContext) {
-            showMerovinToast(toastContext, texts()->readerEnrollNotACard());
+            showMerovinToast(toastContext, texts::readerEnrollNotACard(*ScreenTexts(nullptr)));
         }
         reader->markCardProcessingComplete();
     });
     auto closer = std::make_shared<MerovinSheetCloser>();
     MerovinProgressSheetOptions progress;
-    progress.message = t->tapNfcCardOnReader();
-    const QString cancelled = t->scanningCancelled();
+    progress.message = texts::tapNfcCardOnReader(*t);
+    const QString cancelled = texts::scanningCancelled(*t);
     // The sheet keeps the closer alive through its cancel action.
     progress.onCancel = [wait, cancelled, closer] { wait->uid.fail(scanEnded(cancelled.toStdString())); };
-    scope_.start([this, closer, title = t->scanningNfcTag(), progress] {
+    scope_.start([this, closer, title = texts::scanningNfcTag(*t), progress] {
         return showMerovinProgressSheet(this, closer.get(), title, progress);
     });
 
@@ -116,7 +115,7 @@ QCoro::Task<> NfcScanner::scan()
     try {
         uid = co_await withTimeout(wait->uid.wait(), kScanTimeoutMs, clock);
     } catch (const TimeoutError&) {
-        failure = QStringLiteral("Exception: ") + t->scanningTimedOut();
+        failure = QStringLiteral("Exception: ") + texts::scanningTimedOut(*t);
     } catch (const Error& error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -138,17 +137,17 @@ QCoro::Task<> NfcScanner::scan()
             onScanned_(*uid);
         }
         options.tone = MerovinToastTone::success;
-        showMerovinToast(this, t->nfcTagScannedSuccessfully(*uid), options);
+        showMerovinToast(this, texts::nfcTagScannedSuccessfully(*t, *uid), options);
         co_return;
     }
     rebuild();
     options.tone = MerovinToastTone::error;
-    showMerovinToast(this, t->failedToScanNfcTag(failure.value_or(QString())), options);
+    showMerovinToast(this, texts::failedToScanNfcTag(*t, failure.value_or(QString())), options);
 }
 
 void NfcScanner::rebuild()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
     delete content_;
     content_ = new QWidget(this);
@@ -157,24 +156,24 @@ void NfcScanner::rebuild()
     column->setSpacing(0);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(
-        new MerovinText(t->nfcTagUid(), merovinFont(m.scannerCaption, 600), palette::color(palette::kSecondary)));
+        new MerovinText(texts::nfcTagUid(*t), merovinFont(m.scannerCaption, 600), palette::color(palette::kSecondary)));
     column->addSpacing(m.scannerGap);
     const MerovinIcon nfc = MerovinIcon::filled(QStringLiteral("nfc"));
     if (!uid_) {
         auto* button = MerovinButton::secondary(
-            t->scanNfcTag(), [this] { startScan(); }, MerovinButtonSize::regular, nfc, scanning_);
+            texts::scanNfcTag(*t), [this] { startScan(); }, MerovinButtonSize::regular, nfc, scanning_);
         button->setObjectName(QStringLiteral("nfc-scanner-scan"));
         column->addWidget(button, 0, Qt::AlignLeft);
         column->addSpacing(m.scannerGap);
-        column->addWidget(new MerovinText(t->tapNfcCardToGetUid(), merovinFont(m.scannerHint),
+        column->addWidget(new MerovinText(texts::tapNfcCardToGetUid(*t), merovinFont(m.scannerHint),
                                           palette::color(palette::kSecondary), 0));
     } else {
         auto* again = new MerovinIconButton(
-            MerovinIcon::filled(QStringLiteral("refresh")), t->scanNfcTag(),
+            MerovinIcon::filled(QStringLiteral("refresh")), texts::scanNfcTag(*t),
             scanning_ ? std::function<void()>() : [this] { startScan(); });
         again->setObjectName(QStringLiteral("nfc-scanner-rescan"));
         MerovinInfoRowData data;
-        data.label = t->scannedTagUid();
+        data.label = texts::scannedTagUid(*t);
         data.value = *uid_;
         data.mono = true;
         data.icon = nfc;

@@ -11,7 +11,10 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/edit_texts.h"
+#include "app/l10n/texts/no_texts.h"
+#include "app/l10n/texts/reader_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/template_scope.h"
 #include "app/providers/card_reader_provider.h"
@@ -29,11 +32,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 QWidget* line(int indent, int gap)
 {
@@ -101,7 +99,7 @@ QCoro::Task<> ReaderPassTypePriorityScreen::save()
         }
         MerovinToastOptions options;
         options.tone = MerovinToastTone::success;
-        showMerovinToast(this, texts()->readerPriorityOrderSaved(), options);
+        showMerovinToast(this, texts::readerPriorityOrderSaved(*ScreenTexts(nullptr)), options);
         changed_ = false;
     } catch (...) {
         rethrowIfCancelled();
@@ -109,7 +107,8 @@ QCoro::Task<> ReaderPassTypePriorityScreen::save()
         qCDebug(lcReader).noquote() << "Failed to save reader template order: " + exceptionText(error);
         MerovinToastOptions options;
         options.tone = MerovinToastTone::error;
-        showMerovinToast(this, texts()->readerPrioritySaveFailed(friendlyErrorMessage(error)), options);
+        showMerovinToast(this, texts::readerPrioritySaveFailed(*ScreenTexts(nullptr), friendlyErrorMessage(error)),
+                         options);
     }
     saving_ = false;
     refreshNow();
@@ -127,11 +126,11 @@ void ReaderPassTypePriorityScreen::refresh()
 
 QWidget* ReaderPassTypePriorityScreen::buildPage()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
     const bool enabled = mayEdit() && changed_;
     auto* saveButton = new MerovinButton(
-        t->editMemberSave(),
+        texts::editMemberSave(*t),
         enabled ? std::function<void()>([this] { scope_.start([this] { return save(); }); }) : std::function<void()>(),
         MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, saving_);
     saveButton->setObjectName(QStringLiteral("reader-pass-order-save"));
@@ -140,11 +139,12 @@ QWidget* ReaderPassTypePriorityScreen::buildPage()
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(m.passOrderMargin, m.passOrderMargin, m.passOrderMargin, m.passOrderMargin);
     column->setSpacing(m.passOrderMargin);
-    column->addWidget(new MerovinText(t->readerPassTypePriorityHint(), merovinFont(m.passOrderHint),
+    column->addWidget(new MerovinText(texts::readerPassTypePriorityHint(*t), merovinFont(m.passOrderHint),
                                       palette::color(palette::kSecondary), 0));
     const PassOrderView view = passOrderView(*t, services_.activeIds(), working_);
     if (view.warning) {
-        auto* notice = new MerovinNotice(MerovinNoticeTone::warning, *view.warning, t->readerAppleSlotsFullTitle());
+        auto* notice =
+            new MerovinNotice(MerovinNoticeTone::warning, *view.warning, texts::readerAppleSlotsFullTitle(*t));
         notice->setObjectName(QStringLiteral("reader-pass-order-warning"));
         column->addWidget(notice);
     }
@@ -152,7 +152,7 @@ QWidget* ReaderPassTypePriorityScreen::buildPage()
     column->addStretch(1);
 
     MerovinPageData page;
-    page.title = t->readerPassOrder();
+    page.title = texts::readerPassOrder(*t);
     page.actions = {saveButton};
     page.maxWidth = m.passOrderMaxWidth;
     page.body = body;
@@ -162,11 +162,11 @@ QWidget* ReaderPassTypePriorityScreen::buildPage()
 
 QWidget* ReaderPassTypePriorityScreen::buildList()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
     const PassOrderView view = passOrderView(*t, services_.activeIds(), working_);
     if (view.rows.isEmpty()) {
-        return new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("style")), t->noTemplatesFound());
+        return new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("style")), texts::noTemplatesFound(*t));
     }
     auto* list = new QWidget();
     auto* column = new QVBoxLayout(list);
@@ -189,10 +189,11 @@ QWidget* ReaderPassTypePriorityScreen::buildList()
         rowLayout->addWidget(leading);
         auto* textColumn = new QVBoxLayout();
         textColumn->setSpacing(m.passOrderTextGap);
-        textColumn->addWidget(new MerovinText(entry.name, merovinFont(14, 500), palette::color(palette::kWhite)));
+        textColumn->addWidget(
+            new MerovinText(entry.name, merovinFont(MerovinFontRole::bodyMedium), palette::color(palette::kWhite)));
         if (entry.holdsSlot) {
-            auto* active =
-                new MerovinText(t->readerPrioritySlotActive(), merovinFont(12), palette::color(palette::kSuccess));
+            auto* active = new MerovinText(texts::readerPrioritySlotActive(*t), merovinFont(MerovinFontRole::caption),
+                                           palette::color(palette::kSuccess));
             active->setObjectName(QStringLiteral("reader-priority-active"));
             textColumn->addWidget(active);
         }

@@ -9,7 +9,9 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/pass_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/card_reader/tag_emulation_session.h"
 #include "app/providers/card_reader_provider.h"
@@ -26,11 +28,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 enum VisualKind { loaderKind, doneKind, pulseKind };
 
@@ -64,7 +61,7 @@ TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices serv
         }
     };
 
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
@@ -79,11 +76,11 @@ TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices serv
     text_->setObjectName(QStringLiteral("tag-emulation-text"));
     text_->setAlignment(Qt::AlignHCenter);
     column->addWidget(text_);
-    finishButton_ = new MerovinButton(t->finish(), [this] { finish(); });
+    finishButton_ = new MerovinButton(texts::finish(*t), [this] { finish(); });
     finishButton_->setObjectName(QStringLiteral("tag-emulation-finish"));
 
     MerovinFormSheetData data;
-    data.title = t->sharePassViaNfc();
+    data.title = texts::sharePassViaNfc(*t);
     data.icon = MerovinIcon::filled(QStringLiteral("nfc"));
     data.body = body;
     data.actions = {finishButton_};
@@ -154,7 +151,7 @@ void TagEmulationDialog::finish()
 
 void TagEmulationDialog::refreshView()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
     const TagEmulationSession& s = *session_;
     const int kind = s.initializing ? loaderKind : (s.done ? doneKind : pulseKind);
@@ -175,15 +172,15 @@ void TagEmulationDialog::refreshView()
         visualHolder_->layout()->setAlignment(visual, Qt::AlignCenter);
     }
     if (s.initializing) {
-        text_->setText(t->preparingNfcTag());
+        text_->setText(texts::preparingNfcTag(*t));
         text_->setTextFont(merovinFont(m.sheetText));
         text_->setColor(palette::color(palette::kLight));
     } else if (s.done) {
-        text_->setText(t->passLinkSharedSuccessfully());
+        text_->setText(texts::passLinkSharedSuccessfully(*t));
         text_->setTextFont(merovinFont(m.sheetText, 600));
         text_->setColor(palette::color(palette::kWhite));
     } else {
-        text_->setText(s.error.value_or(t->placePhoneOnReader()));
+        text_->setText(s.error.value_or(texts::placePhoneOnReader(*t)));
         text_->setTextFont(merovinFont(m.sheetText));
         text_->setColor(palette::color(s.error ? palette::kError : palette::kLight));
     }

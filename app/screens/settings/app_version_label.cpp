@@ -3,7 +3,8 @@
 #include "app/config/build_info.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/screens/settings/settings_rules.h"
 
 namespace merovin {
@@ -16,7 +17,7 @@ QCoro::Task<QString> installedAppVersion()
 AppVersionLabel::AppVersionLabel(QWidget* parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("app-version-label"));
-    setFont(merovinFont(12));
+    setFont(merovinFont(MerovinFontRole::caption));
     const QColor grey = palette::color(palette::kSecondary);
     setStyleSheet(QStringLiteral("color:%1;").arg(grey.name()));
     scope_.start([this] { return load(); });
@@ -33,7 +34,7 @@ QCoro::Task<> AppVersionLabel::load()
     if (version.isEmpty()) {
         co_return;
     }
-    setText(ScreenTexts(this)->appVersion(version));
+    setText(texts::appVersion(*ScreenTexts(this), version));
 }
 
 } // namespace merovin

@@ -12,7 +12,10 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/messaging_texts.h"
 #include "app/log/log_categories.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/settings/message_preferences_rules.h"
@@ -32,11 +35,6 @@ static void initSettingsIcons()
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 // What the channel list shows; rebuilt whenever any of it changes.
 struct ChannelListView {
@@ -167,13 +165,13 @@ QCoro::Task<> MessagePreferencesScreen::save()
         co_await std::move(saving);
         MerovinToastOptions options;
         options.tone = MerovinToastTone::success;
-        showMerovinToast(this, texts()->settingsSaved(), options);
+        showMerovinToast(this, texts::settingsSaved(*ScreenTexts(nullptr)), options);
     } catch (...) {
         rethrowIfCancelled();
         qCDebug(lcMessaging).noquote() << "Failed to save message channels: " + exceptionText(std::current_exception());
         MerovinToastOptions options;
         options.tone = MerovinToastTone::error;
-        showMerovinToast(this, texts()->errorOccurred(), options);
+        showMerovinToast(this, texts::errorOccurred(*ScreenTexts(nullptr)), options);
     }
     saving_ = false;
     refresh();
@@ -181,13 +179,13 @@ QCoro::Task<> MessagePreferencesScreen::save()
 
 QWidget* MessagePreferencesScreen::channelList()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     ChannelListView view{prefs_.channels, {}, mayEdit()};
     for (const MessageChannel& channel : prefs_.channels) {
         view.prices.append(messageChannelPrice(*t, channel, rates_).value_or(QString()));
     }
     return row(QStringLiteral("channels"), view, [this, view] {
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         auto* list = new QWidget();
         list->setObjectName(QStringLiteral("messaging-channels"));
         auto* column = new QVBoxLayout(list);
@@ -228,18 +226,18 @@ QWidget* MessagePreferencesScreen::channelList()
 
 void MessagePreferencesScreen::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const bool editable = mayEdit();
     QList<QWidget*> shown;
     shown.append(row(QStringLiteral("intro"), editable, [&] {
         auto* intro = new QWidget();
         auto* column = new QVBoxLayout(intro);
         column->setContentsMargins(QMargins());
-        column->addWidget(new MerovinText(t->messageChannelsDescription(),
+        column->addWidget(new MerovinText(texts::messageChannelsDescription(*t),
                                           merovinFont(kSettingsMetrics.messagingIntroText),
                                           palette::color(palette::kSecondary), 0));
         if (!editable) {
-            auto* note = new MerovinText(t->messagingReadOnly(), merovinFont(kSettingsMetrics.messagingIntroText),
+            auto* note = new MerovinText(texts::messagingReadOnly(*t), merovinFont(kSettingsMetrics.messagingIntroText),
                                          palette::color(palette::kMuted), 0);
             note->setObjectName(QStringLiteral("messaging-read-only"));
             column->addWidget(note);
@@ -258,23 +256,24 @@ void MessagePreferencesScreen::refresh()
         }));
     } else if (unreadable_) {
         shown.append(row(QStringLiteral("state-unreadable"), true, [&] {
-            auto* note = new MerovinText(t->messagingUnreadable(), merovinFont(kSettingsMetrics.messagingIntroText),
-                                         palette::color(palette::kSecondary), 0);
+            auto* note =
+                new MerovinText(texts::messagingUnreadable(*t), merovinFont(kSettingsMetrics.messagingIntroText),
+                                palette::color(palette::kSecondary), 0);
             note->setObjectName(QStringLiteral("messaging-unreadable"));
             return note;
         }));
     } else if (failed_) {
         shown.append(row(QStringLiteral("state-error"), true, [&] {
             auto* state = new MerovinErrorState(
-                t->errorOccurred(), [this] { load(); }, QString(), QStringLiteral("messaging-retry"));
+                texts::errorOccurred(*t), [this] { load(); }, QString(), QStringLiteral("messaging-retry"));
             state->setObjectName(QStringLiteral("messaging-error"));
             return state;
         }));
     } else {
         MerovinSwitchTileData cascade;
         cascade.icon = MerovinIcon::outlined(QStringLiteral("route"));
-        cascade.title = t->messagingCascadeTitle();
-        cascade.subtitle = t->messagingCascadeSubtitle();
+        cascade.title = texts::messagingCascadeTitle(*t);
+        cascade.subtitle = texts::messagingCascadeSubtitle(*t);
         cascade.value = prefs_.cascade;
         cascade.readOnly = !editable;
         if (editable) {
@@ -282,13 +281,13 @@ void MessagePreferencesScreen::refresh()
         }
         QWidget* cascadeRow = switchRow(QStringLiteral("messaging-cascade"), cascade);
         cascadeRow->setObjectName(QStringLiteral("messaging-cascade"));
-        shown.append(section(QStringLiteral("channels-section"), t->messagingChannels(), {channelList(), cascadeRow},
-                             t->messagingPricesNote()));
+        shown.append(section(QStringLiteral("channels-section"), texts::messagingChannels(*t),
+                             {channelList(), cascadeRow}, texts::messagingPricesNote(*t)));
     }
-    showSections(t->messagingTitle(), kSettingsMetrics.contentWidth, shown, [this] {
+    showSections(texts::messagingTitle(*t), kSettingsMetrics.contentWidth, shown, [this] {
         auto* button = new MerovinButton(
-            texts()->save(), [this] { scope_.start([this] { return save(); }); }, MerovinButton::Variant::primary,
-            MerovinButtonSize::regular);
+            texts::save(*ScreenTexts(nullptr)), [this] { scope_.start([this] { return save(); }); },
+            MerovinButton::Variant::primary, MerovinButtonSize::regular);
         button->setObjectName(QStringLiteral("messaging-save"));
         saveButton_ = button;
         return QList<QWidget*>{button};

@@ -6,7 +6,9 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/scan_texts.h"
 #include "app/screens/settings/settings_metrics.h"
 #include "platform/qr/qr_modules.h"
 
@@ -36,18 +38,21 @@ void QrCodeView::paintEvent(QPaintEvent*)
 MobileAppSheet::MobileAppSheet(const QUrl& link, std::function<void()> onGetApp, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mobile-app-sheet"));
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     auto* content = new QWidget();
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(kSettingsMetrics.mobileAppPadding);
     column->setSpacing(kSettingsMetrics.mobileAppGap);
-    column->addWidget(new MerovinText(t->mobileApp(), merovinFont(18, 700), palette::color(palette::kWhite)));
-    column->addWidget(new MerovinText(t->scanQrCode(), merovinFont(14), palette::color(palette::kSecondary)));
+    column->addWidget(
+        new MerovinText(texts::mobileApp(*t), merovinFont(MerovinFontRole::title), palette::color(palette::kWhite)));
+    column->addWidget(new MerovinText(texts::scanQrCode(*t), merovinFont(MerovinFontRole::body),
+                                      palette::color(palette::kSecondary)));
     auto* qr = new QrCodeView(link.toString(), 160);
     qr->setObjectName(QStringLiteral("mobile-app-qr"));
     column->addWidget(qr, 0, Qt::AlignHCenter);
-    column->addWidget(new MerovinText(t->orUseButton(), merovinFont(14), palette::color(palette::kSecondary)));
-    auto* button = new MerovinButton(t->getMobileApp(), std::move(onGetApp));
+    column->addWidget(new MerovinText(texts::orUseButton(*t), merovinFont(MerovinFontRole::body),
+                                      palette::color(palette::kSecondary)));
+    auto* button = new MerovinButton(texts::getMobileApp(*t), std::move(onGetApp));
     button->setObjectName(QStringLiteral("mobile-app-get"));
     column->addWidget(button);
     auto* layout = new QVBoxLayout(this);

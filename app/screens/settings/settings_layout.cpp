@@ -1,6 +1,11 @@
 #include "app/screens/settings/settings_layout.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/active_texts.h"
+#include "app/l10n/texts/business_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/messaging_texts.h"
 #include "app/models/message_channel_texts.h"
 #include "app/models/messaging_prefs.h"
 #include "app/models/template_scope.h"
@@ -111,21 +116,21 @@ QString settingsSectionTitle(const AppLocalizations& texts, SettingsSectionId id
 {
     switch (id) {
     case SettingsSectionId::account:
-        return texts.account();
+        return texts::account(texts);
     case SettingsSectionId::activeTemplate:
-        return texts.activeTemplate();
+        return texts::activeTemplate(texts);
     case SettingsSectionId::members:
-        return texts.members();
+        return texts::members(texts);
     case SettingsSectionId::redemption:
-        return texts.redemptionMethods();
+        return texts::redemptionMethods(texts);
     case SettingsSectionId::business:
-        return texts.business();
+        return texts::business(texts);
     case SettingsSectionId::billing:
-        return texts.billing();
+        return texts::billing(texts);
     case SettingsSectionId::general:
-        return texts.general();
+        return texts::general(texts);
     case SettingsSectionId::thisComputer:
-        return texts.settingsThisComputer();
+        return texts::settingsThisComputer(texts);
     }
     return {};
 }
@@ -139,7 +144,7 @@ std::optional<QString> activeTemplatesTitle(const AppLocalizations& texts, const
     QList<std::optional<QString>> names;
     for (const QString& id : activeIds) {
         const TemplateRecord* record = templateWithId(templates, id);
-        names.append(record ? std::optional<QString>(templateDisplayName(*record, texts.unnamedTemplate()))
+        names.append(record ? std::optional<QString>(templateDisplayName(*record, texts::unnamedTemplate(texts)))
                             : std::nullopt);
     }
     if (!names.first()) {
@@ -164,7 +169,7 @@ QString messagingRowSubtitle(const AppLocalizations& texts, const std::optional<
         names.append(messageChannelName(texts, channel.type));
     }
     if (names.isEmpty()) {
-        return texts.messagingNoChannels();
+        return texts::messagingNoChannels(texts);
     }
     return names.join(prefs.cascade ? QStringLiteral(" → ") : QStringLiteral(" · "));
 }

@@ -1,6 +1,8 @@
 #include "app/screens/settings/settings_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/reader_texts.h"
 #include "app/models/template_scope.h"
 
 #include <QSet>
@@ -43,7 +45,7 @@ std::optional<QString> appleSlotsWarningText(const AppLocalizations& texts, cons
     if (!readerConnected || skippedIds.isEmpty()) {
         return std::nullopt;
     }
-    const QString base = texts.readerAppleSlotsExcluded(readerTemplateNames(skippedIds, templates));
+    const QString base = texts::readerAppleSlotsExcluded(texts, readerTemplateNames(skippedIds, templates));
     QStringList top;
     for (const TemplateRecord& record : sortTemplatesByReaderOrder(templates, readerOrder)) {
         if (const auto id = templateIdOf(record)) {
@@ -62,21 +64,21 @@ std::optional<QString> appleSlotsWarningText(const AppLocalizations& texts, cons
     if (match) {
         return base;
     }
-    return base + QLatin1Char(' ') + texts.readerAppleSlotsActiveFirst();
+    return base + QLatin1Char(' ') + texts::readerAppleSlotsActiveFirst(texts);
 }
 
 CardReaderRowView cardReaderRowView(const AppLocalizations& texts, bool connected, const QString& displayName,
                                     const std::optional<QString>& appleSlotsWarning)
 {
     if (!connected) {
-        return {CardReaderRowLabel::notConnected, CardReaderDotTone::muted, texts.notConnected()};
+        return {CardReaderRowLabel::notConnected, CardReaderDotTone::muted, texts::notConnected(texts)};
     }
     if (appleSlotsWarning) {
         return {CardReaderRowLabel::appleSlotsWarning, CardReaderDotTone::warning, *appleSlotsWarning};
     }
     const QString name = displayName.trimmed();
     return {CardReaderRowLabel::connected, CardReaderDotTone::success,
-            name.isEmpty() ? texts.connected() : texts.connected() + QStringLiteral(" · ") + name};
+            name.isEmpty() ? texts::connected(texts) : texts::connected(texts) + QStringLiteral(" · ") + name};
 }
 
 QString installedVersionText(const QString& version, const QString& buildNumber)

@@ -12,7 +12,12 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/auth_texts.h"
+#include "app/l10n/texts/check_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/update_texts.h"
+#include "app/l10n/texts/visit_texts.h"
 #include "app/l10n/upper_case_label.h"
 #include "app/log/log_categories.h"
 #include "app/providers/settings/update_channel.h"
@@ -28,18 +33,13 @@ namespace merovin {
 
 namespace {
 
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
-
 QWidget* versionRow(const QString& label, const QString& value)
 {
     auto* row = new QWidget();
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(kSettingsMetrics.versionRowPadding);
-    line->addWidget(new MerovinText(label, merovinFont(14), palette::color(palette::kSecondary)), 1);
-    auto* shown = new MerovinText(value, merovinFont(14, 600), palette::color(palette::kWhite));
+    line->addWidget(new MerovinText(label, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary)), 1);
+    auto* shown = new MerovinText(value, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite));
     shown->setObjectName(QStringLiteral("update-version-value"));
     line->addWidget(shown);
     return row;
@@ -55,14 +55,14 @@ struct UpdateHandOff {
 // the sheet, so this runs to its end also when the page goes.
 QCoro::Task<UpdateHandOff> downloadAndInstall(QWidget* host, std::shared_ptr<UpdateChannel> service, UpdateInfo latest)
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     auto progress = std::make_unique<MerovinProgressValue>();
     progress->setValue(0.0);
     MerovinSheetCloser downloadCloser;
     MerovinProgressSheetOptions downloading;
     downloading.progress = progress.get();
     QCoro::Task<void> downloadSheet =
-        showMerovinProgressSheet(host, &downloadCloser, t->updateDownloading(), downloading);
+        showMerovinProgressSheet(host, &downloadCloser, texts::updateDownloading(*t), downloading);
     QString installer;
     std::optional<QString> downloadError;
     MerovinProgressValue* value = progress.get();
@@ -81,7 +81,7 @@ QCoro::Task<UpdateHandOff> downloadAndInstall(QWidget* host, std::shared_ptr<Upd
         handOff.outcome = SettingsScreen::UpdateOutcome::downloadFailed;
         const QString detail =
             downloadError && !downloadError->isEmpty() ? *downloadError : QStringLiteral("Unknown error");
-        handOff.failure = std::make_pair(t->updateDownloadFailed(), detail);
+        handOff.failure = std::make_pair(texts::updateDownloadFailed(*t), detail);
         co_return handOff;
     }
     try {
@@ -89,7 +89,7 @@ QCoro::Task<UpdateHandOff> downloadAndInstall(QWidget* host, std::shared_ptr<Upd
         handOff.outcome = SettingsScreen::UpdateOutcome::installerStarted;
     } catch (const std::exception& error) {
         handOff.outcome = SettingsScreen::UpdateOutcome::installFailed;
-        handOff.failure = std::make_pair(t->updateInstallFailed(), QString::fromUtf8(error.what()));
+        handOff.failure = std::make_pair(texts::updateInstallFailed(*t), QString::fromUtf8(error.what()));
     }
     co_return handOff;
 }
@@ -98,21 +98,21 @@ QCoro::Task<UpdateHandOff> downloadAndInstall(QWidget* host, std::shared_ptr<Upd
 
 QWidget* SettingsScreen::updatesRow()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MerovinSettingsTileData data;
     data.icon = MerovinIcon::outlined(QStringLiteral("system_update"));
-    data.title = t->applicationUpdates();
+    data.title = texts::applicationUpdates(*t);
     const std::optional<QString> version = packageVersion_ && !packageVersion_->isEmpty()
-                                               ? std::optional<QString>(t->appVersion(*packageVersion_))
+                                               ? std::optional<QString>(texts::appVersion(*t, *packageVersion_))
                                                : std::nullopt;
     const bool store = storeBuild();
     if (store) {
-        data.subtitle =
-            version ? t->updatesViaMicrosoftStore() + QStringLiteral(" · ") + *version : t->updatesViaMicrosoftStore();
+        data.subtitle = version ? texts::updatesViaMicrosoftStore(*t) + QStringLiteral(" · ") + *version
+                                : texts::updatesViaMicrosoftStore(*t);
     } else {
         data.subtitle = version;
     }
-    const QString button = store ? t->openMicrosoftStore() : t->checkForUpdates();
+    const QString button = store ? texts::openMicrosoftStore(*t) : texts::checkForUpdates(*t);
     const QStringList view{data.title, data.subtitle.value_or(QString()), button, QString::number(store),
                            QString::number(updateBusy_)};
     QWidget* tile = row(toString(SettingsRowId::appUpdates), view, [this, &data, &button, store] {
@@ -164,25 +164,25 @@ QCoro::Task<> SettingsScreen::updateWhileBusy()
 
 QCoro::Task<> SettingsScreen::runUpdateFlow()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     updateOutcome_ = UpdateOutcome::none;
     MerovinSheetCloser checkCloser;
     MerovinProgressSheetOptions checking;
-    checking.message = t->updateChecking();
-    QCoro::Task<void> checkSheet = showMerovinProgressSheet(this, &checkCloser, t->checkForUpdates(), checking);
+    checking.message = texts::updateChecking(*t);
+    QCoro::Task<void> checkSheet = showMerovinProgressSheet(this, &checkCloser, texts::checkForUpdates(*t), checking);
     auto service = std::make_shared<UpdateChannel>(services_.makeUpdateService);
     const UpdateCheckResult result = co_await service->checkForUpdate();
     checkCloser.close();
     co_await std::move(checkSheet);
     if (result.currentVersionUnknown) {
         updateOutcome_ = UpdateOutcome::versionUnknown;
-        co_await showUpdateError(t->updateCheckFailed(), t->updateCurrentVersionUnknown());
+        co_await showUpdateError(texts::updateCheckFailed(*t), texts::updateCurrentVersionUnknown(*t));
         co_return;
     }
     if (result.error) {
         qCDebug(lcUpdate).noquote() << "check failed:" << *result.error;
         updateOutcome_ = UpdateOutcome::checkFailed;
-        co_await showUpdateError(t->updateCheckFailed(), t->authNetworkError());
+        co_await showUpdateError(texts::updateCheckFailed(*t), texts::authNetworkError(*t));
         co_return;
     }
     if (!result.latest) {
@@ -191,7 +191,7 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     if (!result.isNewer()) {
         updateOutcome_ = UpdateOutcome::upToDate;
         QCoro::Task<bool> message = showMerovinMessageSheet(
-            this, t->currentVersion() + QStringLiteral(": ") + result.currentVersion, t->upToDate());
+            this, texts::currentVersion(*t) + QStringLiteral(": ") + result.currentVersion, texts::upToDate(*t));
         co_await std::move(message);
         co_return;
     }
@@ -213,7 +213,7 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
 
 QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const UpdateInfo info = *result.latest;
     const QString running = result.currentVersion;
     MerovinSheetOptions options;
@@ -221,7 +221,7 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
     QCoro::Task<std::optional<bool>> sheet = showMerovinSheet<bool>(
         this,
         [info, running]() -> QWidget* {
-            const auto t = texts();
+            const ScreenTexts t(nullptr);
             auto* body = new QWidget();
             auto* column = new QVBoxLayout(body);
             column->setContentsMargins(0, 0, 0, 0);
@@ -230,7 +230,7 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
             auto* rows = new QVBoxLayout(versions);
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(0);
-            rows->addWidget(versionRow(t->currentVersion(), running));
+            rows->addWidget(versionRow(texts::currentVersion(*t), running));
             auto* rule = new QWidget();
             rule->setFixedHeight(kSettingsMetrics.rule);
             rule->setAutoFillBackground(true);
@@ -238,17 +238,17 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
             colours.setColor(QPalette::Window, palette::color(palette::kLine));
             rule->setPalette(colours);
             rows->addWidget(rule);
-            rows->addWidget(versionRow(t->newVersion(), info.version));
+            rows->addWidget(versionRow(texts::newVersion(*t), info.version));
             column->addWidget(new MerovinCard(versions));
             if (info.notes && !info.notes->isEmpty()) {
-                auto* caption = new MerovinText(upperCaseLabel(t->releaseNotes(), AppL10n::locale()),
+                auto* caption = new MerovinText(upperCaseLabel(texts::releaseNotes(*t), AppL10n::locale()),
                                                 merovinFont(12, 600, false, 0.6), palette::color(palette::kSecondary));
                 caption->setObjectName(QStringLiteral("update-release-notes-caption"));
                 column->addWidget(caption);
                 auto* notes = new QLabel(*info.notes);
                 notes->setTextFormat(Qt::PlainText);
                 notes->setWordWrap(true);
-                notes->setFont(merovinFont(14));
+                notes->setFont(merovinFont(MerovinFontRole::body));
                 QPalette notesColours = notes->palette();
                 notesColours.setColor(QPalette::WindowText, palette::color(palette::kLight));
                 notes->setPalette(notesColours);
@@ -257,12 +257,13 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
             }
             auto* form = new QWidget();
             MerovinFormSheetData data;
-            data.title = t->updateAvailable();
+            data.title = texts::updateAvailable(*t);
             data.icon = MerovinIcon::outlined(QStringLiteral("system_update"));
             data.body = body;
-            data.notice = new MerovinNotice(MerovinNoticeTone::warning, t->updateInstallWarning());
-            auto* cancel = MerovinButton::secondary(t->cancel(), [form] { closeMerovinSheetWith(form, false); });
-            auto* install = new MerovinButton(t->downloadAndInstall(), [form] { closeMerovinSheetWith(form, true); });
+            data.notice = new MerovinNotice(MerovinNoticeTone::warning, texts::updateInstallWarning(*t));
+            auto* cancel = MerovinButton::secondary(texts::cancel(*t), [form] { closeMerovinSheetWith(form, false); });
+            auto* install =
+                new MerovinButton(texts::downloadAndInstall(*t), [form] { closeMerovinSheetWith(form, true); });
             install->setObjectName(QStringLiteral("update-download-and-install"));
             data.actions = {cancel, install};
             auto* sheet = new MerovinFormSheet(data, form);
@@ -279,12 +280,12 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
 
 QCoro::Task<> SettingsScreen::showUpdateError(QString title, QString detail)
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const std::optional<QString> store = PackageIdentity::isPackaged() ? PackageIdentity::storePageUri() : std::nullopt;
-    const QString hint = store ? t->updatesViaMicrosoftStore() : t->updateManualDownloadHint();
+    const QString hint = store ? texts::updatesViaMicrosoftStore(*t) : texts::updateManualDownloadHint(*t);
     MerovinMessageSheetOptions options;
     options.tone = MerovinNoticeTone::error;
-    options.actionLabel = store ? t->openMicrosoftStore() : t->visitWebsite();
+    options.actionLabel = store ? texts::openMicrosoftStore(*t) : texts::visitWebsite(*t);
     options.key = QStringLiteral("update-error-sheet");
     QCoro::Task<bool> sheet = showMerovinMessageSheet(this, detail + QStringLiteral("\n\n") + hint, title, options);
     const bool action = co_await std::move(sheet);

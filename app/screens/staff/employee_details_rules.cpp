@@ -1,6 +1,7 @@
 #include "app/screens/staff/employee_details_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/duration_format.h"
 
@@ -10,8 +11,9 @@ QString employeePeriodCaption(const SelectedDuration& selection, const AppLocali
                               const QString& icuLocale)
 {
     if (selection.period == DurationPeriod::custom && selection.start && selection.end) {
-        return texts.dateRange(DateFormatter::formatSkeleton(selection.start->toMSecsSinceEpoch(), "MMMd", icuLocale),
-                               DateFormatter::formatSkeleton(selection.end->toMSecsSinceEpoch(), "MMMd", icuLocale));
+        return texts::dateRange(texts,
+                                DateFormatter::formatSkeleton(selection.start->toMSecsSinceEpoch(), "MMMd", icuLocale),
+                                DateFormatter::formatSkeleton(selection.end->toMSecsSinceEpoch(), "MMMd", icuLocale));
     }
     return durationPeriodLabel(selection.period, texts);
 }

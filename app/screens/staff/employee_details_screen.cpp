@@ -10,7 +10,15 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/locale_resolution.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/check_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/could_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/loading_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/providers/employee_profile_holder.h"
 #include "app/providers/employee_sessions_holder.h"
 #include "app/screens/staff/employee_details_rules.h"
@@ -154,7 +162,7 @@ void EmployeeDetailsScreen::loadMore()
     services_.sessions->loadMore([this](const QString& text) {
         MerovinToastOptions options;
         options.tone = MerovinToastTone::error;
-        showMerovinToast(this, ScreenTexts(this)->failedToLoadMoreSessions(text), options);
+        showMerovinToast(this, texts::failedToLoadMoreSessions(*ScreenTexts(this), text), options);
     });
 }
 
@@ -169,7 +177,7 @@ QWidget* EmployeeDetailsScreen::figures()
     view.count = unknown ? kAbsent : QString::number(totalSessions());
     return row(QStringLiteral("figures"), view, [&] {
         auto* header = new MerovinStatsHeader(
-            {{view.worked, texts->totalDuration()}, {view.count, texts->totalSessions()}}, view.caption);
+            {{view.worked, texts::totalDuration(*texts)}, {view.count, texts::totalSessions(*texts)}}, view.caption);
         header->setObjectName(QStringLiteral("employee-figures"));
         return header;
     });
@@ -208,7 +216,7 @@ QWidget* EmployeeDetailsScreen::sessionsPart()
         switch (view.kind) {
         case SessionsView::Kind::error: {
             auto* error = new MerovinErrorState(
-                texts->couldNotLoadSessions(), [this] { loadSessions(); }, {},
+                texts::couldNotLoadSessions(*texts), [this] { loadSessions(); }, {},
                 QStringLiteral("employee-sessions-retry"));
             error->setObjectName(QStringLiteral("employee-sessions-error"));
             return static_cast<QWidget*>(error);
@@ -217,7 +225,7 @@ QWidget* EmployeeDetailsScreen::sessionsPart()
             return centredLoader(m.sessionsLoader, m.sessionsLoaderBox);
         case SessionsView::Kind::empty: {
             auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("inbox")),
-                                                texts->noSessionsFound(), texts->noSessionsInThisPeriod());
+                                                texts::noSessionsFound(*texts), texts::noSessionsInThisPeriod(*texts));
             empty->setObjectName(QStringLiteral("employee-sessions-empty"));
             return static_cast<QWidget*>(empty);
         }
@@ -225,31 +233,32 @@ QWidget* EmployeeDetailsScreen::sessionsPart()
             break;
         }
         MerovinTableOptions options;
-        options.columns = {{texts->date(), m.dateFlex, std::nullopt, Qt::AlignLeading},
-                           {texts->checkIn(), m.timeFlex, std::nullopt, Qt::AlignLeading},
-                           {texts->checkOut(), m.timeFlex, std::nullopt, Qt::AlignLeading},
-                           {texts->location(), m.sessionLocationFlex, std::nullopt, Qt::AlignLeading},
-                           {texts->duration(), m.durationFlex, std::nullopt, Qt::AlignTrailing}};
+        options.columns = {{texts::date(*texts), m.dateFlex, std::nullopt, Qt::AlignLeading},
+                           {texts::checkIn(*texts), m.timeFlex, std::nullopt, Qt::AlignLeading},
+                           {texts::checkOut(*texts), m.timeFlex, std::nullopt, Qt::AlignLeading},
+                           {texts::location(*texts), m.sessionLocationFlex, std::nullopt, Qt::AlignLeading},
+                           {texts::duration(*texts), m.durationFlex, std::nullopt, Qt::AlignTrailing}};
         QList<MerovinTableRow> rows;
         const int shown = static_cast<int>(view.cells.size() / kCellsPerSession);
         for (int i = 0; i < shown; ++i) {
             const QStringList cells = view.cells.mid(i * kCellsPerSession, kCellsPerSession);
             const QString& logout = cells[2];
             const QString& place = cells[3];
-            QWidget* checkOut = logout.isEmpty()
-                                    ? MerovinTable::textCell(texts->stillActive(), palette::color(palette::kSuccess))
-                                    : MerovinTable::textCell(logout);
+            QWidget* checkOut =
+                logout.isEmpty() ? MerovinTable::textCell(texts::stillActive(*texts), palette::color(palette::kSuccess))
+                                 : MerovinTable::textCell(logout);
             MerovinTableRow row;
             row.key = QStringLiteral("employee-session-") + QString::number(i);
-            row.cells = {MerovinTable::textCell(cells[0]), MerovinTable::textCell(cells[1]), checkOut,
-                         MerovinTable::textCell(place.isEmpty() ? texts->unknown() : place, std::nullopt, false, true),
-                         MerovinTable::textCell(cells[4])};
+            row.cells = {
+                MerovinTable::textCell(cells[0]), MerovinTable::textCell(cells[1]), checkOut,
+                MerovinTable::textCell(place.isEmpty() ? texts::unknown(*texts) : place, std::nullopt, false, true),
+                MerovinTable::textCell(cells[4])};
             rows.append(row);
         }
         options.rows = rows;
         if (view.hasMore) {
-            options.loadMore =
-                new MerovinLoadMore([this] { loadMore(); }, view.busy, texts->loadMoreSessions(shown, view.total));
+            options.loadMore = new MerovinLoadMore([this] { loadMore(); }, view.busy,
+                                                   texts::loadMoreSessions(*texts, shown, view.total));
             options.loadMore->setObjectName(QStringLiteral("employee-sessions-load-more"));
         }
         auto* table = new MerovinTable(options);
@@ -279,7 +288,7 @@ void EmployeeDetailsScreen::refresh()
     if (!employee && employeeError) {
         QWidget* failed = row(QStringLiteral("employee-error"), *employeeError, [&] {
             auto* state = new MerovinErrorState(
-                texts->failedToLoadEmployee(*employeeError),
+                texts::failedToLoadEmployee(*texts, *employeeError),
                 [profile = QPointer<EmployeeProfileHolder>(profile)] {
                     if (profile) {
                         profile->reload();
@@ -289,16 +298,17 @@ void EmployeeDetailsScreen::refresh()
             state->setObjectName(QStringLiteral("employee-details-error"));
             return state;
         });
-        showSections(texts->error(), width, {failed}, actions);
+        showSections(texts::error(*texts), width, {failed}, actions);
     } else if (!employee) {
         QWidget* loading = row(QStringLiteral("employee-loading"), true,
                                [] { return centredLoader(kStaffScreenMetrics.pageLoader, {}); });
-        showSections(texts->loading(), width, {loading}, actions);
+        showSections(texts::loading(*texts), width, {loading}, actions);
     } else {
-        const QString title = employee->name.isEmpty() ? texts->unknownEmployee() : employee->name;
-        showSections(title, width,
-                     {figures(), section(QStringLiteral("work-sessions"), texts->workSessions(), {sessionsPart()})},
-                     actions);
+        const QString title = employee->name.isEmpty() ? texts::unknownEmployee(*texts) : employee->name;
+        showSections(
+            title, width,
+            {figures(), section(QStringLiteral("work-sessions"), texts::workSessions(*texts), {sessionsPart()})},
+            actions);
     }
     if (picker_) {
         picker_->setVisible(employee.has_value());

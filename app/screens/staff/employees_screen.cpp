@@ -6,7 +6,13 @@
 #include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_table.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/create_texts.h"
+#include "app/l10n/texts/employee_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/providers/employees_provider.h"
 #include "app/screens/staff/staff_screen_metrics.h"
 
@@ -59,11 +65,11 @@ EmployeesScreen::View EmployeesScreen::view() const
     }
     // No account (an empty error): an empty list.
     if (const std::optional<QString>& error = employees->error(); error && !error->isEmpty()) {
-        return View{false, ScreenTexts(this)->failedToLoadEmployees(*error), {}};
+        return View{false, texts::failedToLoadEmployees(*ScreenTexts(this), *error), {}};
     }
     if (employees->isLoading()) {
         if (timedOut_) {
-            return View{false, ScreenTexts(this)->employeesLoadTimedOut(), {}};
+            return View{false, texts::employeesLoadTimedOut(*ScreenTexts(this)), {}};
         }
         return View{true, std::nullopt, {}};
     }
@@ -84,7 +90,7 @@ void EmployeesScreen::refresh()
     const View shown = view();
     showBody(row(QStringLiteral("page"), shown, [this, shown] {
         MerovinPageData data;
-        data.title = ScreenTexts(this)->employees();
+        data.title = texts::employees(*ScreenTexts(this));
         data.body = buildBody(shown);
         data.maxWidth = kStaffScreenMetrics.contentWidth;
         auto* page = new MerovinPage(data);
@@ -110,28 +116,29 @@ QWidget* EmployeesScreen::buildBody(const View& view)
         return error;
     }
     if (view.staff.empty()) {
-        auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("badge")), texts->noEmployeesFound(),
-                                            texts->createMembersWithEmployeePlans());
+        auto* empty =
+            new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("badge")), texts::noEmployeesFound(*texts),
+                                  texts::createMembersWithEmployeePlans(*texts));
         empty->setObjectName(QStringLiteral("employees-empty"));
         return empty;
     }
     MerovinTableOptions options;
     MerovinTableColumn name;
-    name.label = texts->name();
+    name.label = texts::name(*texts);
     name.flex = kStaffScreenMetrics.nameFlex;
     MerovinTableColumn place;
-    place.label = texts->location();
+    place.label = texts::location(*texts);
     place.flex = kStaffScreenMetrics.locationFlex;
     options.columns = {name, place};
     QList<MerovinTableRow> rows;
     for (const EmployeeEntry& entry : view.staff) {
-        const QString shownName = entry.name.isEmpty() ? texts->unknown() : entry.name;
-        const QString presence = entry.hasActiveSession ? texts->checkedIn() : texts->checkedOut();
+        const QString shownName = entry.name.isEmpty() ? texts::unknown(*texts) : entry.name;
+        const QString presence = entry.hasActiveSession ? texts::checkedIn(*texts) : texts::checkedOut(*texts);
         QString location = kAbsent;
         if (entry.hasActiveSession) {
             location = entry.currentLocationName.value_or(QString());
             if (location.isEmpty()) {
-                location = texts->unknown();
+                location = texts::unknown(*texts);
             }
         }
         auto* first = new QWidget();

@@ -9,7 +9,12 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/active_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/edit_texts.h"
+#include "app/l10n/texts/remove_texts.h"
+#include "app/l10n/texts/role_texts.h"
 #include "app/providers/team_permission_presets.h"
 #include "app/providers/team_provider.h"
 #include "app/screens/team/team_role_tile.h"
@@ -23,11 +28,6 @@ namespace merovin {
 
 namespace {
 
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
-
 const QString kCustom = QStringLiteral("CUSTOM");
 
 } // namespace
@@ -38,23 +38,23 @@ TeamEditSheet::TeamEditSheet(TeamProvider* team, SubAccount member, QWidget* par
       role_(detectPreset(member_.permissions)), startedCustom_(role_ == kCustom)
 {
     setObjectName(QStringLiteral("team-edit-sheet"));
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const TeamMetrics& m = kTeamMetrics;
     auto* emailText = new MerovinTextController(member_.email, this);
     MerovinTextFieldOptions email;
     email.controller = emailText;
-    email.label = t->email();
+    email.label = texts::email(*t);
     email.enabled = false;
     emailField_ = new MerovinTextField(email);
     emailField_->setObjectName(QStringLiteral("team-edit-email"));
     MerovinTextFieldOptions name;
     name.controller = name_;
-    name.label = t->displayName();
+    name.label = texts::displayName(*t);
     name.keyboardType = MerovinKeyboardType::name;
     nameField_ = new MerovinTextField(name);
     nameField_->setObjectName(QStringLiteral("team-edit-name"));
     remove_ = MerovinButton::text(
-        t->removeTeamMember(), [this] { closeMerovinSheetWith(this, TeamEditAnswer::remove); },
+        texts::removeTeamMember(*t), [this] { closeMerovinSheetWith(this, TeamEditAnswer::remove); },
         MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("delete")));
     remove_->setForegroundOverride(QColor::fromRgba(m.destructive));
     remove_->setObjectName(QStringLiteral("team-edit-remove"));
@@ -63,19 +63,19 @@ TeamEditSheet::TeamEditSheet(TeamProvider* team, SubAccount member, QWidget* par
     removeRow->setContentsMargins(QMargins());
     removeRow->addWidget(remove_);
     removeRow->addStretch(1);
-    cancel_ = MerovinButton::secondary(t->cancel(), [this] { closeMerovinSheet(this); });
+    cancel_ = MerovinButton::secondary(texts::cancel(*t), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("team-edit-cancel"));
-    save_ = new MerovinButton(t->save(), [this] { save(); });
+    save_ = new MerovinButton(texts::save(*t), [this] { save(); });
     save_->setObjectName(QStringLiteral("team-edit-save"));
     refreshNow();
 }
 
 void TeamEditSheet::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const TeamMetrics& m = kTeamMetrics;
     MerovinSwitchTileData active;
-    active.title = active_ ? t->active() : t->inactive();
+    active.title = active_ ? texts::active(*t) : texts::inactive(*t);
     active.value = active_;
     active.onChanged = [this](bool on) {
         active_ = on;
@@ -84,8 +84,8 @@ void TeamEditSheet::refresh()
     active.readOnly = saving_;
     QWidget* activeTile = switchRow(QStringLiteral("active"), active);
     activeTile->setObjectName(QStringLiteral("team-edit-active"));
-    QList<QWidget*> choices{activeTile,
-                            row(QStringLiteral("role-label"), t->role(), [&] { return teamSheetLabel(t->role()); })};
+    QList<QWidget*> choices{activeTile, row(QStringLiteral("role-label"), texts::role(*t),
+                                            [&] { return teamSheetLabel(texts::role(*t)); })};
     if (startedCustom_ && role_ == kCustom) {
         choices.append(row(QStringLiteral("role-") + kCustom, true, [&] {
             return teamRoleTile(
@@ -113,7 +113,7 @@ void TeamEditSheet::refresh()
         QStringLiteral("body"), Qt::Vertical,
         {emailField_, nameField_, box(QStringLiteral("choices"), Qt::Vertical, choices, {}, m.rowSpacing), removeLine_},
         {}, m.fieldSpacing);
-    if (MerovinFormSheet* form = teamSheetForm(form_, t->editTeamMember(), body, {cancel_.data(), save_.data()});
+    if (MerovinFormSheet* form = teamSheetForm(form_, texts::editTeamMember(*t), body, {cancel_.data(), save_.data()});
         form != form_) {
         form_ = form;
         showBody(form_);

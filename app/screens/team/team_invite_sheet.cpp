@@ -11,7 +11,11 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/no_texts.h"
+#include "app/l10n/texts/role_texts.h"
 #include "app/providers/team_provider.h"
 #include "app/screens/team/team_role_tile.h"
 #include "app/screens/team/team_write_failure.h"
@@ -25,11 +29,6 @@ namespace merovin {
 
 namespace {
 
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
-
 } // namespace
 
 TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
@@ -37,13 +36,13 @@ TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
       name_(new MerovinTextController(QString(), this))
 {
     setObjectName(QStringLiteral("team-invite-sheet"));
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MerovinTextFieldOptions email;
     email.controller = email_;
-    email.label = t->email();
+    email.label = texts::email(*t);
     email.keyboardType = MerovinKeyboardType::email;
     email.autofocus = true;
-    const QString emailRequired = t->emailRequired();
+    const QString emailRequired = texts::emailRequired(*t);
     email.validator = [this, emailRequired](const QString&) -> std::optional<QString> {
         return emailError_ ? std::optional(emailRequired) : std::nullopt;
     };
@@ -59,13 +58,13 @@ TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
     setMerovinAutofocus(emailField_->editorWidget());
     MerovinTextFieldOptions name;
     name.controller = name_;
-    name.label = t->displayName();
+    name.label = texts::displayName(*t);
     name.keyboardType = MerovinKeyboardType::name;
     nameField_ = new MerovinTextField(name);
     nameField_->setObjectName(QStringLiteral("team-invite-name"));
-    cancel_ = MerovinButton::secondary(t->cancel(), [this] { closeMerovinSheet(this); });
+    cancel_ = MerovinButton::secondary(texts::cancel(*t), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("team-invite-cancel"));
-    invite_ = new MerovinButton(t->inviteMember(), {});
+    invite_ = new MerovinButton(texts::inviteMember(*t), {});
     invite_->setObjectName(QStringLiteral("team-invite-submit"));
     refreshNow();
 
@@ -95,9 +94,10 @@ TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
 
 void TeamInviteSheet::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const TeamMetrics& m = kTeamMetrics;
-    QList<QWidget*> choices{row(QStringLiteral("role-label"), t->role(), [&] { return teamSheetLabel(t->role()); })};
+    QList<QWidget*> choices{
+        row(QStringLiteral("role-label"), texts::role(*t), [&] { return teamSheetLabel(texts::role(*t)); })};
     for (const QString& role : offeredTeamRoles()) {
         const auto choose = [this, role] {
             role_ = role;
@@ -106,8 +106,8 @@ void TeamInviteSheet::refresh()
         choices.append(row(QStringLiteral("role-") + role, role_ == role,
                            [&] { return teamRoleTile(role, role_ == role, choose, *t); }));
     }
-    choices.append(
-        row(QStringLiteral("locations-label"), t->location(), [&] { return teamSheetLabel(t->location()); }));
+    choices.append(row(QStringLiteral("locations-label"), texts::location(*t),
+                       [&] { return teamSheetLabel(texts::location(*t)); }));
     if (locationsLoading_) {
         choices.append(row(QStringLiteral("locations-loading"), true, [&] {
             auto* line = new QWidget;
@@ -121,7 +121,7 @@ void TeamInviteSheet::refresh()
         }));
     } else if (locations_.empty()) {
         choices.append(row(QStringLiteral("no-locations"), true, [&] {
-            auto* note = new MerovinNotice(MerovinNoticeTone::info, t->noLocationsCreateOnWeb());
+            auto* note = new MerovinNotice(MerovinNoticeTone::info, texts::noLocationsCreateOnWeb(*t));
             note->setObjectName(QStringLiteral("team-invite-no-locations"));
             return note;
         }));
@@ -146,7 +146,7 @@ void TeamInviteSheet::refresh()
                 layout->addWidget(check, 1);
                 if (marked) {
                     MerovinSelectCardData primary;
-                    primary.title = t->primaryLocation();
+                    primary.title = texts::primaryLocation(*t);
                     primary.radio = true;
                     primary.selected = selection_.primary == id;
                     primary.onTap = [this, id] {
@@ -172,7 +172,7 @@ void TeamInviteSheet::refresh()
         box(QStringLiteral("body"), Qt::Vertical,
             {emailField_, nameField_, box(QStringLiteral("choices"), Qt::Vertical, choices, {}, m.rowSpacing)}, {},
             m.fieldSpacing);
-    if (MerovinFormSheet* form = teamSheetForm(form_, t->inviteMember(), body, {cancel_.data(), invite_.data()});
+    if (MerovinFormSheet* form = teamSheetForm(form_, texts::inviteMember(*t), body, {cancel_.data(), invite_.data()});
         form != form_) {
         form_ = form;
         showBody(form_);

@@ -11,7 +11,13 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/could_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/no_texts.h"
+#include "app/l10n/texts/remove_texts.h"
 #include "app/providers/team_provider.h"
 #include "app/screens/desktop/hosted_page.h"
 #include "app/screens/team/team_edit_sheet.h"
@@ -30,11 +36,6 @@ static void initTeamIcons()
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 QWidget* centred(QWidget* child, const QString& key)
 {
@@ -75,10 +76,11 @@ void TeamMembersScreen::reload()
 
 void TeamMembersScreen::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const TeamMetrics& m = kTeamMetrics;
     const bool manage = !team_.isNull();
-    const auto actions = [this, manage, invite = t->inviteMember(), refreshTip = t->refresh()]() -> QList<QWidget*> {
+    const auto actions = [this, manage, invite = texts::inviteMember(*t),
+                          refreshTip = texts::refresh(*t)]() -> QList<QWidget*> {
         if (!manage) {
             return {};
         }
@@ -89,11 +91,11 @@ void TeamMembersScreen::refresh()
         add->setObjectName(QStringLiteral("team-invite"));
         return {again, add};
     };
-    const QString title = t->teamMembers();
+    const QString title = texts::teamMembers(*t);
     if (!manage) {
         QWidget* lock = row(QStringLiteral("state-locked"), true, [&] {
-            auto* card =
-                new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("lock")), t->onlyMainAccountManagesTeam());
+            auto* card = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("lock")),
+                                               texts::onlyMainAccountManagesTeam(*t));
             card->setObjectName(QStringLiteral("team-locked"));
             return card;
         });
@@ -110,7 +112,7 @@ void TeamMembersScreen::refresh()
     if (team_->state() == OneShotHolder::State::failed) {
         QWidget* failed = row(QStringLiteral("state-error"), true, [&] {
             auto* state = new MerovinErrorState(
-                t->couldNotLoadTeam(), [this] { reload(); }, {}, QStringLiteral("team-retry"));
+                texts::couldNotLoadTeam(*t), [this] { reload(); }, {}, QStringLiteral("team-retry"));
             state->setObjectName(QStringLiteral("team-error"));
             return state;
         });
@@ -122,11 +124,11 @@ void TeamMembersScreen::refresh()
     if (lists.members.empty() && lists.invitations.empty()) {
         QWidget* empty = row(QStringLiteral("state-empty"), true, [&] {
             auto* first = new MerovinButton(
-                t->addFirstTeamMember(), [this] { invite(); }, MerovinButton::Variant::primary,
+                texts::addFirstTeamMember(*t), [this] { invite(); }, MerovinButton::Variant::primary,
                 MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
             first->setObjectName(QStringLiteral("team-invite-first"));
-            auto* state =
-                new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("group")), t->noTeamMembers(), {}, first);
+            auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("group")),
+                                                texts::noTeamMembers(*t), {}, first);
             state->setObjectName(QStringLiteral("team-empty"));
             return state;
         });
@@ -139,14 +141,14 @@ void TeamMembersScreen::refresh()
         for (const TeamInvitation& invitation : lists.invitations) {
             rows.append(invitationRow(invitation));
         }
-        sections.append(section(QStringLiteral("pending"), t->pending(), rows));
+        sections.append(section(QStringLiteral("pending"), texts::pending(*t), rows));
     }
     if (!lists.members.empty()) {
         QList<QWidget*> rows;
         for (const SubAccount& member : lists.members) {
             rows.append(memberRow(member));
         }
-        sections.append(section(QStringLiteral("members"), t->members(), rows));
+        sections.append(section(QStringLiteral("members"), texts::members(*t), rows));
     }
     showSections(title, m.contentMaxWidth, sections, actions);
 }
@@ -155,14 +157,14 @@ QWidget* TeamMembersScreen::invitationRow(const TeamInvitation& invitation)
 {
     const QStringList view{invitation.id, invitation.email, invitation.displayName};
     return row(QStringLiteral("invitation-") + invitation.id, view, [this, invitation] {
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         MerovinSettingsTileData data;
         data.icon = MerovinIcon::outlined(QStringLiteral("mail"));
         data.title = invitation.displayName.isEmpty() ? invitation.email : invitation.displayName;
         if (!invitation.email.isEmpty()) {
             data.subtitle = invitation.email;
         }
-        auto* chip = new MerovinBadge(t->pending(), MerovinBadgeTone::brand);
+        auto* chip = new MerovinBadge(texts::pending(*t), MerovinBadgeTone::brand);
         chip->setObjectName(QStringLiteral("team-pending-chip"));
         auto* chipLine = new QWidget;
         auto* chipRow = new QHBoxLayout(chipLine);
@@ -171,7 +173,7 @@ QWidget* TeamMembersScreen::invitationRow(const TeamInvitation& invitation)
         chipRow->addStretch(1);
         data.content = chipLine;
         auto* cancel = new MerovinIconButton(
-            MerovinIcon::filled(QStringLiteral("close")), t->cancelInvitation(),
+            MerovinIcon::filled(QStringLiteral("close")), texts::cancelInvitation(*t),
             [this, invitation] { cancelInvitation(invitation); }, true);
         cancel->setObjectName(QStringLiteral("team-cancel-invitation-") + invitation.id);
         data.trailing = cancel;
@@ -190,7 +192,7 @@ QWidget* TeamMembersScreen::memberRow(const SubAccount& member)
                            member.isActive ? QStringLiteral("1") : QStringLiteral("0"),
                            member.photoURL.value_or(QString())};
     return row(QStringLiteral("member-") + member.id, view, [this, member] {
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         const QString initial =
             member.displayName.isEmpty() ? QStringLiteral("?") : member.displayName.left(1).toUpper();
         AccountAvatarPhotoRule photo;
@@ -202,7 +204,7 @@ QWidget* TeamMembersScreen::memberRow(const SubAccount& member)
         MerovinListTileData data;
         data.leading = avatar;
         data.title = member.displayName;
-        data.subtitle = member.email + QLatin1Char('\n') + t->permissionsCount(member.permissions.size());
+        data.subtitle = member.email + QLatin1Char('\n') + texts::permissionsCount(*t, member.permissions.size());
         data.subtitleMaxLines = 2;
         data.trailing = activeDot(member.isActive);
         data.trailing->setObjectName(QStringLiteral("team-active-") + member.id);
@@ -228,7 +230,7 @@ void TeamMembersScreen::invite()
         notice.background = QColor::fromRgba(kTeamMetrics.active);
         notice.durationMs = kTeamMetrics.noticeMs;
         notice.key = QStringLiteral("team-invitation-sent");
-        showMerovinToast(this, texts()->invitationSent(), notice);
+        showMerovinToast(this, texts::invitationSent(*ScreenTexts(nullptr)), notice);
         reload();
     });
 }
@@ -253,12 +255,12 @@ void TeamMembersScreen::removeMember(const SubAccount& member)
     if (!team_) {
         return;
     }
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgba(kTeamMetrics.destructive);
     options.confirmKey = QStringLiteral("team-remove-confirm");
-    const auto ask = [this, team = team_, id = member.id, label = t->removeTeamMember(),
-                      message = t->removeTeamMemberConfirm(member.displayName), options]() {
+    const auto ask = [this, team = team_, id = member.id, label = texts::removeTeamMember(*t),
+                      message = texts::removeTeamMemberConfirm(*t, member.displayName), options]() {
         const auto action = [team, id]() -> QCoro::Task<bool> {
             if (!team) {
                 co_return false;
@@ -278,13 +280,13 @@ void TeamMembersScreen::cancelInvitation(const TeamInvitation& invitation)
     if (!team_) {
         return;
     }
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgba(kTeamMetrics.destructive);
     options.confirmKey = QStringLiteral("team-cancel-confirm");
     const QString whom = invitation.email.isEmpty() ? invitation.displayName : invitation.email;
-    const auto ask = [this, team = team_, id = invitation.id, label = t->cancelInvitation(),
-                      message = t->cancelInvitationConfirm(whom), options]() {
+    const auto ask = [this, team = team_, id = invitation.id, label = texts::cancelInvitation(*t),
+                      message = texts::cancelInvitationConfirm(*t, whom), options]() {
         const auto action = [team, id]() -> QCoro::Task<bool> {
             if (!team) {
                 co_return false;

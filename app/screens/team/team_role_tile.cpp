@@ -6,7 +6,8 @@
 #include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/role_texts.h"
 
 #include <QScrollArea>
 
@@ -15,35 +16,35 @@ namespace merovin {
 QString teamRoleName(const QString& role, const AppLocalizations& texts)
 {
     if (role == QLatin1String("ADMIN")) {
-        return texts.roleAdmin();
+        return texts::roleAdmin(texts);
     }
     if (role == QLatin1String("EDITOR")) {
-        return texts.roleEditor();
+        return texts::roleEditor(texts);
     }
     if (role == QLatin1String("VIEWER")) {
-        return texts.roleViewer();
+        return texts::roleViewer(texts);
     }
     if (role == QLatin1String("TEMPLATE_MANAGER")) {
-        return texts.roleTemplateManager();
+        return texts::roleTemplateManager(texts);
     }
-    return texts.roleCustom();
+    return texts::roleCustom(texts);
 }
 
 QString teamRoleDescription(const QString& role, const AppLocalizations& texts)
 {
     if (role == QLatin1String("ADMIN")) {
-        return texts.roleAdminDesc();
+        return texts::roleAdminDesc(texts);
     }
     if (role == QLatin1String("EDITOR")) {
-        return texts.roleEditorDesc();
+        return texts::roleEditorDesc(texts);
     }
     if (role == QLatin1String("VIEWER")) {
-        return texts.roleViewerDesc();
+        return texts::roleViewerDesc(texts);
     }
     if (role == QLatin1String("TEMPLATE_MANAGER")) {
-        return texts.roleTemplateManagerDesc();
+        return texts::roleTemplateManagerDesc(texts);
     }
-    return texts.roleCustomDesc();
+    return texts::roleCustomDesc(texts);
 }
 
 QWidget* teamRoleTile(const QString& role, bool selected, std::function<void()> onTap, const AppLocalizations& texts)

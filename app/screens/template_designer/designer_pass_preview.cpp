@@ -2,7 +2,8 @@
 
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/template_designer/designer_metrics.h"
 
 #include <QHBoxLayout>
@@ -45,8 +46,8 @@ DesignerPassPreview::DesignerPassPreview(const TemplateDraft& draft, const Desig
     row->setSpacing(kDesignerMetrics.smallGap);
     row->addStretch(1);
     const std::vector<std::pair<DesignerPassFace, QString>> faces{
-        {DesignerPassFace::applePoster, QStringLiteral("Apple · ") + texts->wizardAiPoster()},
-        {DesignerPassFace::appleClassic, QStringLiteral("Apple · ") + texts->wizardAiClassic()},
+        {DesignerPassFace::applePoster, QStringLiteral("Apple · ") + texts::wizardAiPoster(*texts)},
+        {DesignerPassFace::appleClassic, QStringLiteral("Apple · ") + texts::wizardAiClassic(*texts)},
         {DesignerPassFace::google, QStringLiteral("Google")}};
     static const char* const kFaceNames[] = {"appleClassic", "applePoster", "google"};
     for (const auto& entry : faces) {

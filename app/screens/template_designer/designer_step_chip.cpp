@@ -66,7 +66,7 @@ void DesignerStepChip::paintEvent(QPaintEvent* event)
                          palette::color(palette::kAccent));
     } else {
         painter.setPen(current ? palette::color(palette::kWhite) : palette::color(palette::kMuted));
-        painter.setFont(merovinFont(12, 700));
+        painter.setFont(merovinFont(MerovinFontRole::captionBold));
         painter.drawText(badge, Qt::AlignCenter, QString::number(number_));
     }
     if (showLabel_) {

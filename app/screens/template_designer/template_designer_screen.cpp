@@ -6,7 +6,13 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/designer_texts.h"
+#include "app/l10n/texts/enroll_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/enroll_presets.h"
 #include "app/models/pass_face.h"
 #include "app/providers/ai_draft_flow.h"
@@ -37,19 +43,19 @@ QString stepLabel(const AppLocalizations& texts, DesignerStep step)
 {
     switch (step) {
     case DesignerStep::setup:
-        return texts.designerStepSetup();
+        return texts::designerStepSetup(texts);
     case DesignerStep::design:
-        return texts.wizardAiDesignLabel();
+        return texts::wizardAiDesignLabel(texts);
     case DesignerStep::links:
-        return texts.designerStepLinks();
+        return texts::designerStepLinks(texts);
     case DesignerStep::signUp:
-        return texts.enrollQrDesignSignUp();
+        return texts::enrollQrDesignSignUp(texts);
     case DesignerStep::location:
-        return texts.wizardLocationTitle();
+        return texts::wizardLocationTitle(texts);
     case DesignerStep::review:
         break;
     }
-    return texts.designerStepReview();
+    return texts::designerStepReview(texts);
 }
 
 QFrame* divider()
@@ -87,7 +93,7 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
     controller_.fillIssuerName(inputs_.companyName);
     {
         const ScreenTexts texts(this);
-        controller_.localiseRowLabels({texts->memberName(), texts->points(), texts->stamps()});
+        controller_.localiseRowLabels({texts::memberName(*texts), texts::points(*texts), texts::stamps(*texts)});
     }
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(QMargins());
@@ -97,11 +103,11 @@ TemplateDesignerScreen::TemplateDesignerScreen(DesignerScreenInputs inputs, QWid
     header->setContentsMargins(kDesignerMetrics.headerPadding);
     header->setSpacing(kDesignerMetrics.headerGap);
     const ScreenTexts texts(this);
-    auto* closeButton =
-        new MerovinIconButton(MerovinIcon::rounded("close"), texts->designerDiscard(), [this] { requestClose(); });
+    auto* closeButton = new MerovinIconButton(MerovinIcon::rounded("close"), texts::designerDiscard(*texts),
+                                              [this] { requestClose(); });
     closeButton->setObjectName(QStringLiteral("designer-close"));
     header->addWidget(closeButton);
-    header->addWidget(new MerovinText(texts->designerNewTemplate(), merovinFont(MerovinFontRole::title),
+    header->addWidget(new MerovinText(texts::designerNewTemplate(*texts), merovinFont(MerovinFontRole::title),
                                       palette::color(palette::kWhite), 1));
     header->addStretch(1);
     strip_ = new QHBoxLayout();
@@ -306,7 +312,7 @@ void TemplateDesignerScreen::buildFooter()
     // Made once and updated in place, so a press of Continue or Back from the keyboard keeps the focus.
     if (!footerNext_) {
         footerBack_ = MerovinButton::secondary(
-            texts->back(),
+            texts::back(*texts),
             [this] {
                 controller_.back();
                 rebuild();
@@ -319,15 +325,15 @@ void TemplateDesignerScreen::buildFooter()
             new MerovinText(QString(), merovinFont(MerovinFontRole::label), palette::color(palette::kSecondary), 1);
         footerStepOf_->setObjectName(QStringLiteral("designer-step-of"));
         footer_->addWidget(footerStepOf_);
-        footerNext_ = new MerovinButton(texts->wizardContinue(), [this] { next(); });
+        footerNext_ = new MerovinButton(texts::wizardContinue(*texts), [this] { next(); });
         footerNext_->setObjectName(QStringLiteral("designer-next"));
         footer_->addWidget(footerNext_);
     }
     footerBack_->setVisible(controller_.showsBack());
     footerStepOf_->setText(
-        texts->wizardStepOf(DesignerController::stepIndex(controller_.step()) + 1, kDesignerStepCount));
+        texts::wizardStepOf(*texts, DesignerController::stepIndex(controller_.step()) + 1, kDesignerStepCount));
     const bool review = controller_.step() == DesignerStep::review;
-    footerNext_->setLabel(review ? texts->wizardCreateTemplate() : texts->wizardContinue());
+    footerNext_->setLabel(review ? texts::wizardCreateTemplate(*texts) : texts::wizardContinue(*texts));
     footerNext_->setEnabled(controller_.continueEnabled());
     footerNext_->setVisible(controller_.showsContinue());
 }
@@ -425,7 +431,7 @@ void TemplateDesignerScreen::buildBody()
         auto* sideColumn = new QVBoxLayout(side);
         sideColumn->setContentsMargins(kDesignerMetrics.panePadding);
         const ScreenTexts texts(this);
-        sideColumn->addWidget(new MerovinText(texts->designerPreviewLabel().toUpper(),
+        sideColumn->addWidget(new MerovinText(texts::designerPreviewLabel(*texts).toUpper(),
                                               merovinFont(MerovinFontRole::captionStrong),
                                               palette::color(palette::kSecondary), 1));
         const TemplateDraft& draft = controller_.draft();
@@ -482,24 +488,25 @@ QWidget* TemplateDesignerScreen::makePublishView()
     case DesignerCreateStatus::creating:
         column->addWidget(new MerovinSpinner(kDesignerMetrics.spinner, palette::color(palette::kAccent)), 0,
                           Qt::AlignHCenter);
-        column->addWidget(centred(new MerovinText(texts->wizardCreating(), merovinFont(MerovinFontRole::lead),
+        column->addWidget(centred(new MerovinText(texts::wizardCreating(*texts), merovinFont(MerovinFontRole::lead),
                                                   palette::color(palette::kLight), 0)));
         break;
     case DesignerCreateStatus::success:
-        column->addWidget(centred(new MerovinText(texts->wizardCreated(), merovinFont(MerovinFontRole::heading),
+        column->addWidget(centred(new MerovinText(texts::wizardCreated(*texts), merovinFont(MerovinFontRole::heading),
                                                   palette::color(palette::kSuccess), 0)));
-        column->addWidget(centred(new MerovinText(texts->wizardCreatedSubtitle(), merovinFont(MerovinFontRole::body),
-                                                  palette::color(palette::kSecondary), 0)));
+        column->addWidget(
+            centred(new MerovinText(texts::wizardCreatedSubtitle(*texts), merovinFont(MerovinFontRole::body),
+                                    palette::color(palette::kSecondary), 0)));
         break;
     case DesignerCreateStatus::error: {
         auto* message = centred(
             new MerovinText(errorText_, merovinFont(MerovinFontRole::lead), palette::color(palette::kError), 0));
         message->setObjectName(QStringLiteral("designer-publish-error"));
         column->addWidget(message);
-        auto* retry = new MerovinButton(texts->retry(), [this] { startCreate(); });
+        auto* retry = new MerovinButton(texts::retry(*texts), [this] { startCreate(); });
         retry->setObjectName(QStringLiteral("designer-retry"));
         column->addWidget(retry);
-        auto* back = MerovinButton::secondary(texts->back(), [this] {
+        auto* back = MerovinButton::secondary(texts::back(*texts), [this] {
             controller_.setCreateStatus(DesignerCreateStatus::idle);
             rebuild();
         });
@@ -570,17 +577,18 @@ QCoro::Task<> TemplateDesignerScreen::confirmAndClose()
         const ScreenTexts texts(sheet);
         auto* column = new QVBoxLayout(sheet);
         column->setSpacing(kDesignerMetrics.rowGap);
-        column->addWidget(new MerovinText(texts->designerDiscardTitle(), merovinFont(MerovinFontRole::title),
+        column->addWidget(new MerovinText(texts::designerDiscardTitle(*texts), merovinFont(MerovinFontRole::title),
                                           palette::color(palette::kWhite), 0));
-        column->addWidget(new MerovinText(texts->designerDiscardBody(), merovinFont(MerovinFontRole::body),
+        column->addWidget(new MerovinText(texts::designerDiscardBody(*texts), merovinFont(MerovinFontRole::body),
                                           palette::color(palette::kSecondary), 0));
         auto* buttons = new QHBoxLayout();
         buttons->addStretch(1);
-        auto* keep =
-            MerovinButton::secondary(texts->designerKeepEditing(), [sheet] { closeMerovinSheetWith(sheet, false); });
+        auto* keep = MerovinButton::secondary(texts::designerKeepEditing(*texts),
+                                              [sheet] { closeMerovinSheetWith(sheet, false); });
         keep->setObjectName(QStringLiteral("designer-keep-editing"));
         buttons->addWidget(keep);
-        auto* discard = new MerovinButton(texts->designerDiscard(), [sheet] { closeMerovinSheetWith(sheet, true); });
+        auto* discard =
+            new MerovinButton(texts::designerDiscard(*texts), [sheet] { closeMerovinSheetWith(sheet, true); });
         discard->setObjectName(QStringLiteral("designer-discard"));
         buttons->addWidget(discard);
         column->addLayout(buttons);

@@ -10,7 +10,11 @@
 #include "app/design/widgets/merovin_search_field.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/active_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/create_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/models/active_template_rules.h"
 #include "app/providers/account_source.h"
 #include "app/providers/global_template_provider.h"
@@ -59,9 +63,9 @@ void ActiveTemplatesScreen::refresh()
     QWidget* shown = body(showActions);
     QList<QWidget*> actions;
     if (showActions) {
-        actions.append(row(QStringLiteral("action-manage"), texts->manageTemplatesSubtitle(), [&] {
+        actions.append(row(QStringLiteral("action-manage"), texts::manageTemplatesSubtitle(*texts), [&] {
             auto* manage = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")),
-                                                 texts->manageTemplatesSubtitle(), [this] {
+                                                 texts::manageTemplatesSubtitle(*texts), [this] {
                                                      if (services_.navigate) {
                                                          services_.navigate(QStringLiteral("/templates"));
                                                      }
@@ -70,15 +74,15 @@ void ActiveTemplatesScreen::refresh()
             return manage;
         }));
         if (mayCreate()) {
-            actions.append(row(QStringLiteral("action-create"), texts->createTemplate(), [&] {
-                auto* add = new HeaderAddButton([this] { createTemplate(); }, texts->createTemplate());
+            actions.append(row(QStringLiteral("action-create"), texts::createTemplate(*texts), [&] {
+                auto* add = new HeaderAddButton([this] { createTemplate(); }, texts::createTemplate(*texts));
                 add->setObjectName(QStringLiteral("active-templates-create"));
                 return add;
             }));
         }
     }
     QWidget* bar = box(QStringLiteral("actions"), Qt::Horizontal, actions, {}, kPageMetrics.actionGap);
-    showSections(texts->activeTemplates(), kContentWidth, {shown}, [bar] { return QList<QWidget*>{bar}; });
+    showSections(texts::activeTemplates(*texts), kContentWidth, {shown}, [bar] { return QList<QWidget*>{bar}; });
 }
 
 QWidget* ActiveTemplatesScreen::body(bool& showActions)
@@ -108,31 +112,31 @@ QWidget* ActiveTemplatesScreen::body(bool& showActions)
         return row(QStringLiteral("state-empty"), create, [&] {
             QWidget* first = nullptr;
             if (create) {
-                first = new MerovinButton(texts->createTemplate(), [this] { createTemplate(); });
+                first = new MerovinButton(texts::createTemplate(*texts), [this] { createTemplate(); });
                 first->setObjectName(QStringLiteral("active-templates-empty-create"));
             }
             auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
-                                                texts->noTemplatesFound(), {}, first);
+                                                texts::noTemplatesFound(*texts), {}, first);
             empty->setObjectName(QStringLiteral("active-templates-empty"));
             return empty;
         });
     }
     QList<QWidget*> rows;
-    rows.append(textRow(QStringLiteral("hint"), texts->activeTemplatesHint(), 14, palette::kLight));
+    rows.append(textRow(QStringLiteral("hint"), texts::activeTemplatesHint(*texts), 14, palette::kLight));
     const TemplateTypes types = templateTypesById(templates);
     qint64 activeCount = 0;
     for (const QString& id : services_.selection->selectedTemplateIds()) {
         activeCount += types.contains(id) ? 1 : 0;
     }
     QWidget* count = textRow(QStringLiteral("count"),
-                             texts->activeTemplatesCount(activeCount, static_cast<qint64>(templates.size())), 12,
-                             palette::kSecondary);
+                             texts::activeTemplatesCount(*texts, activeCount, static_cast<qint64>(templates.size())),
+                             12, palette::kSecondary);
     count->setObjectName(QStringLiteral("active-templates-count"));
     rows.append(count);
     if (templates.size() >= kSearchFrom) {
         rows.append(row(QStringLiteral("search"), true, [&] {
             MerovinSearchFieldOptions options;
-            options.hint = texts->searchTemplates();
+            options.hint = texts::searchTemplates(*texts);
             options.onChanged = [this](const QString& text) {
                 query_ = text;
                 requestRefresh();
@@ -144,8 +148,8 @@ QWidget* ActiveTemplatesScreen::body(bool& showActions)
         }));
     }
     rows.append(listRow());
-    rows.append(
-        textRow(QStringLiteral("other-type-hint"), texts->activeTemplatesOtherTypeHint(), 12, palette::kSecondary));
+    rows.append(textRow(QStringLiteral("other-type-hint"), texts::activeTemplatesOtherTypeHint(*texts), 12,
+                        palette::kSecondary));
     return box(QStringLiteral("content"), Qt::Vertical, rows, kTemplateScreenMetrics.activeInset,
                kTemplateScreenMetrics.activeGap);
 }
@@ -163,13 +167,13 @@ QWidget* ActiveTemplatesScreen::listRow()
     const QString needle = query_.trimmed().toLower();
     for (const TemplateRecord& record : all) {
         if (all.size() < kSearchFrom || needle.isEmpty() ||
-            templateDisplayName(record, texts->unnamedTemplate()).toLower().contains(needle)) {
+            templateDisplayName(record, texts::unnamedTemplate(*texts)).toLower().contains(needle)) {
             shown.push_back(record);
         }
     }
     if (shown.empty()) {
-        return row(QStringLiteral("no-match"), texts->noTemplatesMatch(), [&] {
-            auto* none = new MerovinText(texts->noTemplatesMatch(), merovinFont(kTemplateScreenMetrics.bodyText),
+        return row(QStringLiteral("no-match"), texts::noTemplatesMatch(*texts), [&] {
+            auto* none = new MerovinText(texts::noTemplatesMatch(*texts), merovinFont(kTemplateScreenMetrics.bodyText),
                                          palette::color(palette::kSecondary), 0);
             none->setObjectName(QStringLiteral("active-templates-no-match"));
             return none;
@@ -180,7 +184,7 @@ QWidget* ActiveTemplatesScreen::listRow()
     QStringList view = active;
     view << QStringLiteral("|");
     for (const TemplateRecord& record : shown) {
-        view << templateIdOf(record).value_or(QString()) << templateDisplayName(record, texts->unnamedTemplate())
+        view << templateIdOf(record).value_or(QString()) << templateDisplayName(record, texts::unnamedTemplate(*texts))
              << desktopTemplateIconUrl(&record);
     }
     view << QStringLiteral("|");
@@ -205,7 +209,8 @@ void ActiveTemplatesScreen::toggle(const QString& id)
     const TemplateRecord* record = templateWithId(all, id);
     if (startsNewSet && record && services_.selection->selectedTemplateId() == id) {
         const ScreenTexts texts(this);
-        showMerovinToast(this, texts->activeTemplateSet(templateDisplayName(*record, texts->unnamedTemplate())));
+        showMerovinToast(
+            this, texts::activeTemplateSet(*texts, templateDisplayName(*record, texts::unnamedTemplate(*texts))));
     }
 }
 

@@ -3,7 +3,12 @@
 #include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_message_sheets.h"
 #include "app/design/widgets/merovin_select_card.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/continue_texts.h"
+#include "app/l10n/texts/create_texts.h"
+#include "app/l10n/texts/template_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/active_template_rules.h"
 #include "app/providers/desk_template_choice.h"
 #include "app/providers/desktop_active_templates.h"
@@ -96,9 +101,10 @@ QCoro::Task<std::optional<QString>> openDesktopTemplateDesigner(QWidget* context
     const ScreenTexts texts(context);
     MerovinMessageSheetOptions options;
     options.tone = MerovinNoticeTone::warning;
-    options.closeLabel = texts->continueLabel();
+    options.closeLabel = texts::continueLabel(*texts);
     options.key = QStringLiteral("template-create-not-allowed");
-    co_await showMerovinMessageSheet(context, texts->wizardNoCreatePermission(), texts->createTemplate(), options);
+    co_await showMerovinMessageSheet(context, texts::wizardNoCreatePermission(*texts), texts::createTemplate(*texts),
+                                     options);
     co_return std::nullopt;
 }
 
@@ -122,9 +128,9 @@ DesktopActiveTemplateList::DesktopActiveTemplateList(const TemplateList& shown, 
         MerovinSelectCardData data;
         data.leading = new MerovinImageTile(url.isEmpty() ? std::nullopt : std::optional<QString>(url),
                                             MerovinIcon::filled(QStringLiteral("credit_card")));
-        data.title = templateDisplayName(record, texts->unnamedTemplate());
+        data.title = templateDisplayName(record, texts::unnamedTemplate(*texts));
         if (activeIds.size() >= 2 && activeIds.first() == *id) {
-            data.badge = texts->templateDefaultBadge();
+            data.badge = texts::templateDefaultBadge(*texts);
         }
         data.selected = activeIds.contains(*id);
         data.dimmed = !activeIds.isEmpty() && templateTypeOf(record) != setType;

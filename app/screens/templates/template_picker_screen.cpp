@@ -11,7 +11,14 @@
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/continue_texts.h"
+#include "app/l10n/texts/create_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/loading_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/models/active_template_rules.h"
 #include "app/providers/account_source.h"
 #include "app/providers/desk_template_choice.h"
@@ -65,9 +72,9 @@ void TemplatePickerScreen::refresh()
                        services_.account->errorText().isEmpty();
     QList<QWidget*> actions;
     if (ready) {
-        actions.append(row(QStringLiteral("action-create"), texts->createTemplate(), [&] {
+        actions.append(row(QStringLiteral("action-create"), texts::createTemplate(*texts), [&] {
             auto* add = new HeaderAddButton([this] { scope_.start([this] { return openDesktopDesigner(); }); },
-                                            texts->createTemplate());
+                                            texts::createTemplate(*texts));
             add->setObjectName(QStringLiteral("template-picker-create"));
             return add;
         }));
@@ -76,7 +83,7 @@ void TemplatePickerScreen::refresh()
     actions.append(row(QStringLiteral("avatar"), true, [&] { return new AccountAvatarButton(services_.switching); }));
     QWidget* bar = box(QStringLiteral("actions"), Qt::Horizontal, actions, {}, kPageMetrics.actionGap);
     QWidget* shown = body();
-    showPage(texts->chooseDefaultTemplateTitle(), std::nullopt, shown, [bar] { return QList<QWidget*>{bar}; });
+    showPage(texts::chooseDefaultTemplateTitle(*texts), std::nullopt, shown, [bar] { return QList<QWidget*>{bar}; });
 }
 
 QWidget* TemplatePickerScreen::loadingView(const QString& text)
@@ -102,10 +109,10 @@ QWidget* TemplatePickerScreen::body()
     const ScreenTexts texts(this);
     AccountSource* account = services_.account;
     if (!account || account->isLoading() || (!account->effectiveUserId() && account->errorText().isEmpty())) {
-        return loadingView(texts->loadingUserData());
+        return loadingView(texts::loadingUserData(*texts));
     }
     if (!account->errorText().isEmpty()) {
-        const QString message = texts->errorLoadingUserData(account->errorText());
+        const QString message = texts::errorLoadingUserData(*texts, account->errorText());
         return row(QStringLiteral("user-error"), message, [&] {
             return new MerovinErrorState(
                 message,
@@ -118,16 +125,16 @@ QWidget* TemplatePickerScreen::body()
         });
     }
     QList<QWidget*> rows;
-    rows.append(row(QStringLiteral("intro"), texts->chooseDefaultTemplateBody(), [&] {
-        return new MerovinText(texts->chooseDefaultTemplateBody(), merovinFont(kTemplateScreenMetrics.bodyText),
+    rows.append(row(QStringLiteral("intro"), texts::chooseDefaultTemplateBody(*texts), [&] {
+        return new MerovinText(texts::chooseDefaultTemplateBody(*texts), merovinFont(kTemplateScreenMetrics.bodyText),
                                palette::color(palette::kSecondary), 0);
     }));
     rows.append(templateArea());
     const QStringList proceedView{chosen_ ? QStringLiteral("chosen") : QString(),
-                                  saving_ ? QStringLiteral("saving") : QString(), texts->continueLabel()};
+                                  saving_ ? QStringLiteral("saving") : QString(), texts::continueLabel(*texts)};
     QWidget* proceed = row(QStringLiteral("continue"), proceedView, [&] {
         auto* button = new MerovinButton(
-            texts->continueLabel(),
+            texts::continueLabel(*texts),
             chosen_ ? std::function<void()>([this] { scope_.start([this] { return saveTemplateAndContinue(); }); })
                     : std::function<void()>(),
             MerovinButton::Variant::primary, MerovinButtonSize::regular, {}, saving_);
@@ -146,7 +153,7 @@ QWidget* TemplatePickerScreen::templateArea()
     const ScreenTexts texts(this);
     TemplatesProvider* store = services_.templates;
     if (!store) {
-        return loadingView(texts->loadingTemplates());
+        return loadingView(texts::loadingTemplates(*texts));
     }
     // A refusal is retried once for the page (it may predate a grant that has landed since); after that
     // it is shown with its retry button instead of re-subscribing on every redraw.
@@ -162,19 +169,20 @@ QWidget* TemplatePickerScreen::templateArea()
     }
     if (!store->error() || store->isLoading()) {
         if (store->isLoading() && store->templates().empty()) {
-            return loadingView(texts->loadingTemplates());
+            return loadingView(texts::loadingTemplates(*texts));
         }
         if (!store->templates().empty()) {
             return grid();
         }
         return row(QStringLiteral("empty"), true, [&] {
             auto* create = new MerovinButton(
-                texts->createTemplate(), [this] { scope_.start([this] { return openDesktopDesigner(); }); },
+                texts::createTemplate(*texts), [this] { scope_.start([this] { return openDesktopDesigner(); }); },
                 MerovinButton::Variant::primary, MerovinButtonSize::regular,
                 MerovinIcon::filled(QStringLiteral("add")));
             create->setObjectName(QStringLiteral("template-picker-empty-create"));
-            auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
-                                                texts->noTemplatesFound(), texts->needTemplateToContinue(), create);
+            auto* empty =
+                new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("credit_card")),
+                                      texts::noTemplatesFound(*texts), texts::needTemplateToContinue(*texts), create);
             empty->setObjectName(QStringLiteral("template-picker-empty"));
             return empty;
         });
@@ -208,7 +216,7 @@ QWidget* TemplatePickerScreen::grid()
         const auto id = templateText(record, "id");
         Card card;
         card.id = id.value_or(QString());
-        card.title = templateText(record, "name").value_or(texts->unnamedTemplate());
+        card.title = templateText(record, "name").value_or(texts::unnamedTemplate(*texts));
         card.url = pickerPreviewUrl(record);
         card.selected = id && selection_.contains(*id);
         card.dimmed = !selection_.isEmpty() && templateTypeOf(record) != primaryType;
@@ -298,7 +306,8 @@ QCoro::Task<> TemplatePickerScreen::saveTemplateAndContinue()
         const ScreenTexts texts(this);
         MerovinToastOptions options;
         options.tone = MerovinToastTone::error;
-        showMerovinToast(this, texts->failedToSelectTemplate(friendlyErrorMessage(std::current_exception())), options);
+        showMerovinToast(this, texts::failedToSelectTemplate(*texts, friendlyErrorMessage(std::current_exception())),
+                         options);
     }
     if (self) {
         self->saving_ = false;

@@ -1,6 +1,8 @@
 #include "app/screens/templates/template_review_texts.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/review_texts.h"
 
 namespace merovin {
 
@@ -8,27 +10,27 @@ QString reviewSubtypeText(const AppLocalizations& texts, LoyaltySubtype subtype)
 {
     switch (subtype) {
     case LoyaltySubtype::points:
-        return texts.reviewPointsOnly();
+        return texts::reviewPointsOnly(texts);
     case LoyaltySubtype::stamps:
-        return texts.reviewStampsOnly();
+        return texts::reviewStampsOnly(texts);
     case LoyaltySubtype::both:
         break;
     }
-    return texts.reviewPointsAndStamps();
+    return texts::reviewPointsAndStamps(texts);
 }
 
 QString reviewBarcodeText(const AppLocalizations& texts, const QString& barcodeType)
 {
     if (barcodeType == QLatin1String("code128")) {
-        return texts.barcodeCode128();
+        return texts::barcodeCode128(texts);
     }
     if (barcodeType == QLatin1String("pdf417")) {
-        return texts.barcodePdf417();
+        return texts::barcodePdf417(texts);
     }
     if (barcodeType == QLatin1String("azteccode")) {
-        return texts.barcodeAztec();
+        return texts::barcodeAztec(texts);
     }
-    return texts.barcodeQrCode();
+    return texts::barcodeQrCode(texts);
 }
 
 } // namespace merovin

@@ -4,7 +4,11 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/template_texts.h"
 #include "app/screens/templates/template_hub_card.h"
 #include "app/screens/templates/template_resources.h"
 #include "app/screens/templates/template_screen_metrics.h"
@@ -113,10 +117,11 @@ QWidget* TemplateScreen::buildBody(bool compact)
     grid_ = grid;
     cards_.clear();
     const QString id = templateText(record_, "id").value_or(QString());
-    const QString titles[] = {texts->members(), texts->templateHubSettingsTitle(), texts->analytics(),
-                              texts->campaigns()};
-    const QString descriptions[] = {texts->templateHubMembersDescription(), texts->templateHubSettingsDescription(),
-                                    texts->templateHubAnalyticsDescription(), texts->templateHubCampaignsDescription()};
+    const QString titles[] = {texts::members(*texts), texts::templateHubSettingsTitle(*texts), texts::analytics(*texts),
+                              texts::campaigns(*texts)};
+    const QString descriptions[] = {
+        texts::templateHubMembersDescription(*texts), texts::templateHubSettingsDescription(*texts),
+        texts::templateHubAnalyticsDescription(*texts), texts::templateHubCampaignsDescription(*texts)};
     for (int i = 0; i < 4; ++i) {
         const QString location =
             QStringLiteral("/templates/") + id + QStringLiteral("/") + QLatin1String(kCards[i].section);

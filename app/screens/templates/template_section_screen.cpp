@@ -2,7 +2,11 @@
 
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_page.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/template_texts.h"
 #include "app/screens/templates/template_resources.h"
 
 #include <QVBoxLayout>
@@ -15,19 +19,19 @@ TemplateSectionScreen::TemplateSectionScreen(const QString& section, const QStri
     setObjectName(QStringLiteral("template-section-") + section);
     ensureTemplateResources();
     const ScreenTexts texts(this);
-    QString title = texts->templates();
+    QString title = texts::templates(*texts);
     QString icon = QStringLiteral("credit_card");
     if (section == QLatin1String("members")) {
-        title = texts->members();
+        title = texts::members(*texts);
         icon = QStringLiteral("people");
     } else if (section == QLatin1String("settings")) {
-        title = texts->templateHubSettingsTitle();
+        title = texts::templateHubSettingsTitle(*texts);
         icon = QStringLiteral("tune");
     } else if (section == QLatin1String("analytics")) {
-        title = texts->analytics();
+        title = texts::analytics(*texts);
         icon = QStringLiteral("insights");
     } else if (section == QLatin1String("campaigns")) {
-        title = texts->campaigns();
+        title = texts::campaigns(*texts);
         icon = QStringLiteral("campaign");
     }
     MerovinPageData data;

@@ -2,7 +2,10 @@
 
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/design/widgets/merovin_toast.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/could_texts.h"
+#include "app/l10n/texts/template_texts.h"
 #include "app/log/log_categories.h"
 #include "app/screens/templates/template_hub_rules.h"
 #include "platform/os/url_launcher.h"
@@ -36,14 +39,14 @@ QCoro::Task<> offerTemplateOnWeb(QWidget* host, std::shared_ptr<UrlLauncher> lau
     MerovinConfirmOptions options;
     options.confirmKey = QStringLiteral("template-web-confirm");
     QPointer<QWidget> guard(host);
-    const bool confirmed =
-        co_await showConfirmSheet(host, texts->goToWebPlatform(), MerovinIcon::outlined(QStringLiteral("open_in_new")),
-                                  texts->templateCreationWebPlatform(), action, texts->viewTemplate(), options);
+    const bool confirmed = co_await showConfirmSheet(
+        host, texts::goToWebPlatform(*texts), MerovinIcon::outlined(QStringLiteral("open_in_new")),
+        texts::templateCreationWebPlatform(*texts), action, texts::viewTemplate(*texts), options);
     if (confirmed && !opened && guard) {
         qCInfo(lcTemplates) << "the web platform did not open";
         MerovinToastOptions toast;
         toast.tone = MerovinToastTone::error;
-        showMerovinToast(guard, texts->couldNotLaunchUrl(shown), toast);
+        showMerovinToast(guard, texts::couldNotLaunchUrl(*texts, shown), toast);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "app/screens/templates/templates_error_state.h"
 
 #include "app/design/widgets/merovin_display.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/providers/templates_provider.h"
 #include "platform/async/task_scope.h"
 
@@ -11,7 +12,7 @@ namespace merovin {
 
 QString templatesErrorText(const AppLocalizations& texts, const QString& error)
 {
-    return error == TemplatesProvider::kAuthenticationRequired ? texts.authenticationRequired() : error;
+    return error == TemplatesProvider::kAuthenticationRequired ? texts::authenticationRequired(texts) : error;
 }
 
 QWidget* templatesErrorState(TemplatesProvider* store, const QString& message, const QString& retryKey,

@@ -10,7 +10,14 @@
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/create_texts.h"
+#include "app/l10n/texts/edit_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/loading_texts.h"
+#include "app/l10n/texts/no_texts.h"
+#include "app/l10n/texts/template_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/active_template_rules.h"
 #include "app/providers/account_source.h"
@@ -73,8 +80,8 @@ void TemplatesScreen::refresh()
     // Creating is offered only to a login whose role may create templates (known once the user data are).
     QList<QWidget*> offered;
     if (services_.hasMembershipPermission && services_.hasMembershipPermission(QStringLiteral("templates.create"))) {
-        offered.append(row(QStringLiteral("action-create"), texts->createTemplate(), [&] {
-            auto* add = new HeaderAddButton([this] { createTemplate(); }, texts->createTemplate());
+        offered.append(row(QStringLiteral("action-create"), texts::createTemplate(*texts), [&] {
+            auto* add = new HeaderAddButton([this] { createTemplate(); }, texts::createTemplate(*texts));
             add->setObjectName(QStringLiteral("templates-create"));
             return add;
         }));
@@ -84,11 +91,11 @@ void TemplatesScreen::refresh()
     AccountSource* account = services_.account;
     QWidget* body;
     if (account == nullptr || account->isLoading()) {
-        body = loadingView(QStringLiteral("user-loading"), texts->loadingUserData());
+        body = loadingView(QStringLiteral("user-loading"), texts::loadingUserData(*texts));
     } else if (!account->effectiveUserId()) {
-        body = loadingView(QStringLiteral("templates-loading"), texts->loadingTemplates());
+        body = loadingView(QStringLiteral("templates-loading"), texts::loadingTemplates(*texts));
     } else if (!account->errorText().isEmpty()) {
-        const QString message = texts->errorLoadingUserData(account->errorText());
+        const QString message = texts::errorLoadingUserData(*texts, account->errorText());
         body = row(QStringLiteral("user-error"), message, [&] {
             auto* state = new MerovinErrorState(message, [this] {
                 if (services_.loadUserData) {
@@ -101,7 +108,7 @@ void TemplatesScreen::refresh()
     } else {
         body = templateArea();
     }
-    showSections(texts->templates(), kContentWidth, {body}, actions);
+    showSections(texts::templates(*texts), kContentWidth, {body}, actions);
 }
 
 QWidget* TemplatesScreen::templateArea()
@@ -109,7 +116,7 @@ QWidget* TemplatesScreen::templateArea()
     const ScreenTexts texts(this);
     TemplatesProvider* store = services_.templates;
     if (store == nullptr) {
-        return loadingView(QStringLiteral("templates-loading"), texts->loadingTemplates());
+        return loadingView(QStringLiteral("templates-loading"), texts::loadingTemplates(*texts));
     }
     store->initialize(services_.account);
     const TemplateList& templates = store->templates();
@@ -125,7 +132,7 @@ QWidget* TemplatesScreen::templateArea()
     }
     if (store->error() && !store->isLoading()) {
         const QString message = *store->error() == TemplatesProvider::kAuthenticationRequired
-                                    ? texts->authenticationRequired()
+                                    ? texts::authenticationRequired(*texts)
                                     : *store->error();
         return row(QStringLiteral("templates-error"), message, [&] {
             QPointer<TemplatesProvider> target = store;
@@ -140,16 +147,17 @@ QWidget* TemplatesScreen::templateArea()
         });
     }
     if (templates.empty() && store->isLoading()) {
-        return loadingView(QStringLiteral("templates-loading"), texts->loadingTemplates());
+        return loadingView(QStringLiteral("templates-loading"), texts::loadingTemplates(*texts));
     }
     if (templates.empty()) {
         return row(QStringLiteral("templates-empty"), true, [&] {
             auto* create = new MerovinButton(
-                texts->createTemplate(), [this] { createTemplate(); }, MerovinButton::Variant::primary,
+                texts::createTemplate(*texts), [this] { createTemplate(); }, MerovinButton::Variant::primary,
                 MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("add")));
             create->setObjectName(QStringLiteral("templates-empty-create"));
-            auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("credit_card")),
-                                                texts->noTemplatesFound(), texts->createYourFirstTemplate(), create);
+            auto* state =
+                new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("credit_card")),
+                                      texts::noTemplatesFound(*texts), texts::createYourFirstTemplate(*texts), create);
             state->setObjectName(QStringLiteral("templates-empty"));
             return state;
         });
@@ -159,10 +167,10 @@ QWidget* TemplatesScreen::templateArea()
         CardView card;
         card.id = templateIdOf(record).value_or(QString());
         card.record = record;
-        card.title = templateDisplayName(record, texts->unnamedTemplate());
+        card.title = templateDisplayName(record, texts::unnamedTemplate(*texts));
         card.subtitle = DateFormatter::formatDateOnly(createdOf(record));
         if (!card.id.isEmpty() && !selected.isEmpty() && selected.first() == card.id) {
-            card.badge = texts->templateDefaultBadge();
+            card.badge = texts::templateDefaultBadge(*texts);
         }
         card.imageUrl = desktopTemplateIconUrl(&record);
         card.selected = !card.id.isEmpty() && selected.contains(card.id);
@@ -203,7 +211,7 @@ QWidget* TemplatesScreen::buildCard(const CardView& card)
     if (!card.id.isEmpty()) {
         data.onTap = [this, id = card.id] { toggleDesktopActiveTemplate(services_, id); };
     }
-    auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), texts->edit(),
+    auto* edit = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("edit")), texts::edit(*texts),
                                        [this, record = card.record] { openHub(record); });
     edit->setObjectName(QStringLiteral("template-edit-") + card.id);
     data.trailing = edit;

@@ -5,7 +5,10 @@
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/terminal_texts.h"
 #include "app/providers/controller_status_holder.h"
 #include "app/screens/locations/location_rights.h"
 #include "platform/async/clock.h"
@@ -86,7 +89,7 @@ void TerminalDetailScreen::openDoor()
 
 void TerminalDetailScreen::refresh()
 {
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     const TerminalsMetrics& m = kTerminalsMetrics;
     const bool live = terminal_.hasLiveStatus();
     QList<QWidget*> rows;
@@ -96,11 +99,11 @@ void TerminalDetailScreen::refresh()
     }));
     rows.append(row(QStringLiteral("location"), locationName_, [&] {
         return infoRow(QStringLiteral("terminal-location"), MerovinIcon::outlined(QStringLiteral("place")),
-                       t->location(), locationName_);
+                       texts::location(*t), locationName_);
     }));
     rows.append(row(QStringLiteral("door"), terminal_.doorNumber, [&] {
         return infoRow(QStringLiteral("terminal-door"), MerovinIcon::outlined(QStringLiteral("sensor_door")),
-                       t->terminalDetailDoorLabel(), QString::number(terminal_.doorNumber));
+                       texts::terminalDetailDoorLabel(*t), QString::number(terminal_.doorNumber));
     }));
     const std::optional<ControllerStatus> liveStatus = status();
     const std::optional<bool> online =
@@ -108,15 +111,15 @@ void TerminalDetailScreen::refresh()
     rows.append(row(QStringLiteral("status"), online.has_value() ? int(*online) : -1, [&]() -> QWidget* {
         if (!online) {
             return infoRow(QStringLiteral("terminal-status-unknown"), MerovinIcon::outlined(QStringLiteral("schedule")),
-                           t->terminalDetailStatusUnknownTitle(),
-                           live ? t->terminalDetailStatusUnmeasuredSubtitle()
-                                : t->terminalDetailStatusUnknownSubtitle());
+                           texts::terminalDetailStatusUnknownTitle(*t),
+                           live ? texts::terminalDetailStatusUnmeasuredSubtitle(*t)
+                                : texts::terminalDetailStatusUnknownSubtitle(*t));
         }
         QWidget* dot = MerovinTrailing::status(QColor::fromRgba(*online ? m.online : m.failed), false);
         return infoRow(QStringLiteral("terminal-status-live"),
                        MerovinIcon::outlined(*online ? QStringLiteral("check_circle") : QStringLiteral("error")),
-                       *online ? t->terminalDetailStatusConnected() : t->terminalDetailStatusNotConnected(),
-                       t->terminalDetailStatusLiveSubtitle(), dot);
+                       *online ? texts::terminalDetailStatusConnected(*t) : texts::terminalDetailStatusNotConnected(*t),
+                       texts::terminalDetailStatusLiveSubtitle(*t), dot);
     }));
     QString readers;
     if (!terminal_.readers.empty()) {
@@ -128,18 +131,18 @@ void TerminalDetailScreen::refresh()
     } else if (liveStatus && liveStatus->readerCount && *liveStatus->readerCount != 0) {
         readers = QString::number(*liveStatus->readerCount);
     } else {
-        readers = t->terminalReadersUnrecorded();
+        readers = texts::terminalReadersUnrecorded(*t);
     }
     const bool recorded = !terminal_.readers.empty();
     rows.append(row(QStringLiteral("readers"), readers, [&] {
         return infoRow(recorded ? QStringLiteral("terminal-readers") : QStringLiteral("terminal-readers-unrecorded"),
-                       MerovinIcon::outlined(QStringLiteral("sensors")), t->terminalReadersLabel(), readers);
+                       MerovinIcon::outlined(QStringLiteral("sensors")), texts::terminalReadersLabel(*t), readers);
     }));
-    QList<QWidget*> sections{section(QStringLiteral("general"), t->general(), rows)};
+    QList<QWidget*> sections{section(QStringLiteral("general"), texts::general(*t), rows)};
     if (terminal_.kind == TerminalKind::zkteco && locationRightsOf(permitted_).openDoors) {
         sections.append(row(QStringLiteral("open"), busy_, [&] {
             auto* button = new MerovinButton(
-                t->terminalDetailOpenDoor(), busy_ ? std::function<void()>() : [this] { openDoor(); },
+                texts::terminalDetailOpenDoor(*t), busy_ ? std::function<void()>() : [this] { openDoor(); },
                 MerovinButton::Variant::primary, MerovinButtonSize::regular,
                 MerovinIcon::outlined(QStringLiteral("lock_open")), busy_);
             button->setObjectName(QStringLiteral("terminal-open-door"));

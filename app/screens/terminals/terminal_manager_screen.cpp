@@ -13,7 +13,11 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/delete_texts.h"
+#include "app/l10n/texts/door_texts.h"
+#include "app/l10n/texts/edit_texts.h"
+#include "app/l10n/texts/terminal_texts.h"
 #include "app/models/terminal_registry_rules.h"
 #include "app/providers/controller_status_holder.h"
 #include "app/providers/locations_provider.h"
@@ -28,11 +32,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 std::optional<ControllerStatus> statusOf(const ControllerStatuses& statuses, const QString& serial)
 {
@@ -204,13 +203,13 @@ void TerminalManagerScreen::remove(const Terminal& terminal)
     if (busy_) {
         return;
     }
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgba(kTerminalsMetrics.failed);
     options.confirmKey = QStringLiteral("terminal-remove-confirm");
-    const QString message = terminal.label + QStringLiteral("\n\n") + t->terminalRemoveBody();
-    const QString label = t->delete_();
-    const QString title = t->terminalRemoveTitle();
+    const QString message = terminal.label + QStringLiteral("\n\n") + texts::terminalRemoveBody(*t);
+    const QString label = texts::delete_(*t);
+    const QString title = texts::terminalRemoveTitle(*t);
     const auto ask = [this, label, message, title, options]() {
         return showConfirmSheet(
             this, label, MerovinIcon::outlined(QStringLiteral("delete")), message,
@@ -244,15 +243,15 @@ void TerminalManagerScreen::open(const Terminal& terminal)
 
 QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap<QString, QString>& names)
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const std::optional<ControllerStatus> status = statusOf(statuses(), terminal.serialNumber);
     TerminalRowView view;
     view.label = terminal.label;
-    view.subtitle = t->door() + QLatin1Char(' ') + QString::number(terminal.doorNumber) + QStringLiteral(" · ") +
-                    names.value(terminal.locationId, t->terminalsUnknownLocation());
+    view.subtitle = texts::door(*t) + QLatin1Char(' ') + QString::number(terminal.doorNumber) + QStringLiteral(" · ") +
+                    names.value(terminal.locationId, texts::terminalsUnknownLocation(*t));
     QStringList controller{controllerModel(terminal, status), terminal.serialNumber};
     if (const std::optional<QString> readers =
-            readerSummary(terminal, status, t->terminalReaderIn(), t->terminalReaderOut())) {
+            readerSummary(terminal, status, texts::terminalReaderIn(*t), texts::terminalReaderOut(*t))) {
         controller << *readers;
     }
     view.controller = controller.join(QStringLiteral(" · "));
@@ -263,7 +262,7 @@ QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap
     view.busy = busy_;
     view.rights = locationRightsOf(permitted_);
     return row(QStringLiteral("terminal-") + terminal.id, view, [this, view, terminal] {
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         const TerminalsMetrics& m = kTerminalsMetrics;
         const QString id = terminal.id;
         auto* trailing = new QWidget;
@@ -271,14 +270,16 @@ QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap
         layout->setContentsMargins(QMargins());
         layout->setSpacing(m.trailingSpacing);
         if (view.online) {
-            QWidget* pill = MerovinTrailing::status(QColor::fromRgba(*view.online ? m.online : m.offline), false,
-                                                    *view.online ? t->terminalOnline() : t->terminalOffline());
+            QWidget* pill =
+                MerovinTrailing::status(QColor::fromRgba(*view.online ? m.online : m.offline), false,
+                                        *view.online ? texts::terminalOnline(*t) : texts::terminalOffline(*t));
             pill->setObjectName(QStringLiteral("terminal-status-") + id);
             layout->addWidget(pill);
         }
         if (terminal.kind == TerminalKind::zkteco && view.rights.openDoors) {
             auto* openButton = new MerovinButton(
-                t->terminalOpenAction(), view.busy ? std::function<void()>() : [this, terminal] { open(terminal); },
+                texts::terminalOpenAction(*t),
+                view.busy ? std::function<void()>() : [this, terminal] { open(terminal); },
                 MerovinButton::Variant::secondary, MerovinButtonSize::small,
                 MerovinIcon::outlined(QStringLiteral("lock_open")));
             openButton->setObjectName(QStringLiteral("terminal-open-") + id);
@@ -286,12 +287,12 @@ QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap
         }
         if (view.rights.manageDoors) {
             auto* editButton = new MerovinIconButton(
-                MerovinIcon::outlined(QStringLiteral("edit")), t->edit(),
+                MerovinIcon::outlined(QStringLiteral("edit")), texts::edit(*t),
                 view.busy ? std::function<void()>() : [this, terminal] { edit(terminal); });
             editButton->setObjectName(QStringLiteral("terminal-edit-") + id);
             layout->addWidget(editButton);
             auto* removeButton = new MerovinIconButton(
-                MerovinIcon::outlined(QStringLiteral("delete")), t->delete_(),
+                MerovinIcon::outlined(QStringLiteral("delete")), texts::delete_(*t),
                 view.busy ? std::function<void()>() : [this, terminal] { remove(terminal); }, true);
             removeButton->setObjectName(QStringLiteral("terminal-remove-") + id);
             layout->addWidget(removeButton);
@@ -306,7 +307,7 @@ QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap
         controllerLine->setObjectName(QStringLiteral("terminal-controller-") + id);
         column->addWidget(controllerLine);
         if (view.spans) {
-            auto* spans = new MerovinText(t->terminalSpansLocations(), merovinFont(m.controllerLineSize),
+            auto* spans = new MerovinText(texts::terminalSpansLocations(*t), merovinFont(m.controllerLineSize),
                                           QColor::fromRgba(m.spans), 0);
             spans->setObjectName(QStringLiteral("terminal-spans-") + id);
             column->addWidget(spans);
@@ -330,14 +331,14 @@ QWidget* TerminalManagerScreen::discoveredRow(const DiscoveredDevice& device)
     const QStringList view{device.serialNumber, device.model.value_or(QString()), QString::number(busy_),
                            QString::number(mayRegister)};
     return row(QStringLiteral("discovered-") + device.serialNumber, view, [this, device, mayRegister] {
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         MerovinSettingsTileData data;
         data.leading = new MerovinImageTile(std::nullopt, MerovinIcon::outlined(QStringLiteral("memory")));
         data.title = device.model.value_or(device.serialNumber);
-        data.subtitle = device.serialNumber + QStringLiteral(" · ") + t->terminalDiscoveredSubtitle();
+        data.subtitle = device.serialNumber + QStringLiteral(" · ") + texts::terminalDiscoveredSubtitle(*t);
         if (mayRegister) {
             data.trailing = MerovinTrailing::button(
-                t->terminalRegisterAction(), busy_ ? std::function<void()>() : [this, device] { add(device); });
+                texts::terminalRegisterAction(*t), busy_ ? std::function<void()>() : [this, device] { add(device); });
             data.trailing->setObjectName(QStringLiteral("terminal-register-") + device.serialNumber);
         }
         data.buttonSemantics = false;
@@ -349,12 +350,12 @@ QWidget* TerminalManagerScreen::discoveredRow(const DiscoveredDevice& device)
 
 void TerminalManagerScreen::refresh()
 {
-    const auto t = texts();
-    const QString title = t->terminalsTitle();
+    const ScreenTexts t(nullptr);
+    const QString title = texts::terminalsTitle(*t);
     const int width = kTerminalsMetrics.contentMaxWidth;
     const bool busy = busy_;
     const bool mayAdd = locationRightsOf(permitted_).manageDoors;
-    const auto actions = [this, mayAdd, tip = t->terminalsAdd()]() -> QList<QWidget*> {
+    const auto actions = [this, mayAdd, tip = texts::terminalsAdd(*t)]() -> QList<QWidget*> {
         if (!mayAdd) {
             return {};
         }
@@ -373,7 +374,7 @@ void TerminalManagerScreen::refresh()
     }
     if (const std::optional<QString>& error = terminals_->error()) {
         QWidget* failed = row(QStringLiteral("state-error"), *error, [&] {
-            auto* state = new MerovinErrorState(t->terminalsLoadFailed(), {}, *error);
+            auto* state = new MerovinErrorState(texts::terminalsLoadFailed(*t), {}, *error);
             state->setObjectName(QStringLiteral("terminal-registry-error"));
             return state;
         });
@@ -384,7 +385,7 @@ void TerminalManagerScreen::refresh()
     if (terminals.empty() && discovered().empty()) {
         QWidget* empty = row(QStringLiteral("state-empty"), true, [&] {
             auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("sensor_door")),
-                                                t->terminalRegistryEmpty(), t->terminalRegistryEmptyBody());
+                                                texts::terminalRegistryEmpty(*t), texts::terminalRegistryEmptyBody(*t));
             state->setObjectName(QStringLiteral("terminal-registry-empty"));
             return state;
         });
@@ -403,14 +404,14 @@ void TerminalManagerScreen::refresh()
         for (const Terminal& terminal : terminals) {
             rows.append(terminalRow(terminal, names));
         }
-        sections.append(section(QStringLiteral("doors"), t->doors(), rows));
+        sections.append(section(QStringLiteral("doors"), texts::doors(*t), rows));
     }
     if (!discovered().empty()) {
         QList<QWidget*> rows;
         for (const DiscoveredDevice& device : discovered()) {
             rows.append(discoveredRow(device));
         }
-        sections.append(section(QStringLiteral("discovered"), t->terminalDiscoveredTitle(), rows));
+        sections.append(section(QStringLiteral("discovered"), texts::terminalDiscoveredTitle(*t), rows));
     }
     showSections(title, width, sections, actions);
 }

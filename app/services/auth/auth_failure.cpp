@@ -1,6 +1,7 @@
 #include "app/services/auth/auth_failure.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/utils/friendly_error.h"
 
 #include <QMap>
@@ -66,7 +67,7 @@ AuthFailure::AuthFailure(QString code)
 
 QString AuthFailure::localizedMessage(const AppLocalizations& texts) const
 {
-    return failureCodeText(failureCode(), texts).value_or(texts.somethingWentWrong());
+    return failureCodeText(failureCode(), texts).value_or(texts::somethingWentWrong(texts));
 }
 
 } // namespace merovin

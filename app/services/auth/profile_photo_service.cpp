@@ -1,7 +1,9 @@
 #include "app/services/auth/profile_photo_service.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/error_texts.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/utils/http_text.h"
@@ -30,9 +32,9 @@ namespace {
 
 QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArray bytes, QString fileName)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     if (!clients || !clients->currentUser()) {
-        throw Error({"profile_photo", "not-signed-in"}, texts->errorNotSignedIn().toStdString());
+        throw Error({"profile_photo", "not-signed-in"}, texts::errorNotSignedIn(*texts).toStdString());
     }
     MultipartPart file;
     file.name = "file";
@@ -47,7 +49,7 @@ QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArr
     try {
         response = co_await api.multipartPost(QStringLiteral("/auth/profile/photo"), noFields, std::move(parts));
     } catch (const AuthedHttpStateError&) {
-        throw Error({"profile_photo", "not-signed-in"}, texts->errorNotSignedIn().toStdString());
+        throw Error({"profile_photo", "not-signed-in"}, texts::errorNotSignedIn(*texts).toStdString());
     }
     const std::optional<Json> body = parseJson(utf8Body(response.body).toUtf8());
     if (!body || !body->is_object()) {
@@ -60,7 +62,7 @@ QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArr
     if (body->contains("error") && (*body)["error"].is_string()) {
         throw Error({"profile_photo", "refused"}, (*body)["error"].get<std::string>());
     }
-    throw Error({"profile_photo", "upload-failed"}, texts->designUploadFailed().toStdString());
+    throw Error({"profile_photo", "upload-failed"}, texts::designUploadFailed(*texts).toStdString());
 }
 
 QCoro::Task<QByteArray> fetchCappedImage(std::shared_ptr<CloudClients> clients, QUrl url, qint64 maxBytes)

@@ -1,7 +1,10 @@
 #include "app/services/companies/company_service.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/company_texts.h"
+#include "app/l10n/texts/error_texts.h"
 #include "app/services/auth/session_account.h"
 #include "app/utils/friendly_error.h"
 #include "app/utils/http_text.h"
@@ -16,11 +19,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 firestore::Firestore& store(firestore::Firestore* db)
 {
@@ -61,7 +59,7 @@ QCoro::Task<std::vector<Company>> CompanyService::getCompanies(firestore::Firest
 {
     const std::optional<QString> user = signedInUser;
     if (!user) {
-        throw Error({"companies", "not-signed-in"}, texts()->errorNotSignedIn().toStdString());
+        throw Error({"companies", "not-signed-in"}, texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
     }
     const QString account = sessionAccountId().value_or(*user);
     try {
@@ -83,13 +81,15 @@ QCoro::Task<QString> CompanyService::createCompany(AuthedHttp api, QString name)
     const HttpResponse response = co_await std::move(posting);
     if (response.status != 200 && response.status != 201) {
         throw Error({"companies", "create-failed"},
-                    texts()->requestFailedWithDetail(response.status, bodyExcerpt(response.body)).toStdString());
+                    texts::requestFailedWithDetail(*ScreenTexts(nullptr), response.status, bodyExcerpt(response.body))
+                        .toStdString());
     }
     const std::optional<Json> json = response.jsonBody();
     const Json* company = json && json->is_object() ? jsonObject(*json, "company") : nullptr;
     const std::string id = company ? jsonString(*company, "id", "") : std::string();
     if (id.empty()) {
-        throw Error({"companies", "malformed-answer"}, texts()->companyCreatedWithoutId().toStdString());
+        throw Error({"companies", "malformed-answer"},
+                    texts::companyCreatedWithoutId(*ScreenTexts(nullptr)).toStdString());
     }
     co_return QString::fromStdString(id);
 }
@@ -102,7 +102,7 @@ QCoro::Task<> CompanyService::deleteCompany(firestore::Firestore* db, QString co
         QCoro::Task<bool> checking = namedBy(db, collection, account, company);
         const bool named = co_await std::move(checking);
         if (named) {
-            throw CompanyInUseError(texts()->companyStillInUse().toStdString());
+            throw CompanyInUseError(texts::companyStillInUse(*ScreenTexts(nullptr)).toStdString());
         }
     }
     firestore::DocumentReference document = store(db).collection("companies").doc(company);

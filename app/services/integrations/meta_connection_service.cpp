@@ -3,7 +3,9 @@
 #include "app/config/auth_endpoints.h"
 #include "app/config/deployment_settings.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/meta_texts.h"
 #include "app/log/log_categories.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -34,13 +36,8 @@ QCoro::Task<HttpHeaders> bearerHeaders(AuthedHttp api)
     try {
         co_return co_await api.headers();
     } catch (const AuthedHttpStateError&) {
-        throw MetaConnectionException(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn().toStdString());
+        throw MetaConnectionException(texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
     }
-}
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
 }
 
 // The answer's `error` text, else `fallback`.
@@ -85,7 +82,7 @@ QCoro::Task<std::optional<QUrl>> openMetaSignInInBrowser(QUrl address, QString c
 {
     Q_UNUSED(callbackScheme);
     if (!QDesktopServices::openUrl(address)) {
-        throw MetaConnectionException(texts()->metaErrorOpenBrowser().toStdString());
+        throw MetaConnectionException(texts::metaErrorOpenBrowser(*ScreenTexts(nullptr)).toStdString());
     }
     co_return std::nullopt;
 }
@@ -108,7 +105,7 @@ AuthedHttp MetaConnectionService::api() const
 QCoro::Task<> MetaConnectionService::connect(AiDraftSource source)
 {
     if (source == AiDraftSource::website) {
-        throw MetaConnectionException(texts()->metaErrorWebsiteNeedsNoConnection().toStdString());
+        throw MetaConnectionException(texts::metaErrorWebsiteNeedsNoConnection(*ScreenTexts(nullptr)).toStdString());
     }
     const AuthedHttp api = this->api();
     HttpHeaders headers = co_await bearerHeaders(api);
@@ -117,7 +114,7 @@ QCoro::Task<> MetaConnectionService::connect(AiDraftSource source)
         api.transport().postJson(QUrl(baseUrl() + QStringLiteral("/start")), body, headers);
     const HttpResponse response = co_await std::move(starting);
     if (response.status > 299) {
-        throw refusal(response.body, texts()->metaErrorStartFailed(response.status));
+        throw refusal(response.body, texts::metaErrorStartFailed(*ScreenTexts(nullptr), response.status));
     }
     const Json answer = parseJson(response.body).value_or(Json::object());
     QString link;
@@ -129,7 +126,7 @@ QCoro::Task<> MetaConnectionService::connect(AiDraftSource source)
     }
     const QUrl address(link, QUrl::StrictMode);
     if (link.isEmpty() || !address.isValid() || !signInAddressAllowed(address)) {
-        throw MetaConnectionException(texts()->metaErrorNoSignInLink().toStdString());
+        throw MetaConnectionException(texts::metaErrorNoSignInLink(*ScreenTexts(nullptr)).toStdString());
     }
     const MetaAuthSession session = authSession_;
     QCoro::Task<std::optional<QUrl>> handOff = session(address, QStringLiteral("merovin"));
@@ -142,7 +139,8 @@ QCoro::Task<> MetaConnectionService::connect(AiDraftSource source)
         co_return;
     }
     const QString message = query.queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded).trimmed();
-    throw MetaConnectionException((message.isEmpty() ? texts()->metaErrorIncomplete() : message).toStdString());
+    throw MetaConnectionException(
+        (message.isEmpty() ? texts::metaErrorIncomplete(*ScreenTexts(nullptr)) : message).toStdString());
 }
 
 QCoro::Task<std::vector<MetaPage>> MetaConnectionService::pages()
@@ -152,12 +150,12 @@ QCoro::Task<std::vector<MetaPage>> MetaConnectionService::pages()
     QCoro::Task<HttpResponse> listing = api.transport().get(QUrl(baseUrl() + QStringLiteral("/pages")), headers);
     const HttpResponse response = co_await std::move(listing);
     if (response.status > 299) {
-        throw refusal(response.body, texts()->metaErrorListPages());
+        throw refusal(response.body, texts::metaErrorListPages(*ScreenTexts(nullptr)));
     }
     const Json answer = parseJson(response.body).value_or(Json::object());
     std::vector<MetaPage> found;
     if (answer.is_object() && answer.contains("pages") && answer["pages"].is_array()) {
-        const QString untitled = texts()->metaUntitledPage();
+        const QString untitled = texts::metaUntitledPage(*ScreenTexts(nullptr));
         for (const Json& page : answer["pages"]) {
             if (page.is_object()) {
                 found.push_back(MetaPage::fromJson(page, untitled));
@@ -175,7 +173,7 @@ QCoro::Task<> MetaConnectionService::selectPage(QString pageId)
                                                                 Json{{"pageId", pageId.toStdString()}}, headers);
     const HttpResponse response = co_await std::move(saving);
     if (response.status > 299) {
-        throw refusal(response.body, texts()->metaErrorSaveChoice());
+        throw refusal(response.body, texts::metaErrorSaveChoice(*ScreenTexts(nullptr)));
     }
 }
 
@@ -206,7 +204,7 @@ QCoro::Task<> MetaConnectionService::disconnect(AiDraftSource source)
     if (response.status < 300) {
         co_return;
     }
-    throw refusal(response.body, texts()->metaErrorDisconnect());
+    throw refusal(response.body, texts::metaErrorDisconnect(*ScreenTexts(nullptr)));
 }
 
 QCoro::Task<QList<AiDraftSource>> MetaConnectionService::disconnectAll()

@@ -1,7 +1,10 @@
 #include "app/services/memberships/membership_plans_service.h"
 
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/failed_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/template_serialization.h"
 #include "app/utils/friendly_error.h"
@@ -52,11 +55,11 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
                                                                                     firestore::Firestore* db,
                                                                                     std::optional<QString> accountId)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     try {
         const std::optional<QString> account = accountId;
         if (!account) {
-            throw Error({"membership_plans", "not-signed-in"}, texts->errorNotSignedIn().toStdString());
+            throw Error({"membership_plans", "not-signed-in"}, texts::errorNotSignedIn(*texts).toStdString());
         }
         qCDebug(lcMemberships).noquote() << "MembershipPlansService: Fetching membership plans for account:" << *account
                                          << ", template:" << templateId;
@@ -80,7 +83,7 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
     } catch (const std::exception& error) {
         qCDebug(lcMemberships) << "MembershipPlansService: Error fetching membership plans:" << error.what();
         throw Error({"membership_plans", "load-failed"},
-                    texts->failedToLoadMembershipPlans(friendlyErrorMessage(error)).toStdString());
+                    texts::failedToLoadMembershipPlans(*texts, friendlyErrorMessage(error)).toStdString());
     }
 }
 
@@ -93,9 +96,10 @@ QCoro::Task<QString> MembershipPlansService::createMembershipPlan(MembershipPlan
     if (const auto id = createdPlanId(response)) {
         co_return *id;
     }
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
-    throw Error({"membership_plans", "create-failed"},
-                texts->requestFailedWithDetail(response.status, QString::fromUtf8(response.body)).toStdString());
+    const ScreenTexts texts(nullptr);
+    throw Error(
+        {"membership_plans", "create-failed"},
+        texts::requestFailedWithDetail(*texts, response.status, QString::fromUtf8(response.body)).toStdString());
 }
 
 } // namespace merovin

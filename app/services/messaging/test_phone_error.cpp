@@ -1,6 +1,9 @@
 #include "app/services/messaging/test_phone_error.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/test_texts.h"
 #include "app/utils/http_text.h"
 #include "platform/json/json.h"
 
@@ -44,21 +47,21 @@ QString testPhoneErrorText(const AppLocalizations& texts, const std::exception& 
     const auto* refusal = dynamic_cast<const TestPhoneException*>(&failure);
     const QString code = refusal ? refusal->code() : QString();
     if (code == u"invalid") {
-        return texts.invalidPhoneNumber();
+        return texts::invalidPhoneNumber(texts);
     }
     if (code == u"rate_limited" || code == u"send_failed") {
-        return texts.testPhoneCodeNotSent();
+        return texts::testPhoneCodeNotSent(texts);
     }
     if (code == u"too_many_phones") {
-        return texts.testPhoneMaxNumbers(kMaxTestPhones);
+        return texts::testPhoneMaxNumbers(texts, kMaxTestPhones);
     }
     if (code == u"wrong") {
-        return texts.testPhoneWrongCode();
+        return texts::testPhoneWrongCode(texts);
     }
     if (code == u"expired" || code == u"missing" || code == u"too_many_attempts") {
-        return texts.testPhoneCodeInvalid();
+        return texts::testPhoneCodeInvalid(texts);
     }
-    return texts.somethingWentWrong();
+    return texts::somethingWentWrong(texts);
 }
 
 } // namespace merovin

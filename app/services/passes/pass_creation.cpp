@@ -2,7 +2,11 @@
 
 #include "app/config/auth_endpoints.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/pass_texts.h"
 #include "app/log/log_categories.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/utils/date_formatter.h"
@@ -129,15 +133,15 @@ std::optional<QString> createdPassIdOf(const QByteArray& body)
 
 QCoro::Task<CreatedPass> PassService::createPass(DesktopPassRequest request, std::optional<AuthedHttp> client)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     const bool owner = client && client->isOwner();
     if (!client || (owner && client->apiKey()->isEmpty())) {
-        throw failure("api-key-missing", texts->apiKeyMissing());
+        throw failure("api-key-missing", texts::apiKeyMissing(*texts));
     }
     HttpResponse response;
     try {
         if (recordText(request.member, "id").value_or(QString()).isEmpty()) {
-            throw failure("member-id-required", texts->memberIdRequired());
+            throw failure("member-id-required", texts::memberIdRequired(*texts));
         }
         const Json body = desktopPassBody(request);
 #ifndef NDEBUG
@@ -163,13 +167,13 @@ QCoro::Task<CreatedPass> PassService::createPass(DesktopPassRequest request, std
         }
         if (response.status != 200 && response.status != 201) {
             throw failure("create-refused",
-                          texts->requestFailedWithDetail(response.status, QString::fromUtf8(response.body)));
+                          texts::requestFailedWithDetail(*texts, response.status, QString::fromUtf8(response.body)));
         }
     } catch (...) {
         rethrowIfCancelled();
         const QString reason = friendlyErrorMessage(std::current_exception());
         qCDebug(lcPasses).noquote() << "PassService: pass creation failed:" << reason;
-        throw failure("create-failed", texts->failedToCreatePassWithError(reason));
+        throw failure("create-failed", texts::failedToCreatePassWithError(*texts, reason));
     }
 #ifndef NDEBUG
     qCDebug(lcPasses).noquote() << "PassService: answer" << response.status << QString::fromUtf8(response.body);
@@ -205,18 +209,18 @@ QCoro::Task<std::optional<PhoneDelivery>> PassService::resendPass(MemberRecord m
                                                                   std::optional<AuthedHttp> client,
                                                                   std::optional<QString> locale)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     const bool owner = client && client->isOwner();
     if (!client || (owner && client->apiKey()->isEmpty())) {
-        throw failure("api-key-missing", texts->apiKeyMissing());
+        throw failure("api-key-missing", texts::apiKeyMissing(*texts));
     }
     const QString passId = recordText(pass, "id").value_or(QString());
     if (passId.isEmpty()) {
-        throw failure("resend-missing-id", texts->passResendMissingId());
+        throw failure("resend-missing-id", texts::passResendMissingId(*texts));
     }
     const std::optional<QString> phone = passResendPhone(member, pass);
     if (!phone || !isValidPassPhone(*phone)) {
-        throw failure("resend-no-phone", texts->passResendNoPhone());
+        throw failure("resend-no-phone", texts::passResendNoPhone(*texts));
     }
     const Json body = passResendBody(*phone, locale);
     const QString path = AuthedHttp::pathOf({QStringLiteral("pass"), passId, QStringLiteral("resend")});
@@ -231,8 +235,8 @@ QCoro::Task<std::optional<PhoneDelivery>> PassService::resendPass(MemberRecord m
     }
     if (response.status != 200 && response.status != 201) {
         throw failure("resend-refused",
-                      texts->passResendFailed(QString::number(response.status) + QStringLiteral(" - ") +
-                                              QString::fromUtf8(response.body)));
+                      texts::passResendFailed(*texts, QString::number(response.status) + QStringLiteral(" - ") +
+                                                          QString::fromUtf8(response.body)));
     }
     std::optional<PhoneDelivery> delivery;
     if (const std::optional<Json> answer = parseJson(response.body)) {

@@ -2,7 +2,11 @@
 
 #include "app/config/auth_endpoints.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/membership_texts.h"
+#include "app/l10n/texts/template_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
 #include "app/services/auth/session_account.h"
@@ -96,7 +100,7 @@ Json compactCreateResult(int status, const QByteArray& body)
     } else if (decoded && decoded->is_object() && decoded->contains("message") && !(*decoded)["message"].is_null()) {
         error = textOf((*decoded)["message"]);
     } else {
-        error = lookupAppLocalizations(AppL10n::locale())->requestFailedWithDetail(status, QString::fromUtf8(body));
+        error = texts::requestFailedWithDetail(*ScreenTexts(nullptr), status, QString::fromUtf8(body));
     }
     result["success"] = false;
     result["error"] = error.toStdString();
@@ -168,13 +172,13 @@ CompactPassFields compactPassFields(const firestore::Map& memberData, const Temp
 QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, std::optional<AuthedHttp> client,
                                                   std::optional<QString> signedInUser)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     try {
         if (!signedInUser) {
-            co_return compactFailureResult(texts->errorNotSignedIn());
+            co_return compactFailureResult(texts::errorNotSignedIn(*texts));
         }
         if (!client || (client->isOwner() && client->apiKey()->isEmpty())) {
-            co_return compactFailureResult(texts->apiKeyMissing());
+            co_return compactFailureResult(texts::apiKeyMissing(*texts));
         }
         const Json body = compactPassPayload(request);
 #ifndef NDEBUG
@@ -220,9 +224,9 @@ QCoro::Task<std::variant<AuthedHttp, Json>> templateOwnerClient(std::optional<Au
                                                                 firestore::Firestore* db,
                                                                 std::shared_ptr<CloudClients> clients)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     if (!client) {
-        const Json missing = compactFailureResult(texts->apiKeyMissing());
+        const Json missing = compactFailureResult(texts::apiKeyMissing(*texts));
         co_return missing;
     }
     if (!client->isOwner() || ownerId.isEmpty() || db == nullptr) {
@@ -232,12 +236,12 @@ QCoro::Task<std::variant<AuthedHttp, Json>> templateOwnerClient(std::optional<Au
     try {
         const firestore::DocumentSnapshot owner = co_await db->collection("users").doc(ownerId.toStdString()).get();
         if (!owner.exists()) {
-            const Json unknown = compactFailureResult(texts->templateOwnerNotFound());
+            const Json unknown = compactFailureResult(texts::templateOwnerNotFound(*texts));
             co_return unknown;
         }
         const std::optional<QString> key = recordText(owner.data(), "apiKey");
         if (!key || key->isEmpty()) {
-            const Json missing = compactFailureResult(texts->apiKeyMissing());
+            const Json missing = compactFailureResult(texts::apiKeyMissing(*texts));
             co_return missing;
         }
         const AuthedHttp keyed = clients ? clients->ownerApi(*key) : AuthedHttp::owner(*key);
@@ -272,7 +276,7 @@ QCoro::Task<Json> PassCreationService::createPassFromMemberData(
         }
         if (plan == nullptr) {
             throw Error({"passes", "plan-not-found"},
-                        lookupAppLocalizations(AppL10n::locale())->membershipPlanNotFound().toStdString());
+                        texts::membershipPlanNotFound(*ScreenTexts(nullptr)).toStdString());
         }
         QDateTime start = QDateTime::currentDateTime();
         if (const std::optional<QString> text = recordString(memberData, "membershipStartDate")) {
@@ -319,7 +323,7 @@ QCoro::Task<Json> PassCreationService::createPassFromMemberData(
     request.templateFields = std::move(fields.templateFields);
     request.templateId = templateId;
     if (!signedInUserId(clients.get())) {
-        const Json signedOut = compactFailureResult(lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn());
+        const Json signedOut = compactFailureResult(texts::errorNotSignedIn(*ScreenTexts(nullptr)));
         co_return signedOut;
     }
     QCoro::Task<std::variant<AuthedHttp, Json>> resolving =

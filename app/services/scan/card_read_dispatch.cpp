@@ -1,6 +1,7 @@
 #include "app/services/scan/card_read_dispatch.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/scan_texts.h"
 #include "app/log/log_categories.h"
 #include "app/services/scan/scan_event_fields.h"
 #include "app/utils/exception_text.h"
@@ -235,7 +236,7 @@ QCoro::Task<> CardReadDispatch::handleFailure(QString payload, std::optional<QSt
         const AppLocalizations* l10n = shell_.catalogue();
         const QString friendly = friendlyErrorMessage(error);
         if (count >= 3) {
-            const QString repeated = l10n ? l10n->scanValidationFailedRepeatedly(count, friendly)
+            const QString repeated = l10n ? texts::scanValidationFailedRepeatedly(*l10n, count, friendly)
                                           : QStringLiteral("Pass check failed %1 times in a row — reconnecting… (%2)")
                                                 .arg(count)
                                                 .arg(friendly);

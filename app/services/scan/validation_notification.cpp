@@ -1,6 +1,8 @@
 #include "app/services/scan/validation_notification.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/pass_texts.h"
 #include "app/log/log_categories.h"
 #include "app/services/scan/notification_sound.h"
 #include "app/services/scan/scan_notifier.h"
@@ -30,8 +32,8 @@ QCoro::Task<> showValidationNotification(bool showNotifications, bool isValid, Q
         const QString sound = isValid ? preferences->getString(QStringLiteral("validPassSound")).value_or("reminder")
                                       : preferences->getString(QStringLiteral("invalidPassSound")).value_or("alarm6");
         audio = toastAudioFor(sound);
-        title = isValid ? (l10n ? l10n->passValid() : QStringLiteral("Pass Valid"))
-                        : (l10n ? l10n->invalidPass() : QStringLiteral("Invalid Pass"));
+        title = isValid ? (l10n ? texts::passValid(*l10n) : QStringLiteral("Pass Valid"))
+                        : (l10n ? texts::invalidPass(*l10n) : QStringLiteral("Invalid Pass"));
         id = randomId ? randomId() : static_cast<int>(QRandomGenerator::global()->bounded(100'000));
         qCDebug(lcScan).noquote() << "Showing notification with ID: " + QString::number(id);
     } catch (...) {

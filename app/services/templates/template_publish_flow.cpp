@@ -1,6 +1,7 @@
 #include "app/services/templates/template_publish_flow.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/enroll_form_json.h"
 #include "app/models/enroll_presets.h"
@@ -22,10 +23,10 @@ QCoro::Task<std::optional<PublishOutcome>> PublishFlow::publish(TemplateDraft dr
         co_return std::nullopt;
     }
     if (!access.api) {
-        co_return PublishOutcome{false, texts->wizardMissingApiKey(), createdId()};
+        co_return PublishOutcome{false, texts::wizardMissingApiKey(*texts), createdId()};
     }
     if (!access.mayCreate) {
-        co_return PublishOutcome{false, texts->wizardNoCreatePermission(), createdId()};
+        co_return PublishOutcome{false, texts::wizardNoCreatePermission(*texts), createdId()};
     }
     running_ = true;
     if (onStarted) {
@@ -38,7 +39,8 @@ QCoro::Task<std::optional<PublishOutcome>> PublishFlow::publish(TemplateDraft dr
     } catch (const std::exception& error) {
         rethrowIfCancelled();
         qCDebug(lcTemplates).noquote() << logPrefix_ + QStringLiteral(": create failed —") << error.what();
-        outcome.errorText = createdId() ? texts->wizardDesignSaveFailed() : templateCreateFailureMessage(*texts, error);
+        outcome.errorText =
+            createdId() ? texts::wizardDesignSaveFailed(*texts) : templateCreateFailureMessage(*texts, error);
     }
     running_ = false;
     outcome.createdId = createdId();

@@ -2,7 +2,8 @@
 
 #include "app/config/auth_endpoints.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/error_texts.h"
 #include "app/log/log_categories.h"
 #include "app/services/auth/acting_account.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -61,7 +62,7 @@ QCoro::Task<Json> TerminalService::call(QByteArray method, QStringList segments,
                                         QByteArray idempotencyKey)
 {
     if (!api_) {
-        throw TerminalApiException(401, lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn());
+        throw TerminalApiException(401, texts::errorNotSignedIn(*ScreenTexts(nullptr)));
     }
     const AuthedHttp api = *api_;
     HttpCall http;
@@ -72,7 +73,7 @@ QCoro::Task<Json> TerminalService::call(QByteArray method, QStringList segments,
     try {
         http.headers = co_await api.headers();
     } catch (const AuthedHttpStateError&) {
-        throw TerminalApiException(401, lookupAppLocalizations(AppL10n::locale())->errorNotSignedIn());
+        throw TerminalApiException(401, texts::errorNotSignedIn(*ScreenTexts(nullptr)));
     }
     if (!idempotencyKey.isEmpty()) {
         http.headers.set(QByteArrayLiteral("Idempotency-Key"), idempotencyKey);

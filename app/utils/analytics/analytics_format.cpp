@@ -1,8 +1,9 @@
 #include "app/utils/analytics/analytics_format.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/date_digits.h"
 #include "app/l10n/number_format.h"
+#include "app/l10n/texts/loyalty_texts.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -100,7 +101,7 @@ QString formatSlot(const BusiestSlot& slot, const QString& locale, const AppLoca
 {
     const QStringList names = weekdayNames(locale);
     const QString day = slot.weekday >= 0 && slot.weekday < names.size() ? names[slot.weekday] : QString();
-    return texts.loyaltyAnalyticsSlot(day, slot.hour, (slot.hour + 1) % 24);
+    return texts::loyaltyAnalyticsSlot(texts, day, slot.hour, (slot.hour + 1) % 24);
 }
 
 std::optional<QDate> readDay(const QString& value)

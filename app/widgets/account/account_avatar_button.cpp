@@ -6,7 +6,8 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/providers/user_data_provider.h"
 #include "app/widgets/account/account_avatar.h"
 #include "app/widgets/account/account_rules.h"
@@ -74,7 +75,7 @@ AccountAvatarButton::AccountAvatarButton(AccountSwitchContext switching, std::fu
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kAccountWidgetMetrics.buttonPadding);
     row->addWidget(new AccountAvatar(user ? QString::fromStdString(user->photoUrl) : QString(), initial, 16));
-    setToolTip(lookupAppLocalizations(AppL10n::locale())->account());
+    setToolTip(texts::account(*ScreenTexts(nullptr)));
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -82,12 +83,12 @@ QList<AvatarMenuEntry> AccountAvatarButton::entries() const
 {
     UserDataProvider* provider = switching_.provider;
     const auto user = signedInUser(provider);
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     return avatarMenuEntries(
         user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt,
         provider ? provider->switchableAccountIds() : QStringList(),
         [provider](const QString& id) { return provider ? provider->accountName(id) : id; },
-        currentAccountIdOf(provider), texts->logout());
+        currentAccountIdOf(provider), texts::logout(*texts));
 }
 
 void AccountAvatarButton::mouseReleaseEvent(QMouseEvent* event)
@@ -112,8 +113,8 @@ void AccountAvatarButton::openMenu()
             menu->addSeparator();
             break;
         case AvatarMenuEntry::Kind::email: {
-            QWidgetAction* action =
-                rowAction(menu, new MerovinText(entry.label, merovinFont(12), palette::color(palette::kSecondary)));
+            QWidgetAction* action = rowAction(menu, new MerovinText(entry.label, merovinFont(MerovinFontRole::caption),
+                                                                    palette::color(palette::kSecondary)));
             action->setEnabled(false);
             menu->addAction(action);
             break;
@@ -143,7 +144,9 @@ void AccountAvatarButton::openMenu()
             line->setSpacing(kAccountWidgetMetrics.menuItemGap);
             line->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("logout")), 20,
                                                 palette::color(palette::kError)));
-            line->addWidget(new MerovinText(entry.label, merovinFont(14, 500), palette::color(palette::kError)), 1);
+            line->addWidget(
+                new MerovinText(entry.label, merovinFont(MerovinFontRole::bodyMedium), palette::color(palette::kError)),
+                1);
             QWidgetAction* action = rowAction(menu, content);
             // Queued, as the account rows: the choice may leave the page, deleting the menu with this button, so
             // it runs once the menu has finished with the click.

@@ -74,7 +74,7 @@ AccountSwitcherRow::AccountSwitcherRow(QPointer<UserDataProvider> provider, std:
     row->setSpacing(kAccountWidgetMetrics.switcherRowGap);
     const QString name = provider->accountName(*current);
     row->addWidget(new AccountAvatar(QString(), accountInitial(name), 18));
-    auto* label = new MerovinText(name, merovinFont(16, 600), palette::color(palette::kWhite));
+    auto* label = new MerovinText(name, merovinFont(MerovinFontRole::subtitle), palette::color(palette::kWhite));
     label->setObjectName(QStringLiteral("account-switcher-name"));
     row->addWidget(label, 1);
     row->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("swap_horiz")), 24,

@@ -1,6 +1,13 @@
 #include "app/widgets/activity/activity_event_presentation.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/activity_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/membership_texts.h"
+#include "app/l10n/texts/pass_texts.h"
+#include "app/l10n/texts/scan_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
 #include "app/models/pass_dates.h"
 #include "platform/async/local_zone.h"
 
@@ -65,7 +72,7 @@ EventLook entryLook(const ScanEvent& event, const AppLocalizations& texts)
 {
     return {MerovinIcon::filled(QStringLiteral("login")),
             event.isValid ? ActivityEventPresentation::kPositive : ActivityEventPresentation::kNegative,
-            event.isValid ? texts.activityEntry() : texts.activityEntryRefused(), std::nullopt};
+            event.isValid ? texts::activityEntry(texts) : texts::activityEntryRefused(texts), std::nullopt};
 }
 
 EventLook lookOf(const ScanEvent& event, const AppLocalizations& texts, bool isLoyalty)
@@ -78,37 +85,38 @@ EventLook lookOf(const ScanEvent& event, const AppLocalizations& texts, bool isL
     if (type == QLatin1String("scan")) {
         if (event.isLoyalty.value_or(isLoyalty)) {
             return {MerovinIcon::filled(QStringLiteral("qr_code_scanner")), event.isValid ? P::kPositive : P::kNegative,
-                    event.isValid ? texts.scan() : texts.invalidScan(), std::nullopt};
+                    event.isValid ? texts::scan(texts) : texts::invalidScan(texts), std::nullopt};
         }
         return entryLook(event, texts);
     }
     if (type == QLatin1String("stamp")) {
         return {MerovinIcon::outlined(QStringLiteral("loyalty")), P::kChange,
-                payload && payload->completed ? texts.stampCardCompleted() : texts.stamps(),
+                payload && payload->completed ? texts::stampCardCompleted(texts) : texts::stamps(texts),
                 beforeAfter(payload, "collectedStamps")};
     }
     if (type == QLatin1String("balance")) {
-        return {MerovinIcon::outlined(QStringLiteral("stars")), P::kChange, texts.points(),
+        return {MerovinIcon::outlined(QStringLiteral("stars")), P::kChange, texts::points(texts),
                 beforeAfter(payload, "balance")};
     }
     if (type == QLatin1String("redeem")) {
-        return {MerovinIcon::filled(QStringLiteral("redeem")), P::kChange, texts.activityRewardRedeemed(),
+        return {MerovinIcon::filled(QStringLiteral("redeem")), P::kChange, texts::activityRewardRedeemed(texts),
                 payload ? payload->reward : std::nullopt};
     }
     if (type == QLatin1String("validity")) {
         const bool activated = op == QLatin1String("activate");
         return {activated ? MerovinIcon::outlined(QStringLiteral("check_circle")) : MerovinIcon::filled("block"),
                 activated ? P::kPositive : P::kNegative,
-                activated ? texts.passActivatedEvent() : texts.passDeactivatedEvent(), std::nullopt};
+                activated ? texts::passActivatedEvent(texts) : texts::passDeactivatedEvent(texts), std::nullopt};
     }
     if (type == QLatin1String("freeze")) {
-        return {MerovinIcon::filled(QStringLiteral("ac_unit")), P::kNegative, texts.passFrozen(), std::nullopt};
+        return {MerovinIcon::filled(QStringLiteral("ac_unit")), P::kNegative, texts::passFrozen(texts), std::nullopt};
     }
     if (type == QLatin1String("unfreeze")) {
-        return {MerovinIcon::outlined(QStringLiteral("play_circle")), P::kPositive, texts.passUnfrozen(), std::nullopt};
+        return {MerovinIcon::outlined(QStringLiteral("play_circle")), P::kPositive, texts::passUnfrozen(texts),
+                std::nullopt};
     }
     if (type == QLatin1String("renewal")) {
-        return {MerovinIcon::filled(QStringLiteral("autorenew")), P::kPositive, texts.renewedUntil(),
+        return {MerovinIcon::filled(QStringLiteral("autorenew")), P::kPositive, texts::renewedUntil(texts),
                 dateDetail(mapText(after, "validUntil"))};
     }
     if (type == QLatin1String("membership")) {
@@ -120,40 +128,41 @@ EventLook lookOf(const ScanEvent& event, const AppLocalizations& texts, bool isL
         } else if (afterType) {
             detail = afterType;
         }
-        return {MerovinIcon::filled(QStringLiteral("swap_horiz")), P::kChange, texts.membershipUpdated(), detail};
+        return {MerovinIcon::filled(QStringLiteral("swap_horiz")), P::kChange, texts::membershipUpdated(texts), detail};
     }
     if (type == QLatin1String("purchase")) {
         return {MerovinIcon::outlined(QStringLiteral("shopping_bag")), P::kPositive,
-                texts.activityMembershipPurchased(), mapText(after, "membershipType")};
+                texts::activityMembershipPurchased(texts), mapText(after, "membershipType")};
     }
     if (type == QLatin1String("update")) {
-        return {MerovinIcon::outlined(QStringLiteral("edit")), P::kNeutral, texts.detailsUpdated(), std::nullopt};
+        return {MerovinIcon::outlined(QStringLiteral("edit")), P::kNeutral, texts::detailsUpdated(texts), std::nullopt};
     }
     if (type == QLatin1String("wallet_registered")) {
-        return {MerovinIcon::filled(QStringLiteral("add_card")), P::kNeutral, texts.activityAddedToWallet(),
+        return {MerovinIcon::filled(QStringLiteral("add_card")), P::kNeutral, texts::activityAddedToWallet(texts),
                 walletName(event.walletType)};
     }
     if (type == QLatin1String("wallet_unregistered")) {
         return {MerovinIcon::outlined(QStringLiteral("credit_card_off")), P::kNeutral,
-                texts.activityRemovedFromWallet(), walletName(event.walletType)};
+                texts::activityRemovedFromWallet(texts), walletName(event.walletType)};
     }
     if (type == QLatin1String("enrolled")) {
         return {MerovinIcon::outlined(QStringLiteral("badge")), P::kNeutral,
-                op == QLatin1String("signup") ? texts.activitySignedUp() : texts.passCreated(), std::nullopt};
+                op == QLatin1String("signup") ? texts::activitySignedUp(texts) : texts::passCreated(texts),
+                std::nullopt};
     }
     if (type == QLatin1String("resent")) {
-        return {MerovinIcon::outlined(QStringLiteral("send")), P::kNeutral, texts.passResent(), std::nullopt};
+        return {MerovinIcon::outlined(QStringLiteral("send")), P::kNeutral, texts::passResent(texts), std::nullopt};
     }
     if (type == QLatin1String("member_added")) {
-        return {MerovinIcon::outlined(QStringLiteral("person_add")), P::kNeutral, texts.activityMemberAdded(),
+        return {MerovinIcon::outlined(QStringLiteral("person_add")), P::kNeutral, texts::activityMemberAdded(texts),
                 std::nullopt};
     }
     if (type == QLatin1String("member_deleted")) {
-        return {MerovinIcon::outlined(QStringLiteral("person_remove")), P::kNegative, texts.activityMemberDeleted(),
-                std::nullopt};
+        return {MerovinIcon::outlined(QStringLiteral("person_remove")), P::kNegative,
+                texts::activityMemberDeleted(texts), std::nullopt};
     }
     if (type == QLatin1String("card_deleted")) {
-        return {MerovinIcon::outlined(QStringLiteral("delete")), P::kNegative, texts.activityCardDeleted(),
+        return {MerovinIcon::outlined(QStringLiteral("delete")), P::kNegative, texts::activityCardDeleted(texts),
                 std::nullopt};
     }
     if (const EntryPlatform* platform = EntryPlatform::of(event)) {
@@ -161,7 +170,7 @@ EventLook lookOf(const ScanEvent& event, const AppLocalizations& texts, bool isL
         look.title += QStringLiteral(" · ") + platform->name;
         return look;
     }
-    return {MerovinIcon::filled(QStringLiteral("history")), P::kNeutral, texts.activity(), std::nullopt};
+    return {MerovinIcon::filled(QStringLiteral("history")), P::kNeutral, texts::activity(texts), std::nullopt};
 }
 
 std::optional<QString> joinedSubtitle(const std::optional<QString>& detail, const ScanEvent& event,
@@ -202,7 +211,7 @@ ActivityEventPresentation ActivityEventPresentation::of(const ScanEvent& event, 
     } else if (presentation.platform != nullptr) {
         presentation.headline = presentation.platform->name;
     } else {
-        presentation.headline = texts.unknown();
+        presentation.headline = texts::unknown(texts);
     }
     return presentation;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/models/entry_platform.h"
 #include "app/models/scan_event.h"
@@ -18,10 +19,10 @@ enum class ActivityRowStyle { accountFeed, deviceHistory, memberDetails };
 
 // How one activity event is shown wherever activity is listed.
 struct ActivityEventPresentation {
-    static constexpr QRgb kPositive = 0xFF22C55E;
-    static constexpr QRgb kNegative = 0xFFFF5630;
+    static constexpr QRgb kPositive = palette::kSuccess;
+    static constexpr QRgb kNegative = palette::kError;
     static constexpr QRgb kChange = 0xFFFFD19A;
-    static constexpr QRgb kNeutral = 0xFF919EAB;
+    static constexpr QRgb kNeutral = palette::kSecondary;
 
     MerovinIcon icon;
     QColor color;

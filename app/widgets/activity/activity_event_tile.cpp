@@ -3,7 +3,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
 #include "app/widgets/activity/activity_metrics.h"
 #include "app/widgets/activity/activity_resources.h"
 #include "app/widgets/activity/platform_marked.h"

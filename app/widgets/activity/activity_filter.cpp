@@ -1,6 +1,10 @@
 #include "app/widgets/activity/activity_filter.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/loyalty_texts.h"
+#include "app/l10n/texts/membership_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
 
 namespace merovin {
 
@@ -8,15 +12,15 @@ QString activityActionLabel(ActivityAction action, const AppLocalizations& texts
 {
     switch (action) {
     case ActivityAction::entries:
-        return texts.entries();
+        return texts::entries(texts);
     case ActivityAction::membership:
-        return texts.membership();
+        return texts::membership(texts);
     case ActivityAction::stamps:
-        return texts.stamps();
+        return texts::stamps(texts);
     case ActivityAction::points:
-        return texts.points();
+        return texts::points(texts);
     case ActivityAction::rewards:
-        return texts.loyaltyAnalyticsRewards();
+        return texts::loyaltyAnalyticsRewards(texts);
     }
     return {};
 }
@@ -27,7 +31,7 @@ QList<ActivityFilterPill> activityFilterPills(const QList<ActivityAction>& offer
 {
     const bool offeredSelection = selected.has_value() && offered.contains(*selected);
     QList<ActivityFilterPill> pills{
-        {QStringLiteral("activity-action-all"), texts.filterAll(), !offeredSelection, std::nullopt}};
+        {QStringLiteral("activity-action-all"), texts::filterAll(texts), !offeredSelection, std::nullopt}};
     for (ActivityAction action : offered) {
         pills.append({QStringLiteral("activity-action-") + activityActionName(action),
                       activityActionLabel(action, texts), offeredSelection && *selected == action, action});

@@ -2,7 +2,7 @@
 
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_tap_target.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
 #include "app/widgets/activity/activity_metrics.h"
 
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 
 #include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_form_sheet.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
 #include "app/widgets/activity/activity_metrics.h"
 
 #include <QVBoxLayout>

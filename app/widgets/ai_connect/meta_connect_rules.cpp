@@ -1,6 +1,8 @@
 #include "app/widgets/ai_connect/meta_connect_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 
 #include <QTextBoundaryFinder>
 
@@ -46,26 +48,26 @@ std::optional<QString> identity(const MetaConnection& connection, bool nameEvenW
 QString subtitle(const AppLocalizations& texts, const MetaConnection& connection, bool designer)
 {
     if (connection.expired) {
-        return texts.wizardAiConnectionExpired();
+        return texts::wizardAiConnectionExpired(texts);
     }
     if (connection.needsSelection) {
-        return texts.wizardAiPagesAvailable(static_cast<qint64>(connection.pages.size()));
+        return texts::wizardAiPagesAvailable(texts, static_cast<qint64>(connection.pages.size()));
     }
     if (!connection.connected) {
-        return texts.wizardAiReadProfile();
+        return texts::wizardAiReadProfile(texts);
     }
-    return identity(connection, designer).value_or(texts.connected());
+    return identity(connection, designer).value_or(texts::connected(texts));
 }
 
 QString actionLabel(const AppLocalizations& texts, const MetaConnection& connection)
 {
     if (connection.expired) {
-        return texts.wizardAiReconnect();
+        return texts::wizardAiReconnect(texts);
     }
     if (connection.needsSelection) {
-        return texts.wizardAiChoosePage();
+        return texts::wizardAiChoosePage(texts);
     }
-    return connection.connected ? texts.wizardAiDesignFromThis() : texts.wizardAiConnect();
+    return connection.connected ? texts::wizardAiDesignFromThis(texts) : texts::wizardAiConnect(texts);
 }
 
 RowAction action(const MetaConnection& connection, bool busy, bool canChoosePage)

@@ -5,7 +5,8 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/camera_texts.h"
 #include "app/providers/cameras/camera_feed.h"
 #include "app/widgets/cameras/camera_activity.h"
 #include "app/widgets/cameras/camera_icons.h"
@@ -125,8 +126,7 @@ void CameraSnapshotTile::paintEvent(QPaintEvent*)
         font.setPixelSize(m().tileTextSize);
         painter.setFont(font);
         painter.drawText(QRect(0, height() / 2 + m().barSpacing, width(), m().tileLabelHeight),
-                         Qt::AlignHCenter | Qt::AlignTop,
-                         lookupAppLocalizations(AppL10n::locale())->cameraUnavailable());
+                         Qt::AlignHCenter | Qt::AlignTop, texts::cameraUnavailable(*ScreenTexts(nullptr)));
     }
     const QRect band(0, height() - m().tileLabelHeight, width(), m().tileLabelHeight);
     QLinearGradient shade(band.topLeft(), band.bottomLeft());

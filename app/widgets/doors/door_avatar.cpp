@@ -4,7 +4,9 @@
 #include "app/design/theme/terminals_metrics.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/door_texts.h"
+#include "app/l10n/texts/terminal_texts.h"
 
 #include <QPainter>
 
@@ -57,15 +59,15 @@ DoorAvatar::DoorAvatar(TerminalKind kind, std::optional<DoorLink> link, QWidget*
     if (!link) {
         return;
     }
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     QRgb colour = m.online;
-    QString tip = t->terminalOnline();
+    QString tip = texts::terminalOnline(*t);
     if (*link == DoorLink::lagging) {
         colour = m.lagging;
-        tip = t->doorStatusStale();
+        tip = texts::doorStatusStale(*t);
     } else if (*link == DoorLink::disconnected) {
         colour = m.failed;
-        tip = t->terminalOffline();
+        tip = texts::terminalOffline(*t);
     }
     auto* dot = new LinkDot(QColor::fromRgba(colour), this);
     dot->setObjectName(QStringLiteral("door-status-") + doorLinkName(*link));

@@ -7,7 +7,9 @@
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/door_texts.h"
+#include "app/l10n/texts/terminal_texts.h"
 #include "app/models/door_link.h"
 #include "app/widgets/doors/door_avatar.h"
 #include "app/widgets/doors/door_opening.h"
@@ -76,12 +78,12 @@ MobileDoorsListBody::MobileDoorsListBody(const MobileDoorsListData& data, QWidge
 {
     initDoorsIcons();
     setObjectName(QStringLiteral("doors-list"));
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(QMargins());
     if (data.doors.empty()) {
-        auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("sensor_door")), t->terminalsEmpty(),
-                                            t->terminalsEmptyBody());
+        auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("sensor_door")),
+                                            texts::terminalsEmpty(*t), texts::terminalsEmptyBody(*t));
         empty->setObjectName(QStringLiteral("terminals-empty"));
         layout->addStretch();
         layout->addWidget(empty);
@@ -89,7 +91,7 @@ MobileDoorsListBody::MobileDoorsListBody(const MobileDoorsListData& data, QWidge
         return;
     }
     QList<QWidget*> rows;
-    for (const Terminal& door : ordered(data.doors, data.locationNames, t->terminalsUnknownLocation())) {
+    for (const Terminal& door : ordered(data.doors, data.locationNames, texts::terminalsUnknownLocation(*t))) {
         const std::optional<ControllerStatus> status = data.statuses.contains(door.serialNumber)
                                                            ? std::optional(data.statuses.value(door.serialNumber))
                                                            : std::nullopt;
@@ -98,13 +100,13 @@ MobileDoorsListBody::MobileDoorsListBody(const MobileDoorsListData& data, QWidge
         tile.title = door.label;
         QStringList parts;
         if (data.showLocation) {
-            parts << data.locationNames.value(door.locationId, t->terminalsUnknownLocation());
+            parts << data.locationNames.value(door.locationId, texts::terminalsUnknownLocation(*t));
         }
         if (door.kind == TerminalKind::zkteco) {
-            parts << t->terminalDetailDoorLabel() + QLatin1Char(' ') + QString::number(door.doorNumber);
+            parts << texts::terminalDetailDoorLabel(*t) + QLatin1Char(' ') + QString::number(door.doorNumber);
             if (data.onOpen) {
                 tile.trailing =
-                    openButton(door, data.opening.contains(door.id), data.onOpen, t->terminalDetailOpenDoor());
+                    openButton(door, data.opening.contains(door.id), data.onOpen, texts::terminalDetailOpenDoor(*t));
             }
         }
         if (!parts.isEmpty()) {
@@ -114,7 +116,7 @@ MobileDoorsListBody::MobileDoorsListBody(const MobileDoorsListData& data, QWidge
         row->setObjectName(QStringLiteral("door-") + door.id);
         rows.append(row);
     }
-    auto* section = new MerovinSection(MerovinSectionData{t->doors(), rows, nullptr, std::nullopt, true, false});
+    auto* section = new MerovinSection(MerovinSectionData{texts::doors(*t), rows, nullptr, std::nullopt, true, false});
     section->setObjectName(QStringLiteral("location-doors"));
     layout->addWidget(section);
     layout->addStretch();

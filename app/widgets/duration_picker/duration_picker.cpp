@@ -2,7 +2,8 @@
 
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_filters.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/utils/duration_format.h"
 #include "app/widgets/activity/activity_metrics.h"
 #include "app/widgets/activity/activity_resources.h"
@@ -43,7 +44,7 @@ DurationPicker::DurationPicker(DurationPickerConfig config, const SelectedDurati
     rebuildButton();
     if (onRefresh) {
         const ScreenTexts texts(parent);
-        auto* refresh = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts->refresh(),
+        auto* refresh = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts::refresh(*texts),
                                               std::move(onRefresh));
         refresh->setObjectName(QStringLiteral("duration-picker-refresh"));
         row_->addWidget(refresh);
@@ -69,7 +70,8 @@ void DurationPicker::rebuildButton()
     // A custom range's dates are the whole point of its label: the button widens for them.
     const std::optional<QString> rangeLabel = customDateRangeLabel(shown_, *texts.operator->());
     auto* button = new MerovinFilterButton<DurationPeriod>(
-        texts->timePeriod(), choices, shown_.period, [this](const DurationPeriod& period) { choosePeriod(period); },
+        texts::timePeriod(*texts), choices, shown_.period,
+        [this](const DurationPeriod& period) { choosePeriod(period); },
         MerovinIcon::filled(QStringLiteral("date_range")), rangeLabel, shown_.period != defaultPeriod_,
         rangeLabel ? kActivityMetrics.rangeButtonMaxWidth : kFilterMetrics.maxWidth);
     button->setObjectName(QStringLiteral("duration-picker-period"));

@@ -4,7 +4,9 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/enroll_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/models/color_contrast.h"
 #include "app/utils/dial_code.h"
 #include "app/widgets/enroll_qr/enroll_resources.h"
@@ -81,13 +83,13 @@ void EnrollFormPreview::setLogo(const QImage& logo)
 QString EnrollFormPreview::shownTitle() const
 {
     const QString title = config_.title.value_or(QString()).trimmed();
-    return title.isEmpty() ? lookupAppLocalizations(AppL10n::locale())->enrollFormJoin(businessName_) : title;
+    return title.isEmpty() ? texts::enrollFormJoin(*ScreenTexts(nullptr), businessName_) : title;
 }
 
 qreal EnrollFormPreview::titleHeight() const
 {
     // A long title wraps onto more lines instead of being cut at both ends.
-    const QFontMetricsF metrics(merovinFont(22, 700));
+    const QFontMetricsF metrics(merovinFont(MerovinFontRole::headline));
     const QRectF needed = metrics.boundingRect(QRectF(0, 0, kEnrollMetrics.previewWidth - 2 * kPad, 10000),
                                                Qt::AlignHCenter | Qt::TextWordWrap, shownTitle());
     return std::max(kTitleHeight, std::ceil(needed.height()));
@@ -119,7 +121,7 @@ QSize EnrollFormPreview::sizeHint() const
 
 void EnrollFormPreview::paintEvent(QPaintEvent*)
 {
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts texts(nullptr);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal scale = width() / static_cast<qreal>(kEnrollMetrics.previewWidth);
@@ -145,13 +147,13 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
         painter.setBrush(QColor(0xEE, 0xEE, 0xEE));
         painter.drawRect(logoBox);
         painter.setPen(QColor(0x63, 0x73, 0x81));
-        painter.setFont(merovinFont(13));
-        painter.drawText(logoBox, Qt::AlignCenter, texts->noLogo());
+        painter.setFont(merovinFont(MerovinFontRole::label));
+        painter.drawText(logoBox, Qt::AlignCenter, texts::noLogo(*texts));
     }
     y += kLogoHeight + kGap;
     const qreal titleSpan = titleHeight();
     painter.setPen(ink);
-    painter.setFont(merovinFont(22, 700));
+    painter.setFont(merovinFont(MerovinFontRole::headline));
     painter.drawText(QRectF(kPad, y, w - 2 * kPad, titleSpan), Qt::AlignCenter | Qt::TextWordWrap, shownTitle());
     y += titleSpan + kGap;
 
@@ -162,12 +164,12 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(box, 8, 8);
-        painter.setFont(merovinFont(14));
+        painter.setFont(merovinFont(MerovinFontRole::body));
         if (field.type == EnrollFieldType::sex) {
             painter.setPen(QColor(0x33, 0x33, 0x33));
             painter.drawText(box.adjusted(14, 8, -14, -box.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, caption);
-            const QStringList options{texts->enrollPreviewGenderMale(), texts->enrollPreviewGenderFemale(),
-                                      texts->enrollPreviewGenderOther()};
+            const QStringList options{texts::enrollPreviewGenderMale(*texts), texts::enrollPreviewGenderFemale(*texts),
+                                      texts::enrollPreviewGenderOther(*texts)};
             const qreal optionWidth = (box.width() - 28) / 3;
             for (int i = 0; i < options.size(); ++i) {
                 const QRectF option(box.left() + 14 + i * optionWidth, box.center().y() + 4, optionWidth, 28);
@@ -206,7 +208,7 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(tone, 1.5));
         painter.drawRoundedRect(QRectF(box.left() + 12, box.top() + 12, 16, 16), 3, 3);
-        painter.setFont(merovinFont(12));
+        painter.setFont(merovinFont(MerovinFontRole::caption));
         painter.drawText(box.adjusted(38, 10, -10, -8), Qt::TextWordWrap, enrollConsentWithoutTags(consent));
         y += kConsentHeight + kGap / 2;
     }
@@ -216,8 +218,8 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
     painter.setBrush(button);
     painter.drawRoundedRect(buttonBox, 12, 12);
     painter.setPen(readableOn(button));
-    painter.setFont(merovinFont(16, 700));
-    painter.drawText(buttonBox, Qt::AlignCenter, texts->enrollFormButton());
+    painter.setFont(merovinFont(MerovinFontRole::subtitleBold));
+    painter.drawText(buttonBox, Qt::AlignCenter, texts::enrollFormButton(*texts));
     y += kButtonHeight + kGap;
     painter.setPen(QPen(faded(ink, 0.8), 0.5));
     painter.drawLine(QPointF(kPad, y), QPointF(w - kPad, y));
@@ -257,7 +259,7 @@ QImage enrollFooterLogo(const QColor& ink, qreal height, qreal devicePixelRatio)
 void EnrollFormPreview::paintPoweredBy(QPainter& painter, const QRectF& box, const QColor& ink) const
 {
     const QString words = QStringLiteral("Powered by");
-    const QFont font = merovinFont(12);
+    const QFont font = merovinFont(MerovinFontRole::caption);
     const qreal textWidth = QFontMetricsF(font).horizontalAdvance(words);
     const QImage logo = enrollFooterLogo(ink, kFooterLogoHeight, painter.device()->devicePixelRatioF());
     const qreal logoWidth = logo.isNull() ? 0 : logo.width() / logo.devicePixelRatio();

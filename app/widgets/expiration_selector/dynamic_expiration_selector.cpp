@@ -1,4 +1,5 @@
 #include "app/widgets/expiration_selector/dynamic_expiration_selector.h"
+#include "app/l10n/app_localizations.h"
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/widgets/merovin_choice.h"

@@ -1,6 +1,8 @@
 #include "app/widgets/expiration_selector/expiration_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/valid_texts.h"
+#include "app/l10n/texts/visit_texts.h"
 #include "app/models/membership_expiration.h"
 
 namespace merovin {
@@ -19,13 +21,13 @@ QString visitsPeriodText(DurationUnit unit, qint64 duration, const AppLocalizati
 {
     switch (unit) {
     case DurationUnit::day:
-        return texts.visitsPeriodDays(duration);
+        return texts::visitsPeriodDays(texts, duration);
     case DurationUnit::week:
-        return texts.visitsPeriodWeeks(duration);
+        return texts::visitsPeriodWeeks(texts, duration);
     case DurationUnit::month:
-        return texts.visitsPeriodMonths(duration);
+        return texts::visitsPeriodMonths(texts, duration);
     case DurationUnit::year:
-        return texts.visitsPeriodYears(duration);
+        return texts::visitsPeriodYears(texts, duration);
     }
     return {};
 }
@@ -109,13 +111,13 @@ QString planDurationText(DurationUnit unit, qint64 duration, const AppLocalizati
 {
     switch (unit) {
     case DurationUnit::day:
-        return texts.validForDays(duration);
+        return texts::validForDays(texts, duration);
     case DurationUnit::week:
-        return texts.validForWeeks(duration);
+        return texts::validForWeeks(texts, duration);
     case DurationUnit::month:
-        return texts.validForMonths(duration);
+        return texts::validForMonths(texts, duration);
     case DurationUnit::year:
-        return texts.validForYears(duration);
+        return texts::validForYears(texts, duration);
     }
     return {};
 }
@@ -129,7 +131,7 @@ QString planTermsText(const MembershipPlan& plan, const AppLocalizations& texts)
         if (!plan.quantity) {
             return {};
         }
-        return texts.visitsIn(*plan.quantity, visitsPeriodText(plan.durationUnit, plan.duration, texts));
+        return texts::visitsIn(texts, *plan.quantity, visitsPeriodText(plan.durationUnit, plan.duration, texts));
     case MembershipType::timeOnly:
         break;
     }

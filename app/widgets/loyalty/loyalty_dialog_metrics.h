@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_palette.h"
+
 #include <QRgb>
 
 namespace merovin {
@@ -29,13 +31,13 @@ struct LoyaltyDialogMetrics {
     int sectionGap = 16;
     int amountFont = 22;
     int confirmHeight = 48;
-    QRgb gradientStart = 0xFFE6965A;
-    QRgb gradientEnd = 0xFFDB3B33;
-    QRgb darkFill = 0xFF28323D;
-    QRgb desktopRing = 0xFF454F5B;
-    QRgb faceGrey = 0xFF637381;
-    QRgb claimed = 0xFF22C55E;
-    QRgb tierText = 0xFFC4CDD5;
+    QRgb gradientStart = palette::kAccent;
+    QRgb gradientEnd = palette::kWarmRed;
+    QRgb darkFill = palette::kLine;
+    QRgb desktopRing = palette::kStrongLine;
+    QRgb faceGrey = palette::kMuted;
+    QRgb claimed = palette::kSuccess;
+    QRgb tierText = palette::kLight;
     qreal nextRingOpacity = 0.6;
     qreal removedFaceOpacity = 0.35;
     qreal emptyFaceOpacity = 0.45;

@@ -1,7 +1,9 @@
 #include "app/widgets/loyalty/points_mode_tabs.h"
 
 #include "app/design/widgets/merovin_choice_controls.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/widgets/loyalty/points_change.h"
 
 #include <QPointer>
@@ -10,9 +12,9 @@ namespace merovin {
 
 QWidget* pointsModeTabs(const AppLocalizations& texts, PointsChange* change, const QString& name)
 {
-    const QList<MerovinSegment<QString>> segments = {{QStringLiteral("add"), texts.add(), {}},
-                                                     {QStringLiteral("subtract"), texts.subtract(), {}},
-                                                     {QStringLiteral("set"), texts.setTo(), {}}};
+    const QList<MerovinSegment<QString>> segments = {{QStringLiteral("add"), texts::add(texts), {}},
+                                                     {QStringLiteral("subtract"), texts::subtract(texts), {}},
+                                                     {QStringLiteral("set"), texts::setTo(texts), {}}};
     const QPointer<PointsChange> target(change);
     std::function<void(const QString&)> choose;
     if (!change->busy()) {

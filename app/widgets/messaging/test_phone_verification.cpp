@@ -1,6 +1,7 @@
 #include "app/widgets/messaging/test_phone_verification.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/providers/messaging/test_phones_holder.h"
 #include "platform/async/scope_link.h"
 
@@ -64,7 +65,7 @@ bool TestPhoneVerification::setCode(const QString& code)
 
 QString TestPhoneVerification::resendLabel() const
 {
-    return cooldown_ > 0 ? texts_.resend() + QStringLiteral(" (%1)").arg(cooldown_) : texts_.resend();
+    return cooldown_ > 0 ? texts::resend(texts_) + QStringLiteral(" (%1)").arg(cooldown_) : texts::resend(texts_);
 }
 
 void TestPhoneVerification::run(std::function<QCoro::Task<>()> request, std::function<void()> finally)

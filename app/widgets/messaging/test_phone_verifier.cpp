@@ -5,7 +5,11 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_text_limits.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/delete_texts.h"
+#include "app/l10n/texts/phone_texts.h"
+#include "app/l10n/texts/test_texts.h"
 #include "app/providers/messaging/test_phones_holder.h"
 #include "app/widgets/messaging/test_phone_verification.h"
 #include "app/widgets/messaging/test_phone_verifier_metrics.h"
@@ -78,12 +82,12 @@ QWidget* TestPhoneVerifier::buildFull()
     auto* layout = column(page);
     fullRows_ = new KeptRowBox(Qt::Vertical, QMargins(), m.rowGap);
     layout->addWidget(fullRows_);
-    auto* note = new MerovinText(texts_.testPhoneMaxNumbers(TestPhoneVerification::kMaxTestPhones), merovinFont(m.note),
-                                 QColor(m.text), 0);
+    auto* note = new MerovinText(texts::testPhoneMaxNumbers(texts_, TestPhoneVerification::kMaxTestPhones),
+                                 merovinFont(m.note), QColor(m.text), 0);
     note->setObjectName(QStringLiteral("test-phone-full"));
     layout->addWidget(note);
     if (options_.onCancel) {
-        auto* cancel = MerovinButton::secondary(texts_.cancel(), options_.onCancel);
+        auto* cancel = MerovinButton::secondary(texts::cancel(texts_), options_.onCancel);
         cancel->setObjectName(QStringLiteral("test-phone-cancel"));
         cancels_.append(cancel);
         layout->addWidget(cancel);
@@ -98,7 +102,7 @@ QWidget* TestPhoneVerifier::buildNumberEntry()
     auto* layout = column(page);
     MerovinTextFieldOptions field;
     field.controller = numberText_;
-    field.label = texts_.phoneNumber();
+    field.label = texts::phoneNumber(texts_);
     field.keyboardType = MerovinKeyboardType::phone;
     field.onChanged = [this](const QString& text) { state_->setNumber(text); };
     field.onSubmitted = [this](const QString&) { state_->sendNumber(); };
@@ -107,12 +111,12 @@ QWidget* TestPhoneVerifier::buildNumberEntry()
     layout->addWidget(number);
     auto* buttons = buttonRow();
     if (options_.onCancel) {
-        auto* cancel = MerovinButton::secondary(texts_.cancel(), options_.onCancel);
+        auto* cancel = MerovinButton::secondary(texts::cancel(texts_), options_.onCancel);
         cancel->setObjectName(QStringLiteral("test-phone-cancel"));
         cancels_.append(cancel);
         buttons->addWidget(cancel, 1);
     }
-    send_ = new MerovinButton(texts_.testPhoneSendCode(), [this] { state_->sendNumber(); });
+    send_ = new MerovinButton(texts::testPhoneSendCode(texts_), [this] { state_->sendNumber(); });
     send_->setObjectName(QStringLiteral("test-phone-send"));
     buttons->addWidget(send_, 1);
     layout->addLayout(buttons);
@@ -130,13 +134,13 @@ QWidget* TestPhoneVerifier::buildCodeEntry()
     sentTo_ = new MerovinText({}, merovinFont(m.note), QColor(m.text), 0);
     sentTo_->setObjectName(QStringLiteral("test-phone-sent-to"));
     sent->addWidget(sentTo_, 1);
-    change_ = MerovinButton::text(texts_.change(), [this] { state_->changeNumber(); });
+    change_ = MerovinButton::text(texts::change(texts_), [this] { state_->changeNumber(); });
     change_->setObjectName(QStringLiteral("test-phone-change"));
     sent->addWidget(change_);
     layout->addLayout(sent);
     MerovinTextFieldOptions field;
     field.controller = codeText_;
-    field.label = texts_.testPhoneCode();
+    field.label = texts::testPhoneCode(texts_);
     field.keyboardType = MerovinKeyboardType::number;
     field.inputFormatters = {merovinDigitsOnly()};
     field.maxLength = TestPhoneVerification::kCodeLength;
@@ -146,11 +150,11 @@ QWidget* TestPhoneVerifier::buildCodeEntry()
     codeField_->setObjectName(QStringLiteral("test-phone-code"));
     layout->addWidget(codeField_);
     auto* buttons = buttonRow();
-    resend_ = MerovinButton::text(texts_.resend(), [this] { state_->resend(); });
+    resend_ = MerovinButton::text(texts::resend(texts_), [this] { state_->resend(); });
     resend_->setObjectName(QStringLiteral("test-phone-resend"));
     buttons->addWidget(resend_);
     buttons->addStretch(1);
-    confirm_ = new MerovinButton(texts_.testPhoneConfirm(), [this] { state_->verify(); });
+    confirm_ = new MerovinButton(texts::testPhoneConfirm(texts_), [this] { state_->verify(); });
     confirm_->setObjectName(QStringLiteral("test-phone-confirm"));
     buttons->addWidget(confirm_);
     layout->addLayout(buttons);
@@ -178,8 +182,8 @@ void TestPhoneVerifier::refreshFullRows()
             if (!state_->busy()) {
                 remove = [this, phone] { state_->remove(phone); };
             }
-            auto* row = new VerifiedTestPhone(phone, remove, removing,
-                                              QStringLiteral("test-phone-full-remove-") + phone, texts_.delete_());
+            auto* row = new VerifiedTestPhone(
+                phone, remove, removing, QStringLiteral("test-phone-full-remove-") + phone, texts::delete_(texts_));
             row->setObjectName(QStringLiteral("test-phone-full-") + phone);
             return row;
         });
@@ -212,7 +216,7 @@ void TestPhoneVerifier::refresh()
     if (codeText_->text() != state_->code()) {
         codeText_->setText(state_->code());
     }
-    sentTo_->setText(texts_.testPhoneCodeSent(state_->pending().value_or(QString())));
+    sentTo_->setText(texts::testPhoneCodeSent(texts_, state_->pending().value_or(QString())));
     send_->setBusy(busy);
     confirm_->setBusy(busy);
     change_->setEnabled(!busy);

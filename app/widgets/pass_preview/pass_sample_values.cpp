@@ -1,4 +1,5 @@
 #include "app/widgets/pass_preview/pass_sample_values.h"
+#include "app/design/theme/merovin_palette.h"
 
 #include "app/models/hex_color.h"
 
@@ -13,7 +14,7 @@ QColor previewInk(const QColor& background)
 {
     const double brightness =
         (299.0 * background.red() + 587.0 * background.green() + 114.0 * background.blue()) / 1000;
-    return brightness >= 128 ? QColor::fromRgba(0xFF141A21) : QColor(Qt::white);
+    return brightness >= 128 ? QColor::fromRgba(palette::kPage) : QColor(Qt::white);
 }
 
 QColor previewLabelColor(const QColor& ink)

@@ -1,6 +1,9 @@
 #include "app/widgets/pass_preview/preview_identity.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
 
 namespace merovin {
 
@@ -26,7 +29,7 @@ std::optional<QString> previewHolderName(const std::optional<firestore::Map>& us
 
 PassRowLabels passRowLabelsFor(const AppLocalizations& texts)
 {
-    return {texts.memberName(), texts.points(), texts.stamps()};
+    return {texts::memberName(texts), texts::points(texts), texts::stamps(texts)};
 }
 
 } // namespace merovin

@@ -4,7 +4,8 @@
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_side_nav.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/reader_texts.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/widgets/reader_status/reader_status_metrics.h"
 
@@ -57,10 +58,10 @@ void DesktopReaderSidebarStatus::rebuild()
         setVisible(false);
         return;
     }
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
-    auto* tile = new MerovinSideNavStatusTile(MerovinIcon::filled(QStringLiteral("nfc")), texts->readerConnected(),
-                                              cardReaderDotColor(CardReaderDotTone::success), shown_->second, onTap_,
-                                              collapsed_, this);
+    const ScreenTexts texts(nullptr);
+    auto* tile = new MerovinSideNavStatusTile(
+        MerovinIcon::filled(QStringLiteral("nfc")), texts::readerConnected(*texts),
+        cardReaderDotColor(CardReaderDotTone::success), shown_->second, onTap_, collapsed_, this);
     tile->setObjectName(QStringLiteral("side-nav-reader"));
     tile_ = tile;
     layout_->addWidget(tile);
@@ -76,12 +77,12 @@ DesktopReaderConfigNotice::DesktopReaderConfigNotice(std::optional<ReaderConfigI
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (configIssue == ReaderConfigIssue::keysUnavailableForMember) {
-        const auto texts = lookupAppLocalizations(AppL10n::locale());
+        const ScreenTexts texts(nullptr);
         auto* holder = new QWidget(this);
         auto* padding = new QVBoxLayout(holder);
         padding->setContentsMargins(kReaderStatusMetrics.noticeMargins);
-        auto* notice = new MerovinNotice(MerovinNoticeTone::warning, texts->readerKeysUnavailableForMember(),
-                                         texts->readerKeysUnavailableTitle());
+        auto* notice = new MerovinNotice(MerovinNoticeTone::warning, texts::readerKeysUnavailableForMember(*texts),
+                                         texts::readerKeysUnavailableTitle(*texts));
         notice->setObjectName(QStringLiteral("reader-keys-unavailable"));
         padding->addWidget(notice);
         notice_ = notice;

@@ -1,4 +1,5 @@
 #include "app/widgets/renew_pass/renew_pass_dialog.h"
+#include "app/l10n/app_localizations.h"
 
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
 #include "app/models/membership_plan.h"
 #include "platform/async/task_scope.h"
 

@@ -1,6 +1,7 @@
 #include "app/widgets/renew_pass/renew_pass_rules.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/plan_texts.h"
 #include "app/models/pass_dates.h"
 #include "app/utils/date_formatter.h"
 #include "app/widgets/expiration_selector/expiration_rules.h"
@@ -121,7 +122,7 @@ QDateTime renewalExpiry(const std::optional<MembershipPlan>& plan, const QDateTi
 
 QString compactPlanLabel(const AppLocalizations& texts, const MembershipPlan& plan)
 {
-    return texts.planDurationLabel(plan.name, planDurationText(plan.durationUnit, plan.duration, texts));
+    return texts::planDurationLabel(texts, plan.name, planDurationText(plan.durationUnit, plan.duration, texts));
 }
 
 bool renewalShortensPass(const std::optional<QDateTime>& current, const std::optional<QDateTime>& renewed)

@@ -4,7 +4,8 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/stamp_texts.h"
 #include "app/models/loyalty_tap_summary.h"
 #include "app/widgets/scan_result/loyalty_tap_panel_metrics.h"
 
@@ -46,9 +47,9 @@ LoyaltyTapPanel::LoyaltyTapPanel(const LoyaltyTapResult& result, const std::opti
                              : result.complete ? kRewardIcon
                                                : MerovinIcon::rounded(QStringLiteral("approval"));
     headline->addWidget(new MerovinIconView(icon, kMetrics.iconSize, tone_));
-    const QString title = failed            ? texts.stampUpdateFailed()
-                          : result.complete ? texts.stampCardCompleted()
-                                            : texts.stampAddedOnTap();
+    const QString title = failed            ? texts::stampUpdateFailed(texts)
+                          : result.complete ? texts::stampCardCompleted(texts)
+                                            : texts::stampAddedOnTap(texts);
     auto* titleText = new MerovinText(title, merovinFont(kMetrics.headlineFont, 600), tone_, 0);
     titleText->setObjectName(QStringLiteral("loyalty-tap-headline"));
     headline->addWidget(titleText, 1);
@@ -63,7 +64,7 @@ LoyaltyTapPanel::LoyaltyTapPanel(const LoyaltyTapResult& result, const std::opti
         auto* dots = new StampDots(result.collected, result.capacity, std::move(thresholds));
         dots->setObjectName(QStringLiteral("loyalty-tap-dots"));
         column->addWidget(dots);
-        auto* progress = new MerovinText(texts.stampProgress(result.collected, result.capacity),
+        auto* progress = new MerovinText(texts::stampProgress(texts, result.collected, result.capacity),
                                          merovinFont(kMetrics.lineFont, 500), palette::color(palette::kWhite));
         progress->setObjectName(QStringLiteral("loyalty-tap-progress"));
         column->addWidget(progress);
@@ -73,14 +74,14 @@ LoyaltyTapPanel::LoyaltyTapPanel(const LoyaltyTapResult& result, const std::opti
         if (tier.description.isEmpty()) {
             continue;
         }
-        auto* unlocked = new MerovinText(texts.stampRewardUnlocked(tier.description),
+        auto* unlocked = new MerovinText(texts::stampRewardUnlocked(texts, tier.description),
                                          merovinFont(kMetrics.lineFont, 600), palette::color(palette::kSuccess), 0);
         unlocked->setObjectName(QStringLiteral("loyalty-tap-unlocked"));
         column->addWidget(unlocked);
     }
     if (summary.toRedeem > 0) {
-        auto* redeem = new MerovinText(texts.stampRewardsToRedeem(summary.toRedeem), merovinFont(kMetrics.lineFont),
-                                       palette::color(palette::kSecondary));
+        auto* redeem = new MerovinText(texts::stampRewardsToRedeem(texts, summary.toRedeem),
+                                       merovinFont(kMetrics.lineFont), palette::color(palette::kSecondary));
         redeem->setObjectName(QStringLiteral("loyalty-tap-to-redeem"));
         column->addWidget(redeem);
     }

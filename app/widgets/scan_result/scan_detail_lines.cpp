@@ -1,6 +1,8 @@
 #include "app/widgets/scan_result/scan_detail_lines.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/scanner_texts.h"
 #include "app/utils/date_formatter.h"
 #include "platform/async/local_zone.h"
 
@@ -306,13 +308,13 @@ std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& ro
             line.label = capitalizeWords(labelText);
             line.value = formatDateValue(valueText);
         } else if (isPhoneField(labelText)) {
-            line.label = texts ? texts->scannerPhoneNumber() : QStringLiteral("Phone Number");
+            line.label = texts ? texts::scannerPhoneNumber(*texts) : QStringLiteral("Phone Number");
             line.value = formatPhoneNumber(valueText);
         } else if (isEmailField(labelText)) {
-            line.label = texts ? texts->email() : QStringLiteral("Email");
+            line.label = texts ? texts::email(*texts) : QStringLiteral("Email");
             line.value = valueText;
         } else if (isBirthdayField(labelText)) {
-            line.label = texts ? texts->dateOfBirth() : QStringLiteral("Date of Birth");
+            line.label = texts ? texts::dateOfBirth(*texts) : QStringLiteral("Date of Birth");
             line.value = formatBirthdayValue(valueText);
         } else {
             line.label = capitalizeWords(labelText);
@@ -334,11 +336,11 @@ std::optional<ArrivalHint> arrivalHintFor(const QString& value, const AppLocaliz
     const int used = intOf(parts[0]).value_or(0);
     const int max = intOf(parts[1]).value_or(0);
     if (used >= max) {
-        return ArrivalHint{texts ? texts->arrivalLimitReached() : QStringLiteral("Arrival limit reached"),
+        return ArrivalHint{texts ? texts::arrivalLimitReached(*texts) : QStringLiteral("Arrival limit reached"),
                            QColor(0xFF, 0x56, 0x30)};
     }
     if (used >= 0.8 * max) {
-        return ArrivalHint{texts ? texts->nearArrivalLimit() : QStringLiteral("Near arrival limit"),
+        return ArrivalHint{texts ? texts::nearArrivalLimit(*texts) : QStringLiteral("Near arrival limit"),
                            QColor(0xFF, 0xAB, 0x00)};
     }
     return std::nullopt;

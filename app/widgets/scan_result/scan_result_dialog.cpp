@@ -431,7 +431,7 @@ QWidget* ScanResultDialog::buildTitle()
     column->addWidget(badge_, 0, Qt::AlignHCenter);
     column->addSpacing(16 - (badge_->height() - ScanStatusBadge::kDiameter) / 2);
     const QString title = valid ? (texts->passValid()) : (texts->invalidPass());
-    auto* titleText = new MerovinText(title, merovinFont(24, 700), status);
+    auto* titleText = new MerovinText(title, merovinFont(MerovinFontRole::display), status);
     titleText->setObjectName(QStringLiteral("scan-result-title"));
     titleText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     column->addWidget(titleText);
@@ -485,7 +485,8 @@ QWidget* ScanResultDialog::buildContent()
         box->setObjectName(QStringLiteral("scan-result-no-details"));
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(kScanResultMetrics.noDetailsPadding);
-        auto* text = new MerovinText(texts->noAdditionalDetails(), merovinFont(14), palette::color(palette::kMuted));
+        auto* text = new MerovinText(texts->noAdditionalDetails(), merovinFont(MerovinFontRole::body),
+                                     palette::color(palette::kMuted));
         text->setAlignment(Qt::AlignCenter);
         inner->addWidget(text);
         column->addWidget(box);
@@ -504,7 +505,8 @@ QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(kScanResultMetrics.detailPadding);
     layout->setSpacing(kScanResultMetrics.detailGap);
-    auto* label = new MerovinText(line.label, merovinFont(14, 600), palette::color(palette::kSecondary), 0);
+    auto* label =
+        new MerovinText(line.label, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kSecondary), 0);
     label->setObjectName(QStringLiteral("label"));
     // Two fifths for the label, three for the value, whatever the texts' own widths.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -528,14 +530,15 @@ QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last
     right->addLayout(valueLine);
     if (line.fieldKey == QStringLiteral("validUntil") && line.timestampMs) {
         const TimeLeftResult left = DateFormatter::getFormattedTimeLeft(*line.timestampMs);
-        auto* leftText = new MerovinText(left.text, merovinFont(12), QColor::fromRgba(left.color), 0);
+        auto* leftText =
+            new MerovinText(left.text, merovinFont(MerovinFontRole::caption), QColor::fromRgba(left.color), 0);
         leftText->setObjectName(QStringLiteral("time-left"));
         leftText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         right->addWidget(leftText);
     }
     if (line.fieldKey == kArrivalsKey) {
         if (const auto hint = arrivalHintFor(line.value, texts)) {
-            QFont font = merovinFont(12, 600);
+            QFont font = merovinFont(MerovinFontRole::captionStrong);
             font.setItalic(true);
             auto* hintText = new MerovinText(hint->text, font, hint->color, 0);
             hintText->setObjectName(QStringLiteral("arrival-hint"));
@@ -819,7 +822,7 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
         MerovinFormSheetData data;
         data.title = title;
         data.icon = MerovinIcon::rounded(QStringLiteral("ac_unit"));
-        data.body = new MerovinText(message, merovinFont(14), palette::color(palette::kLight), 0);
+        data.body = new MerovinText(message, merovinFont(MerovinFontRole::body), palette::color(palette::kLight), 0);
         auto* no = MerovinButton::secondary(cancel, {});
         auto* yes = new MerovinButton(confirm, {});
         no->setObjectName(QStringLiteral("unfreeze-cancel"));

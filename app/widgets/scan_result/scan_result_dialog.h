@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
 #include "app/models/pass_validation_result.h"
 #include "app/widgets/scan_result/scan_result_services.h"
 #include "platform/async/clock.h"

@@ -7,7 +7,9 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/check_texts.h"
+#include "app/l10n/texts/common_texts.h"
 
 #include <QVBoxLayout>
 
@@ -15,11 +17,11 @@ namespace merovin {
 
 QCoro::Task<bool> EmployeeCheckoutDialog::ask(QWidget* over, const AppLocalizations* texts)
 {
-    auto* message =
-        new MerovinText(texts->checkOutConfirmationMessage(), merovinFont(14), palette::color(palette::kLight), 0);
-    const QString confirm = texts->checkOut();
-    const QString cancel = texts->cancel();
-    const QString title = texts->confirmCheckOut();
+    auto* message = new MerovinText(texts::checkOutConfirmationMessage(*texts), merovinFont(MerovinFontRole::body),
+                                    palette::color(palette::kLight), 0);
+    const QString confirm = texts::checkOut(*texts);
+    const QString cancel = texts::cancel(*texts);
+    const QString title = texts::confirmCheckOut(*texts);
     const MerovinSheetBuilder builder = [message, confirm, cancel, title]() -> QWidget* {
         auto* holder = new QWidget;
         MerovinFormSheetData data;

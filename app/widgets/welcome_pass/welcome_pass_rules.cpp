@@ -1,4 +1,5 @@
 #include "app/widgets/welcome_pass/welcome_pass_rules.h"
+#include "app/design/theme/merovin_palette.h"
 
 #include "app/widgets/welcome_pass/easing_curves.h"
 
@@ -11,8 +12,8 @@ const std::array<WelcomeCard, 3>& welcomeCards()
 {
     static const std::array<WelcomeCard, 3> cards{{
         {WelcomeCode::qr, 0xFF17C0D6, 0xFF0E6E86, 2, 0.16, {74, 32}},
-        {WelcomeCode::bar, 0xFFFFC24B, 0xFFE6651A, 1, -0.14, {-74, 18}},
-        {WelcomeCode::stamp, 0xFFFF7E8B, 0xFFDB3B33, 0, 0.02, {0, -18}},
+        {WelcomeCode::bar, 0xFFFFC24B, palette::kFilled, 1, -0.14, {-74, 18}},
+        {WelcomeCode::stamp, 0xFFFF7E8B, palette::kWarmRed, 0, 0.02, {0, -18}},
     }};
     return cards;
 }

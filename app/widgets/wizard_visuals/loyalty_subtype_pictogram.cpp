@@ -3,7 +3,8 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/wizard_visuals_metrics.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/widgets/pass_preview/pass_scene_painter.h"
 
 #include <QFontMetricsF>
@@ -54,7 +55,7 @@ void LoyaltySubtypePictogram::paintEvent(QPaintEvent*)
     const QString figure = QStringLiteral("240");
     switch (subtype_) {
     case LoyaltySubtype::points: {
-        const QString label = lookupAppLocalizations(AppL10n::locale())->wizardPointsDepictionLabel();
+        const QString label = texts::wizardPointsDepictionLabel(*ScreenTexts(nullptr));
         const QFont labelFont = merovinFont(m.pointsLabel, 700, false, 0.8);
         const QFont valueFont = merovinFont(m.pointsValue, 800);
         const double labelHeight = QFontMetricsF(labelFont).height();

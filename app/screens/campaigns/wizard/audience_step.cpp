@@ -10,7 +10,11 @@
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/remove_texts.h"
 #include "app/models/campaign_wizard_rules.h"
 #include "app/screens/campaigns/campaign_components.h"
 #include "app/screens/campaigns/campaign_metrics.h"
@@ -23,11 +27,6 @@
 namespace merovin {
 
 namespace {
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 Json listOf(const AudienceClauses& clauses)
 {
@@ -55,7 +54,7 @@ public:
     RelativeDaysInput(const AudienceClause& clause, std::function<void(qint64)> write, const QString& key)
         : write_(std::move(write))
     {
-        const auto t = texts();
+        const ScreenTexts t(nullptr);
         const std::optional<qint64> value = wholeValue(clause);
         const qint64 signedDays = value.value_or(-30);
         ago_ = signedDays < 1;
@@ -75,11 +74,11 @@ public:
         auto* field = new MerovinNumberField(number);
         field->setObjectName(key + QStringLiteral("-days"));
         row->addWidget(field, 1);
-        QList<MerovinChoice<bool>> directions{{true, t->ruleDaysAgo(), std::nullopt, std::nullopt},
-                                              {false, t->ruleDaysFromNow(), std::nullopt, std::nullopt}};
+        QList<MerovinChoice<bool>> directions{{true, texts::ruleDaysAgo(*t), std::nullopt, std::nullopt},
+                                              {false, texts::ruleDaysFromNow(*t), std::nullopt, std::nullopt}};
         MerovinDropdownOptions named;
         named.key = key + QStringLiteral("-direction");
-        named.sheetTitle = t->rulePickValue();
+        named.sheetTitle = texts::rulePickValue(*t);
         row->addWidget(new MerovinDropdownField<bool>(
                            [this](const std::optional<bool>& ago) {
                                if (ago) {
@@ -149,14 +148,16 @@ bool DesktopAudienceStep::countPending() const
 
 void DesktopAudienceStep::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const CampaignMetrics& m = kCampaignMetrics;
     QList<QWidget*> rows{
-        row(QStringLiteral("header"), QStringList{t->campaignAudienceTitle(), t->campaignAudienceSubtitle()},
-            [&] { return campaignStepHeader(t->campaignAudienceTitle(), t->campaignAudienceSubtitle()); }),
-        row(QStringLiteral("rules-label"), t->customRulesTitle(),
-            [&] { return campaignSectionLabel(t->customRulesTitle()); }),
-        row(QStringLiteral("rules-hint"), t->customRulesHint(), [&] { return campaignHint(t->customRulesHint()); })};
+        row(QStringLiteral("header"),
+            QStringList{texts::campaignAudienceTitle(*t), texts::campaignAudienceSubtitle(*t)},
+            [&] { return campaignStepHeader(texts::campaignAudienceTitle(*t), texts::campaignAudienceSubtitle(*t)); }),
+        row(QStringLiteral("rules-label"), texts::customRulesTitle(*t),
+            [&] { return campaignSectionLabel(texts::customRulesTitle(*t)); }),
+        row(QStringLiteral("rules-hint"), texts::customRulesHint(*t),
+            [&] { return campaignHint(texts::customRulesHint(*t)); })};
 
     // A rule's row is built again when rules are added or removed or it changes field, condition or choice;
     // typed values stay in their inputs.
@@ -177,12 +178,12 @@ void DesktopAudienceStep::refresh()
         rows.append(rule);
     }
 
-    rows.append(row(QStringLiteral("add"), t->addRule(), [&] {
+    rows.append(row(QStringLiteral("add"), texts::addRule(*t), [&] {
         auto* line = new QWidget();
         auto* layout = new QHBoxLayout(line);
         layout->setContentsMargins(QMargins());
         auto* add = MerovinButton::secondary(
-            t->addRule(), [this] { apply(addAudienceRule(draft_.audienceClauses)); }, MerovinButtonSize::regular,
+            texts::addRule(*t), [this] { apply(addAudienceRule(draft_.audienceClauses)); }, MerovinButtonSize::regular,
             MerovinIcon::rounded(QStringLiteral("add")));
         add->setObjectName(QStringLiteral("campaign-audience-add"));
         layout->addWidget(add);
@@ -216,7 +217,7 @@ void DesktopAudienceStep::refresh()
 
 QWidget* DesktopAudienceStep::ruleRow(int index)
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const CampaignMetrics& m = kCampaignMetrics;
     const AudienceClause clause = draft_.audienceClauses[static_cast<std::size_t>(index)];
     const AudienceField& field = audienceFieldOf(clause);
@@ -236,8 +237,8 @@ QWidget* DesktopAudienceStep::ruleRow(int index)
     }
     MerovinDropdownOptions fieldNamed;
     fieldNamed.key = key + QStringLiteral("-field");
-    fieldNamed.hint = t->rulePickField();
-    fieldNamed.sheetTitle = t->rulePickField();
+    fieldNamed.hint = texts::rulePickField(*t);
+    fieldNamed.sheetTitle = texts::rulePickField(*t);
     const QString current = field.field;
     row->addWidget(new MerovinDropdownField<QString>(
                        [replace, current](const std::optional<QString>& picked) {
@@ -256,8 +257,8 @@ QWidget* DesktopAudienceStep::ruleRow(int index)
     const QString op = QString::fromStdString(jsonString(clause, "op").value_or(""));
     MerovinDropdownOptions opNamed;
     opNamed.key = key + QStringLiteral("-op");
-    opNamed.hint = t->rulePickCondition();
-    opNamed.sheetTitle = t->rulePickCondition();
+    opNamed.hint = texts::rulePickCondition(*t);
+    opNamed.sheetTitle = texts::rulePickCondition(*t);
     row->addWidget(new MerovinDropdownField<QString>(
                        [this, index](const std::optional<QString>& picked) {
                            // The latest clause: a value typed since the row was built stays.
@@ -315,8 +316,8 @@ QWidget* DesktopAudienceStep::ruleRow(int index)
         const QString chosen = QString::fromStdString(jsonString(clause, "value").value_or(""));
         MerovinDropdownOptions named;
         named.key = key + QStringLiteral("-value");
-        named.hint = t->rulePickValue();
-        named.sheetTitle = t->rulePickValue();
+        named.hint = texts::rulePickValue(*t);
+        named.sheetTitle = texts::rulePickValue(*t);
         value = new MerovinDropdownField<QString>(
             [writeValue](const std::optional<QString>& picked) {
                 if (picked) {
@@ -331,7 +332,7 @@ QWidget* DesktopAudienceStep::ruleRow(int index)
         break;
     }
     row->addWidget(value, 4);
-    auto* remove = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), t->removeRule(),
+    auto* remove = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), texts::removeRule(*t),
                                          [this, index] { apply(removeAudienceRule(draft_.audienceClauses, index)); });
     remove->setObjectName(key + QStringLiteral("-remove"));
     row->addWidget(remove, 0, Qt::AlignVCenter);

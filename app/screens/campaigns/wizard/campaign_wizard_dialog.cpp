@@ -10,7 +10,11 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/continue_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/log/log_categories.h"
 #include "app/screens/campaigns/campaign_metrics.h"
 #include "app/screens/campaigns/campaign_resources.h"
@@ -36,11 +40,6 @@ namespace merovin {
 
 namespace {
 
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
-
 QDateTime nowLocal()
 {
     return LocalZone::current().toLocal(Clock::instance().nowMs());
@@ -52,7 +51,7 @@ CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget*
     : QWidget(parent), inputs_(std::move(inputs)), draft_(CampaignDraft::forTemplate(inputs_.templateId)),
       idempotencyKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const CampaignMetrics& m = kCampaignMetrics;
     ensureCampaignResources();
     setObjectName(QStringLiteral("campaign-wizard"));
@@ -86,13 +85,13 @@ CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget*
     counter_ = new MerovinText(QString(), merovinFont(m.smallFont), QColor::fromRgba(palette::kSecondary));
     counter_->setObjectName(QStringLiteral("campaign-wizard-step"));
     progress_ = new MerovinProgressBar(0.0, true);
-    secondary_ = MerovinButton::secondary(t->cancel(), [this] { goBack(); });
+    secondary_ = MerovinButton::secondary(texts::cancel(*t), [this] { goBack(); });
     secondary_->setObjectName(QStringLiteral("campaign-wizard-back"));
-    primary_ = new MerovinButton(t->continueLabel(), [this] { goOn(); });
+    primary_ = new MerovinButton(texts::continueLabel(*t), [this] { goOn(); });
     primary_->setObjectName(QStringLiteral("campaign-wizard-next"));
 
     MerovinFormSheetData data;
-    data.title = t->campaignsNew();
+    data.title = texts::campaignsNew(*t);
     data.trailing = counter_;
     data.progress = progress_;
     data.body = body_;
@@ -217,16 +216,16 @@ void CampaignWizardDialog::showStep()
 
 void CampaignWizardDialog::updateFrame()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const std::vector<CampaignWizardStep> list = steps();
     const int count = static_cast<int>(list.size());
     index_ = std::clamp(index_, 0, count - 1);
     const bool last = index_ + 1 == count;
-    counter_->setText(t->wizardStepOf(index_ + 1, count));
+    counter_->setText(texts::wizardStepOf(*t, index_ + 1, count));
     progress_->setValue(static_cast<double>(index_ + 1) / count);
-    secondary_->setLabel(index_ == 0 ? t->cancel() : t->campaignBack());
+    secondary_->setLabel(index_ == 0 ? texts::cancel(*t) : texts::campaignBack(*t));
     secondary_->setOnPressed(busy_ ? std::function<void()>() : [this] { goBack(); });
-    primary_->setLabel(last ? t->campaignCreateButton() : t->continueLabel());
+    primary_->setLabel(last ? texts::campaignCreateButton(*t) : texts::continueLabel(*t));
     const bool ready = !busy_ && canLeaveCampaignStep(currentStep(), draft_, nowLocal());
     primary_->setOnPressed(ready ? [this] { goOn(); } : std::function<void()>());
     primary_->setBusy(busy_);
@@ -293,7 +292,7 @@ QCoro::Task<> CampaignWizardDialog::create()
     } catch (...) {
         rethrowIfCancelled();
         qCDebug(lcMessaging).noquote() << "Creating the campaign failed:" << exceptionText(std::current_exception());
-        failure_ = CampaignFailure::from(std::current_exception(), texts()->campaignCreateFailed());
+        failure_ = CampaignFailure::from(std::current_exception(), texts::campaignCreateFailed(*ScreenTexts(nullptr)));
     }
     busy_ = false;
     updateFrame();

@@ -7,7 +7,10 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_text_limits.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/content_texts.h"
+#include "app/l10n/texts/review_texts.h"
 #include "app/models/campaign_wizard_rules.h"
 #include "app/screens/campaigns/campaign_components.h"
 #include "app/screens/campaigns/campaign_metrics.h"
@@ -53,7 +56,7 @@ void DesktopContentStep::setDraft(const CampaignDraft& draft)
 
 void DesktopContentStep::refresh()
 {
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     const CampaignMetrics& m = kCampaignMetrics;
     // A counter's text changes in place.
     const auto counterRow = [this](const QString& key, const QString& name, const QString& text) {
@@ -71,11 +74,11 @@ void DesktopContentStep::refresh()
     };
     const bool titleBlank = draft_.title.trimmed().isEmpty();
     const bool bodyBlank = draft_.body.trimmed().isEmpty();
-    const QString previewTitle = titleBlank ? t->contentTitlePlaceholder() : draft_.title;
-    const QString previewBody = bodyBlank ? t->contentBodyPlaceholder() : draft_.body;
+    const QString previewTitle = titleBlank ? texts::contentTitlePlaceholder(*t) : draft_.title;
+    const QString previewBody = bodyBlank ? texts::contentBodyPlaceholder(*t) : draft_.body;
     const QList<QWidget*> rows{
-        row(QStringLiteral("header"), QStringList{t->campaignContentTitle(), t->campaignContentSubtitle()},
-            [&] { return campaignStepHeader(t->campaignContentTitle(), t->campaignContentSubtitle()); }),
+        row(QStringLiteral("header"), QStringList{texts::campaignContentTitle(*t), texts::campaignContentSubtitle(*t)},
+            [&] { return campaignStepHeader(texts::campaignContentTitle(*t), texts::campaignContentSubtitle(*t)); }),
         row(QStringLiteral("preview"), QStringList{previewTitle, previewBody, QString::number(titleBlank && bodyBlank)},
             [&] {
                 auto* preview = new CampaignNotificationPreview(previewTitle, previewBody, titleBlank && bodyBlank);
@@ -86,8 +89,8 @@ void DesktopContentStep::refresh()
             [&] {
                 MerovinTextFieldOptions title;
                 title.controller = title_;
-                title.label = t->contentTitleLabel();
-                title.placeholder = t->contentTitleHint();
+                title.label = texts::contentTitleLabel(*t);
+                title.placeholder = texts::contentTitleHint(*t);
                 title.maxLength = kCampaignTitleMaxGraphemes;
                 title.autofocus = true;
                 title.onChanged = [this](const QString& text) { change(draft_.copyWith({.title = text})); };
@@ -101,8 +104,8 @@ void DesktopContentStep::refresh()
             [&] {
                 MerovinTextFieldOptions body;
                 body.controller = body_;
-                body.label = t->reviewMessageLabel();
-                body.placeholder = t->contentBodyHint();
+                body.label = texts::reviewMessageLabel(*t);
+                body.placeholder = texts::contentBodyHint(*t);
                 body.keyboardType = MerovinKeyboardType::multiline;
                 body.minLines = 3;
                 body.maxLines = 6;
@@ -117,8 +120,8 @@ void DesktopContentStep::refresh()
         row(QStringLiteral("link"), true, [&] {
             MerovinTextFieldOptions link;
             link.controller = deepLink_;
-            link.label = t->contentDeepLinkLabel();
-            link.placeholder = t->contentDeepLinkHint();
+            link.label = texts::contentDeepLinkLabel(*t);
+            link.placeholder = texts::contentDeepLinkHint(*t);
             link.keyboardType = MerovinKeyboardType::url;
             link.onChanged = [this](const QString& text) { change(draft_.copyWith({.deepLink = text.trimmed()})); };
             auto* linkField = new MerovinTextField(link);

@@ -2,7 +2,9 @@
 
 #include "app/design/widgets/merovin_section.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/review_texts.h"
 #include "app/screens/campaigns/campaign_components.h"
 #include "app/screens/campaigns/campaign_metrics.h"
 #include "app/utils/campaign_summaries.h"
@@ -53,25 +55,26 @@ void DesktopReviewStep::setReviewCount(std::optional<qint64> count)
 
 void DesktopReviewStep::refresh()
 {
-    const auto t = lookupAppLocalizations(AppL10n::locale());
+    const ScreenTexts t(nullptr);
     const CampaignMetrics& m = kCampaignMetrics;
     QList<QWidget*> rows{
-        row(QStringLiteral("header"), QStringList{t->campaignReviewTitle(), t->campaignReviewSubtitle()},
-            [&] { return campaignStepHeader(t->campaignReviewTitle(), t->campaignReviewSubtitle()); })};
+        row(QStringLiteral("header"), QStringList{texts::campaignReviewTitle(*t), texts::campaignReviewSubtitle(*t)},
+            [&] { return campaignStepHeader(texts::campaignReviewTitle(*t), texts::campaignReviewSubtitle(*t)); })};
 
-    const CampaignDetailRowData when{MerovinIcon::outlined(QStringLiteral("schedule_send")), t->reviewTriggerLabel(),
-                                     triggerSummaryFromMap(draft_.buildTrigger(), *t)};
+    const CampaignDetailRowData when{MerovinIcon::outlined(QStringLiteral("schedule_send")),
+                                     texts::reviewTriggerLabel(*t), triggerSummaryFromMap(draft_.buildTrigger(), *t)};
     std::optional<CampaignDetailRowData> audience;
     if (draft_.triggerKind != CampaignTriggerKind::event) {
         const Json clauses = clausesOf(draft_);
-        audience = CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("group")), t->campaignDetailAudience(),
-                                         audienceSummaryFromClauses(clauses, *t, reviewCount_)};
+        audience =
+            CampaignDetailRowData{MerovinIcon::outlined(QStringLiteral("group")), texts::campaignDetailAudience(*t),
+                                  audienceSummaryFromClauses(clauses, *t, reviewCount_)};
         if (clauses.size() >= 2) {
             audience->secondary = audienceClauseLabels(clauses, *t).join(QLatin1Char('\n'));
         }
     }
-    CampaignDetailRowData message{MerovinIcon::outlined(QStringLiteral("chat_bubble_outline")), t->reviewMessageLabel(),
-                                  draft_.title};
+    CampaignDetailRowData message{MerovinIcon::outlined(QStringLiteral("chat_bubble_outline")),
+                                  texts::reviewMessageLabel(*t), draft_.title};
     message.secondary = draft_.body;
     message.link = draft_.deepLink.value_or(QString()).trimmed();
     message.linkMono = true;
@@ -93,27 +96,27 @@ void DesktopReviewStep::refresh()
         messageRow->setObjectName(QStringLiteral("campaign-review-message"));
         details.append(messageRow);
         MerovinSectionData section;
-        section.title = t->campaignColumnName();
+        section.title = texts::campaignColumnName(*t);
         section.rows = details;
         section.dividers = true;
         return new MerovinSection(section);
     }));
 
-    rows.append(row(QStringLiteral("status-label"), t->reviewChooseStatus(),
-                    [&] { return campaignSectionLabel(t->reviewChooseStatus()); }));
+    rows.append(row(QStringLiteral("status-label"), texts::reviewChooseStatus(*t),
+                    [&] { return campaignSectionLabel(texts::reviewChooseStatus(*t)); }));
     const QString status = draft_.status.value_or(QString());
     rows.append(row(QStringLiteral("status"), status, [&] {
         auto* pair = new QWidget();
         auto* cards = new QHBoxLayout(pair);
         cards->setContentsMargins(QMargins());
         cards->setSpacing(m.pairGap);
-        QWidget* activate = campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("bolt")), t->reviewActivateNow(),
-                                               t->reviewActivateNowHint(), status == QLatin1String("active"), [this] {
-                                                   change(draft_.copyWith({.status = QStringLiteral("active")}));
-                                               });
+        QWidget* activate =
+            campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("bolt")), texts::reviewActivateNow(*t),
+                               texts::reviewActivateNowHint(*t), status == QLatin1String("active"),
+                               [this] { change(draft_.copyWith({.status = QStringLiteral("active")})); });
         activate->setObjectName(QStringLiteral("campaign-review-activate"));
-        QWidget* save = campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("save")), t->reviewSaveAsDraft(),
-                                           t->reviewSaveAsDraftHint(), status == QLatin1String("draft"),
+        QWidget* save = campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("save")), texts::reviewSaveAsDraft(*t),
+                                           texts::reviewSaveAsDraftHint(*t), status == QLatin1String("draft"),
                                            [this] { change(draft_.copyWith({.status = QStringLiteral("draft")})); });
         save->setObjectName(QStringLiteral("campaign-review-draft"));
         cards->addWidget(activate, 1);

@@ -6,7 +6,10 @@
 #include "app/design/widgets/merovin_picker_fields.h"
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/campaign_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/trigger_texts.h"
 #include "app/models/campaign_wizard_rules.h"
 #include "app/screens/campaigns/campaign_components.h"
 #include "app/screens/campaigns/campaign_metrics.h"
@@ -28,11 +31,6 @@ constexpr qint64 kEndRangeSeconds = 31'536'000;
 constexpr qint64 kUntilRangeSeconds = 315'360'000;
 constexpr int kMaxDaysBefore = 60;
 constexpr int kMaxThreshold = 1'000'000;
-
-std::unique_ptr<AppLocalizations> texts()
-{
-    return lookupAppLocalizations(AppL10n::locale());
-}
 
 QDateTime nowLocal()
 {
@@ -90,33 +88,33 @@ void DesktopTriggerStep::setDraft(const CampaignDraft& draft)
 
 void DesktopTriggerStep::refresh()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const CampaignMetrics& m = kCampaignMetrics;
-    QList<QWidget*> rows{row(QStringLiteral("header"), t->campaignTriggerTitle(),
-                             [&] { return campaignStepHeader(t->campaignTriggerTitle()); })};
+    QList<QWidget*> rows{row(QStringLiteral("header"), texts::campaignTriggerTitle(*t),
+                             [&] { return campaignStepHeader(texts::campaignTriggerTitle(*t)); })};
 
     const bool scheduled = draft_.campaignType == QLatin1String("scheduled");
     const bool triggered = draft_.campaignType == QLatin1String("triggered");
     rows.append(row(QStringLiteral("type"), QList<bool>{scheduled, triggered}, [&] {
         return pairOf(named(campaignChoiceCard(
-                                MerovinIcon::outlined(QStringLiteral("schedule")), t->campaignTypeScheduled(), {},
+                                MerovinIcon::outlined(QStringLiteral("schedule")), texts::campaignTypeScheduled(*t), {},
                                 scheduled, [this] { change(selectCampaignType(draft_, QStringLiteral("scheduled"))); }),
                             QStringLiteral("campaign-type-scheduled")),
                       named(campaignChoiceCard(
-                                MerovinIcon::rounded(QStringLiteral("bolt")), t->campaignTypeTriggered(), {}, triggered,
-                                [this] { change(selectCampaignType(draft_, QStringLiteral("triggered"))); }),
+                                MerovinIcon::rounded(QStringLiteral("bolt")), texts::campaignTypeTriggered(*t), {},
+                                triggered, [this] { change(selectCampaignType(draft_, QStringLiteral("triggered"))); }),
                             QStringLiteral("campaign-type-triggered")));
     }));
     if (scheduled) {
         const QString kind = draft_.scheduleKind.value_or(QString());
         rows.append(row(QStringLiteral("kind"), kind, [&] {
             return pairOf(
-                named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("event")), t->triggerOneTime(), {},
+                named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("event")), texts::triggerOneTime(*t), {},
                                          kind == QLatin1String("once"),
                                          [this] { change(selectScheduleKind(draft_, QStringLiteral("once"))); }),
                       QStringLiteral("campaign-kind-once")),
-                named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("repeat")), t->triggerRecurring(), {},
-                                         kind == QLatin1String("recurring"),
+                named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("repeat")), texts::triggerRecurring(*t),
+                                         {}, kind == QLatin1String("recurring"),
                                          [this] { change(selectScheduleKind(draft_, QStringLiteral("recurring"))); }),
                       QStringLiteral("campaign-kind-recurring")));
         }));
@@ -136,7 +134,7 @@ void DesktopTriggerStep::refresh()
             break;
         }
         if (draft_.triggerKind != CampaignTriggerKind::event) {
-            const QString note = t->campaignTimezoneNote(deviceTimezoneName());
+            const QString note = texts::campaignTimezoneNote(*t, deviceTimezoneName());
             rows.append(row(QStringLiteral("timezone"), note,
                             [&] { return named(campaignHint(note), QStringLiteral("campaign-timezone")); }));
         }
@@ -146,7 +144,7 @@ void DesktopTriggerStep::refresh()
 
 QList<QWidget*> DesktopTriggerStep::oneTimeRows()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const CampaignMetrics& m = kCampaignMetrics;
     const QDateTime now = nowLocal();
     const QDate today = todayLocal();
@@ -157,8 +155,8 @@ QList<QWidget*> DesktopTriggerStep::oneTimeRows()
         change(draft_.copyWith(
             {.sendAt = start, .sendTimeLocal = campaignHhmm(start.time().hour(), start.time().minute())}));
     };
-    QList<QWidget*> start{row(QStringLiteral("start-label"), t->triggerStartTimeLabel(),
-                              [&] { return campaignSectionLabel(t->triggerStartTimeLabel()); })};
+    QList<QWidget*> start{row(QStringLiteral("start-label"), texts::triggerStartTimeLabel(*t),
+                              [&] { return campaignSectionLabel(texts::triggerStartTimeLabel(*t)); })};
     start.append(
         row(QStringLiteral("start-fields"), QStringList{stamp(draft_.sendAt), today.toString(Qt::ISODate)}, [&] {
             MerovinDateFieldData date;
@@ -180,20 +178,20 @@ QList<QWidget*> DesktopTriggerStep::oneTimeRows()
                           named(new MerovinTimeField(time), QStringLiteral("campaign-start-time")));
         }));
     if (!draft_.sendAt) {
-        start.append(row(QStringLiteral("start-none"), t->triggerNotScheduledYet(), [&] {
-            return named(campaignHint(t->triggerNotScheduledYet()), QStringLiteral("campaign-start-none"));
+        start.append(row(QStringLiteral("start-none"), texts::triggerNotScheduledYet(*t), [&] {
+            return named(campaignHint(texts::triggerNotScheduledYet(*t)), QStringLiteral("campaign-start-none"));
         }));
     } else if (*draft_.sendAt <= now) {
-        start.append(row(QStringLiteral("start-past"), t->triggerStartInPast(), [&] {
-            return named(campaignWarningLine(t->triggerStartInPast()), QStringLiteral("campaign-start-past"));
+        start.append(row(QStringLiteral("start-past"), texts::triggerStartInPast(*t), [&] {
+            return named(campaignWarningLine(texts::triggerStartInPast(*t)), QStringLiteral("campaign-start-past"));
         }));
     }
 
-    const QString indefiniteTitle = t->triggerEndIndefinite();
+    const QString indefiniteTitle = texts::triggerEndIndefinite(*t);
     const bool indefiniteValue = draft_.displayIndefinite;
     QList<QWidget*> end{
-        row(QStringLiteral("end-label"), t->triggerEndTimeLabel(),
-            [&] { return campaignSectionLabel(t->triggerEndTimeLabel()); }),
+        row(QStringLiteral("end-label"), texts::triggerEndTimeLabel(*t),
+            [&] { return campaignSectionLabel(texts::triggerEndTimeLabel(*t)); }),
         row(
             QStringLiteral("end-indefinite"), QStringList{indefiniteTitle, QString::number(indefiniteValue)},
             [&] {
@@ -237,14 +235,14 @@ QList<QWidget*> DesktopTriggerStep::oneTimeRows()
 
 QList<QWidget*> DesktopTriggerStep::recurringRows()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const CampaignMetrics& m = kCampaignMetrics;
     const QDateTime now = nowLocal();
     QList<QWidget*> children{row(QStringLiteral("freq"), draft_.freq, [&] {
         const QList<MerovinChoice<QString>> frequencies{
-            {QStringLiteral("daily"), t->triggerFreqDaily(), std::nullopt, std::nullopt},
-            {QStringLiteral("weekly"), t->triggerFreqWeekly(), std::nullopt, std::nullopt},
-            {QStringLiteral("monthly"), t->triggerFreqMonthly(), std::nullopt, std::nullopt}};
+            {QStringLiteral("daily"), texts::triggerFreqDaily(*t), std::nullopt, std::nullopt},
+            {QStringLiteral("weekly"), texts::triggerFreqWeekly(*t), std::nullopt, std::nullopt},
+            {QStringLiteral("monthly"), texts::triggerFreqMonthly(*t), std::nullopt, std::nullopt}};
         return new MerovinChoiceChips<QString>(
             frequencies, QSet<QString>{draft_.freq},
             [this](const QString& freq) { change(draft_.copyWith({.freq = freq})); },
@@ -256,13 +254,13 @@ QList<QWidget*> DesktopTriggerStep::recurringRows()
             selected.append(day);
         }
         children.append(row(QStringLiteral("weekdays"), selected, [&] {
-            const QList<MerovinChoice<int>> days{{1, t->triggerWeekdayInitialMon(), std::nullopt, std::nullopt},
-                                                 {2, t->triggerWeekdayInitialTue(), std::nullopt, std::nullopt},
-                                                 {3, t->triggerWeekdayInitialWed(), std::nullopt, std::nullopt},
-                                                 {4, t->triggerWeekdayInitialThu(), std::nullopt, std::nullopt},
-                                                 {5, t->triggerWeekdayInitialFri(), std::nullopt, std::nullopt},
-                                                 {6, t->triggerWeekdayInitialSat(), std::nullopt, std::nullopt},
-                                                 {0, t->triggerWeekdayInitialSun(), std::nullopt, std::nullopt}};
+            const QList<MerovinChoice<int>> days{{1, texts::triggerWeekdayInitialMon(*t), std::nullopt, std::nullopt},
+                                                 {2, texts::triggerWeekdayInitialTue(*t), std::nullopt, std::nullopt},
+                                                 {3, texts::triggerWeekdayInitialWed(*t), std::nullopt, std::nullopt},
+                                                 {4, texts::triggerWeekdayInitialThu(*t), std::nullopt, std::nullopt},
+                                                 {5, texts::triggerWeekdayInitialFri(*t), std::nullopt, std::nullopt},
+                                                 {6, texts::triggerWeekdayInitialSat(*t), std::nullopt, std::nullopt},
+                                                 {0, texts::triggerWeekdayInitialSun(*t), std::nullopt, std::nullopt}};
             return new MerovinChoiceChips<int>(
                 days, QSet<int>(selected.begin(), selected.end()),
                 [this](const int& day) { change(toggleCampaignWeekday(draft_, day)); },
@@ -273,7 +271,7 @@ QList<QWidget*> DesktopTriggerStep::recurringRows()
         // The typed day stays in its field; the row is built once.
         children.append(row(QStringLiteral("month-day"), true, [&] {
             MerovinNumberFieldOptions day;
-            day.label = t->triggerMonthDayLabel();
+            day.label = texts::triggerMonthDayLabel(*t);
             day.value = draft_.byMonthDay;
             day.min = 1;
             day.max = 31;
@@ -291,7 +289,7 @@ QList<QWidget*> DesktopTriggerStep::recurringRows()
                                todayLocal().toString(Qt::ISODate)};
     children.append(row(QStringLiteral("hour-until"), hourView, [&] {
         MerovinTimeFieldData hour;
-        hour.label = t->triggerSendTimeLabel();
+        hour.label = texts::triggerSendTimeLabel(*t);
         hour.time = QTime(campaignTimeOf(draft_.sendTimeLocal).hour(), 0);
         hour.hoursOnly = true;
         hour.use24HourFormat = true;
@@ -299,8 +297,8 @@ QList<QWidget*> DesktopTriggerStep::recurringRows()
             change(draft_.copyWith({.sendTimeLocal = campaignHhmm(picked.hour(), 0)}));
         };
         MerovinDateFieldData until;
-        until.label = t->triggerUntilLabel();
-        until.placeholder = t->triggerUntilNone();
+        until.label = texts::triggerUntilLabel(*t);
+        until.placeholder = texts::triggerUntilNone(*t);
         until.date = draft_.until ? std::optional<QDate>(draft_.until->date()) : std::nullopt;
         until.firstDate = todayLocal();
         until.lastDate = now.addSecs(kUntilRangeSeconds).date();
@@ -312,17 +310,17 @@ QList<QWidget*> DesktopTriggerStep::recurringRows()
         untilRow->setContentsMargins(QMargins());
         untilRow->addWidget(named(new MerovinDateField(until), QStringLiteral("campaign-until")), 1);
         if (draft_.until) {
-            untilRow->addWidget(
-                named(new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), t->campaignClearEndDate(),
-                                            [this] { change(draft_.copyWith({.clearUntil = true})); }),
-                      QStringLiteral("campaign-until-clear")),
-                0, Qt::AlignBottom);
+            untilRow->addWidget(named(new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")),
+                                                            texts::campaignClearEndDate(*t),
+                                                            [this] { change(draft_.copyWith({.clearUntil = true})); }),
+                                      QStringLiteral("campaign-until-clear")),
+                                0, Qt::AlignBottom);
         }
         return pairOf(named(new MerovinTimeField(hour), QStringLiteral("campaign-send-hour")), untilBox);
     }));
     if (draft_.until && *draft_.until <= now) {
-        children.append(row(QStringLiteral("until-past"), t->triggerUntilInPast(), [&] {
-            return named(campaignWarningLine(t->triggerUntilInPast()), QStringLiteral("campaign-until-past"));
+        children.append(row(QStringLiteral("until-past"), texts::triggerUntilInPast(*t), [&] {
+            return named(campaignWarningLine(texts::triggerUntilInPast(*t)), QStringLiteral("campaign-until-past"));
         }));
     }
     return {box(QStringLiteral("recurring"), Qt::Vertical, children, {}, m.fieldGap)};
@@ -330,7 +328,7 @@ QList<QWidget*> DesktopTriggerStep::recurringRows()
 
 QList<QWidget*> DesktopTriggerStep::triggeredRows()
 {
-    const auto t = texts();
+    const ScreenTexts t(nullptr);
     const CampaignMetrics& m = kCampaignMetrics;
     const bool event = draft_.triggerKind == CampaignTriggerKind::event;
     const QStringList cardsView{QString::number(static_cast<int>(draft_.triggerKind)), draft_.eventKind,
@@ -341,27 +339,28 @@ QList<QWidget*> DesktopTriggerStep::triggeredRows()
         };
         QList<QWidget*> cards{
             named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("account_balance_wallet")),
-                                     t->triggerEventAddedToWallet(), {},
+                                     texts::triggerEventAddedToWallet(*t), {},
                                      event && draft_.eventKind == QLatin1String("pass_created"),
                                      pick(QStringLiteral("pass_created"))),
                   QStringLiteral("campaign-event-pass_created")),
-            named(campaignChoiceCard(MerovinIcon::rounded(QStringLiteral("stars")), t->triggerEventPointsMilestone(),
-                                     {}, event && draft_.eventKind == QLatin1String("points"),
-                                     pick(QStringLiteral("points"))),
-                  QStringLiteral("campaign-event-points")),
             named(campaignChoiceCard(
-                      MerovinIcon::outlined(QStringLiteral("confirmation_number")), t->triggerEventStampsMilestone(),
-                      {}, event && draft_.eventKind == QLatin1String("stamps"), pick(QStringLiteral("stamps"))),
+                      MerovinIcon::rounded(QStringLiteral("stars")), texts::triggerEventPointsMilestone(*t), {},
+                      event && draft_.eventKind == QLatin1String("points"), pick(QStringLiteral("points"))),
+                  QStringLiteral("campaign-event-points")),
+            named(campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("confirmation_number")),
+                                     texts::triggerEventStampsMilestone(*t), {},
+                                     event && draft_.eventKind == QLatin1String("stamps"),
+                                     pick(QStringLiteral("stamps"))),
                   QStringLiteral("campaign-event-stamps")),
             named(
-                campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("cake")), t->triggerAnchorBirthday(), {},
+                campaignChoiceCard(MerovinIcon::outlined(QStringLiteral("cake")), texts::triggerAnchorBirthday(*t), {},
                                    draft_.triggerKind == CampaignTriggerKind::birthday,
                                    [this] { change(draft_.copyWith({.triggerKind = CampaignTriggerKind::birthday})); }),
                 QStringLiteral("campaign-anchor-birthday"))};
         if (offersExpiryAnchor_) {
             cards.append(
                 named(campaignChoiceCard(
-                          MerovinIcon::outlined(QStringLiteral("timelapse")), t->triggerAnchorExpiry(), {},
+                          MerovinIcon::outlined(QStringLiteral("timelapse")), texts::triggerAnchorExpiry(*t), {},
                           draft_.triggerKind == CampaignTriggerKind::beforeExpiry,
                           [this] { change(draft_.copyWith({.triggerKind = CampaignTriggerKind::beforeExpiry})); }),
                       QStringLiteral("campaign-anchor-expiry")));
@@ -381,7 +380,7 @@ QList<QWidget*> DesktopTriggerStep::triggeredRows()
         // The typed threshold stays in its field; another milestone kind builds it again.
         children.append(row(QStringLiteral("threshold"), draft_.eventKind, [&] {
             MerovinNumberFieldOptions threshold;
-            threshold.label = t->triggerThresholdLabel();
+            threshold.label = texts::triggerThresholdLabel(*t);
             threshold.value = draft_.thresholdValue;
             threshold.min = 1;
             threshold.max = kMaxThreshold;
@@ -399,23 +398,24 @@ QList<QWidget*> DesktopTriggerStep::triggeredRows()
         const bool birthday = draft_.triggerKind == CampaignTriggerKind::birthday;
         children.append(row(QStringLiteral("days-before"), QList<int>{before, birthday ? 1 : 0}, [&] {
             MerovinStepperData stepper;
-            stepper.text = before == 0 ? (birthday ? t->triggerOnTheDayBirthday() : t->triggerOnTheDayExpiry())
-                                       : t->triggerDaysBefore(before);
+            stepper.text = before == 0
+                               ? (birthday ? texts::triggerOnTheDayBirthday(*t) : texts::triggerOnTheDayExpiry(*t))
+                               : texts::triggerDaysBefore(*t, before);
             if (before < kMaxDaysBefore) {
                 stepper.onDecrease = [this, before] { change(draft_.copyWith({.offsetDays = -(before + 1)})); };
             }
             if (before > 0) {
                 stepper.onIncrease = [this, before] { change(draft_.copyWith({.offsetDays = -(before - 1)})); };
             }
-            stepper.decreaseTooltip = t->decrease();
-            stepper.increaseTooltip = t->increase();
+            stepper.decreaseTooltip = texts::decrease(*t);
+            stepper.increaseTooltip = texts::increase(*t);
             stepper.decreaseKey = QStringLiteral("campaign-days-earlier");
             stepper.increaseKey = QStringLiteral("campaign-days-later");
             return named(new MerovinStepper(stepper), QStringLiteral("campaign-days-before"));
         }));
         children.append(row(QStringLiteral("anchor-time"), draft_.sendTimeLocal, [&] {
             MerovinTimeFieldData time;
-            time.label = t->triggerSendTimeLabel();
+            time.label = texts::triggerSendTimeLabel(*t);
             time.time = campaignTimeOf(draft_.sendTimeLocal);
             time.use24HourFormat = true;
             time.onChanged = [this](const QTime& picked) {

@@ -7,7 +7,11 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/create_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/pass_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/phone_delivery.h"
 #include "app/providers/members/member_data.h"
@@ -130,7 +134,7 @@ CompactCreatePassSheet::CompactCreatePassSheet(MemberRecord member, TemplateReco
     setObjectName(QStringLiteral("compact-create-pass-sheet"));
     const ScreenTexts texts(page);
     const CompactSheetFrame frame = buildCompactSheetFrame(
-        this, page, texts->newPass(), kMetrics.createSheetHeight, texts->create(), [this] { create(); },
+        this, page, texts::newPass(*texts), kMetrics.createSheetHeight, texts::create(*texts), [this] { create(); },
         QStringLiteral("create-pass"));
     body_ = frame.body;
     cancel_ = frame.cancel;
@@ -234,7 +238,7 @@ QCoro::Task<> CompactCreatePassSheet::createTask()
             report.pass = firestore::Map{{"id", outcome.passId->toStdString()}};
         }
         const ScreenTexts texts(page_);
-        report.doneText = texts->passCreated();
+        report.doneText = texts::passCreated(*texts);
         const std::function<void()> onCreated = onCreated_;
         const MembersScreenServices members = services_.members;
         closeMerovinSheet(this);
@@ -251,7 +255,7 @@ QCoro::Task<> CompactCreatePassSheet::createTask()
         error = result["error"].is_string() ? QString::fromStdString(result["error"].get<std::string>())
                                             : QString::fromStdString(result["error"].dump());
     } else {
-        error = ScreenTexts(page_)->failedToCreatePass();
+        error = texts::failedToCreatePass(*ScreenTexts(page_));
     }
     error_ = error;
     showError();

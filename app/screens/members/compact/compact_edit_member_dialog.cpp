@@ -38,7 +38,8 @@ CompactEditMemberDialog::CompactEditMemberDialog(MemberRecord member, std::share
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(QMargins());
     layout->setSpacing(kMetrics.padding);
-    layout->addWidget(new MerovinText(texts->editMemberTitle(), merovinFont(18, 700), palette::color(palette::kWhite)));
+    layout->addWidget(new MerovinText(texts->editMemberTitle(), merovinFont(MerovinFontRole::title),
+                                      palette::color(palette::kWhite)));
     form_ = new MerovinForm();
     auto* column = new QVBoxLayout(form_);
     column->setContentsMargins(QMargins());

@@ -35,7 +35,8 @@ CompactFreezePassSheet::CompactFreezePassSheet(firestore::Map pass, FreezePassSe
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(QMargins());
     layout->setSpacing(m.padding);
-    layout->addWidget(new MerovinText(texts->freezePass(), merovinFont(18, 700), palette::color(palette::kWhite)));
+    layout->addWidget(
+        new MerovinText(texts->freezePass(), merovinFont(MerovinFontRole::title), palette::color(palette::kWhite)));
     form_ = new MerovinForm();
     auto* column = new QVBoxLayout(form_);
     column->setContentsMargins(QMargins());
@@ -64,8 +65,8 @@ CompactFreezePassSheet::CompactFreezePassSheet(firestore::Map pass, FreezePassSe
     field->setObjectName(QStringLiteral("compact-freeze-days"));
     column->addWidget(field);
     layout->addWidget(form_);
-    layout->addWidget(
-        new MerovinText(texts->passExpiryExtendedByFreeze(), merovinFont(13), palette::color(palette::kSecondary), 3));
+    layout->addWidget(new MerovinText(texts->passExpiryExtendedByFreeze(), merovinFont(MerovinFontRole::label),
+                                      palette::color(palette::kSecondary), 3));
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(m.gap);
     cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });

@@ -5,7 +5,9 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/phone_texts.h"
 #include "app/l10n/upper_case_label.h"
 #include "app/models/compact_member_info.h"
 #include "app/models/member_info_rules.h"
@@ -31,7 +33,7 @@ QWidget* detailRow(const QString& key, const QString& label, const QString& valu
                                     palette::color(palette::kSecondary));
     caption->setFixedWidth(m.labelColumn);
     layout->addWidget(caption);
-    auto* shown = new MerovinText(value, merovinFont(14), palette::color(palette::kWhite), 2);
+    auto* shown = new MerovinText(value, merovinFont(MerovinFontRole::body), palette::color(palette::kWhite), 2);
     shown->setObjectName(QStringLiteral("member-info-value-") + key);
     layout->addWidget(shown, 1);
     for (QWidget* widget : trailing) {
@@ -69,21 +71,21 @@ QWidget* buildCompactMemberInfoCard(const MemberRecord& member, const FormFieldL
     if (!phone.isEmpty()) {
         // Links carry "+" and the digits only, so no stored text reaches the handler's command line.
         const QString dialable = dialablePhone(phone);
-        auto* call = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("call")), texts->phone(),
+        auto* call = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("call")), texts::phone(*texts),
                                            [launch, dialable] { launch(QUrl(QStringLiteral("tel:") + dialable)); });
         call->setObjectName(QStringLiteral("member-info-call"));
-        auto* text = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("sms")), texts->phone(),
+        auto* text = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("sms")), texts::phone(*texts),
                                            [launch, dialable] { launch(QUrl(QStringLiteral("sms:") + dialable)); });
         text->setObjectName(QStringLiteral("member-info-sms"));
-        rows << detailRow(QStringLiteral("phone"), texts->phone(), phone, {call, text});
+        rows << detailRow(QStringLiteral("phone"), texts::phone(*texts), phone, {call, text});
     }
     const QString email = recordText(member, "email").value_or(QString());
     if (!email.isEmpty()) {
-        const QString label = enrolLabelOfType(enrolFields, {QStringLiteral("email")}).value_or(texts->email());
+        const QString label = enrolLabelOfType(enrolFields, {QStringLiteral("email")}).value_or(texts::email(*texts));
         rows << detailRow(QStringLiteral("email"), label, email);
     }
     if (const firestore::Value* created = member.find("created"); created && !created->isNull()) {
-        rows << detailRow(QStringLiteral("created"), texts->created(), formatCompactMemberDate(*created, zone));
+        rows << detailRow(QStringLiteral("created"), texts::created(*texts), formatCompactMemberDate(*created, zone));
     }
     for (const MemberInfoField& field : additionalMemberFields(member, enrolFields)) {
         const std::optional<QDate> date = compactFieldDate(field.value, zone);

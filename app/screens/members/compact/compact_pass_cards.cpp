@@ -7,7 +7,14 @@
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/freeze_texts.h"
+#include "app/l10n/texts/membership_texts.h"
+#include "app/l10n/texts/no_texts.h"
+#include "app/l10n/texts/scan_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
+#include "app/l10n/texts/update_texts.h"
 #include "app/models/member_record.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
 
@@ -48,21 +55,21 @@ QString actionLabel(CompactPassAction action, const AppLocalizations& texts)
 {
     switch (action) {
     case CompactPassAction::renew:
-        return texts.renew();
+        return texts::renew(texts);
     case CompactPassAction::resend:
-        return texts.resend();
+        return texts::resend(texts);
     case CompactPassAction::freeze:
-        return texts.freeze();
+        return texts::freeze(texts);
     case CompactPassAction::unfreeze:
-        return texts.unfreeze();
+        return texts::unfreeze(texts);
     case CompactPassAction::invalidate:
-        return texts.invalidate();
+        return texts::invalidate(texts);
     case CompactPassAction::validate:
-        return texts.validate();
+        return texts::validate(texts);
     case CompactPassAction::updateStamps:
-        return texts.updateStamps();
+        return texts::updateStamps(texts);
     case CompactPassAction::updatePoints:
-        return texts.updatePoints();
+        return texts::updatePoints(texts);
     }
     return {};
 }
@@ -71,15 +78,15 @@ QString lineText(CompactPassLine line, const QString& date, const AppLocalizatio
 {
     switch (line) {
     case CompactPassLine::frozenUntil:
-        return texts.frozenUntilDate(date);
+        return texts::frozenUntilDate(texts, date);
     case CompactPassLine::expired:
-        return texts.expired();
+        return texts::expired(texts);
     case CompactPassLine::expiredOn:
-        return texts.expiredOn(date);
+        return texts::expiredOn(texts, date);
     case CompactPassLine::noExpiry:
-        return texts.noExpiry();
+        return texts::noExpiry(texts);
     case CompactPassLine::expiresOn:
-        return texts.expiresOn(date);
+        return texts::expiresOn(texts, date);
     }
     return {};
 }
@@ -101,7 +108,7 @@ MerovinIcon statusIcon(MerovinStatus status)
 QWidget* menuButton(const QString& passId, const QList<CompactPassAction>& items, const CompactPassesView& view,
                     const firestore::Map& pass, const CompactPassesActions& actions, const AppLocalizations& texts)
 {
-    auto* more = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("more_vert")), texts.moreActions(), {});
+    auto* more = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("more_vert")), texts::moreActions(texts), {});
     more->setObjectName(QStringLiteral("pass-menu-") + passId);
     more->setVisible(!items.isEmpty());
     QPointer<MerovinIconButton> button(more);
@@ -145,11 +152,12 @@ QWidget* card(const QString& passId, QWidget* badge, const QString& title, const
     layout->addWidget(badge);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
-    auto* heading = new MerovinText(title, merovinFont(15, 600), palette::color(palette::kWhite));
+    auto* heading = new MerovinText(title, merovinFont(MerovinFontRole::leadStrong), palette::color(palette::kWhite));
     heading->setObjectName(QStringLiteral("pass-card-title-") + passId);
     texts->addWidget(heading);
     if (!subtitle.isEmpty()) {
-        auto* below = new MerovinText(subtitle, merovinFont(13), palette::color(palette::kSecondary), 2);
+        auto* below =
+            new MerovinText(subtitle, merovinFont(MerovinFontRole::label), palette::color(palette::kSecondary), 2);
         below->setObjectName(QStringLiteral("pass-card-subtitle-") + passId);
         texts->addWidget(below);
     }
@@ -170,8 +178,8 @@ QWidget* passCard(const firestore::Map& pass, const CompactPassesView& view, con
     QList<QWidget*> trailing;
     if (!passId.isEmpty()) {
         const auto showQr = actions.qr;
-        auto* qr = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("qr_code_2")), texts.scanToAddToWallet(),
-                                         [showQr, pass] {
+        auto* qr = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("qr_code_2")),
+                                         texts::scanToAddToWallet(texts), [showQr, pass] {
                                              if (showQr) {
                                                  showQr(pass);
                                              }
@@ -182,8 +190,8 @@ QWidget* passCard(const firestore::Map& pass, const CompactPassesView& view, con
     if (isLoyaltyPass(pass, view.loyaltyTemplate)) {
         const CompactLoyaltyCard shown = compactLoyaltyCardOf(pass, view.countsStamps, view.stampCount, today, zone);
         const QString title =
-            shown.stamps ? QStringLiteral("%1 / %2 %3").arg(shown.collected).arg(shown.total).arg(texts.stamps())
-                         : shown.balance + QLatin1Char(' ') + texts.points();
+            shown.stamps ? QStringLiteral("%1 / %2 %3").arg(shown.collected).arg(shown.total).arg(texts::stamps(texts))
+                         : shown.balance + QLatin1Char(' ') + texts::points(texts);
         const QColor colour = !shown.valid     ? palette::color(palette::kError)
                               : shown.complete ? palette::color(palette::kSuccess)
                                                : palette::color(palette::kAccent);
@@ -197,14 +205,14 @@ QWidget* passCard(const firestore::Map& pass, const CompactPassesView& view, con
     const CompactPassCard shown = compactPassCardOf(pass, today, zone);
     QString subtitle = lineText(shown.line, shown.lineDate, texts);
     if (shown.arrivals) {
-        subtitle += QLatin1Char('\n') + texts.arrivalsCount(shown.arrivals->first, shown.arrivals->second);
+        subtitle += QLatin1Char('\n') + texts::arrivalsCount(texts, shown.arrivals->first, shown.arrivals->second);
     }
     auto* badge = new MerovinEventBadge(statusIcon(shown.status), merovinStatusColor(shown.status), {});
     badge->setObjectName(QStringLiteral("pass-status-") + passId);
     trailing << menuButton(passId, view.rights.allowedOf(compactMembershipMenu(pass, shown.frozen)), view, pass,
                            actions, texts);
     Q_UNUSED(m);
-    return card(passId, badge, shown.title.isEmpty() ? texts.membership() : shown.title, subtitle, trailing);
+    return card(passId, badge, shown.title.isEmpty() ? texts::membership(texts) : shown.title, subtitle, trailing);
 }
 
 } // namespace
@@ -217,7 +225,8 @@ QWidget* compactSectionHeader(const MerovinIcon& icon, const QString& title, QWi
     layout->setContentsMargins(QMargins());
     layout->setSpacing(m.gap);
     layout->addWidget(new MerovinIconView(icon, m.badgeIcon, palette::color(palette::kAccent)));
-    layout->addWidget(new MerovinText(title, merovinFont(16, 700), palette::color(palette::kWhite)), 1);
+    layout->addWidget(
+        new MerovinText(title, merovinFont(MerovinFontRole::subtitleBold), palette::color(palette::kWhite)), 1);
     if (trailing != nullptr) {
         layout->addWidget(trailing);
     }
@@ -236,19 +245,20 @@ QWidget* buildCompactPassesSection(const CompactPassesView& view, const CompactP
     const auto add = actions.add;
     MerovinIconButton* addButton = nullptr;
     if (view.rights.createPass) {
-        addButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("add")), texts->passes(), [add] {
+        addButton = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("add")), texts::passes(*texts), [add] {
             if (add) {
                 add();
             }
         });
         addButton->setObjectName(QStringLiteral("member-add-pass"));
     }
-    layout->addWidget(
-        compactSectionHeader(MerovinIcon::filled(QStringLiteral("confirmation_number")), texts->passes(), addButton));
+    layout->addWidget(compactSectionHeader(MerovinIcon::filled(QStringLiteral("confirmation_number")),
+                                           texts::passes(*texts), addButton));
     if (view.loading && view.passes.empty()) {
         layout->addWidget(new MerovinLoader(m.sectionLoader), 0, Qt::AlignCenter);
     } else if (view.passes.empty()) {
-        auto* empty = new MerovinText(texts->noPasses(), merovinFont(14), palette::color(palette::kSecondary));
+        auto* empty = new MerovinText(texts::noPasses(*texts), merovinFont(MerovinFontRole::body),
+                                      palette::color(palette::kSecondary));
         empty->setObjectName(QStringLiteral("member-no-passes"));
         layout->addWidget(empty);
     } else {

@@ -35,7 +35,7 @@ constexpr const CompactMemberMetrics& kMetrics = kCompactMemberMetrics;
 
 MerovinText* notice(const QString& text, const QString& name)
 {
-    auto* line = new MerovinText(text, merovinFont(13), palette::color(palette::kLight), 3);
+    auto* line = new MerovinText(text, merovinFont(MerovinFontRole::label), palette::color(palette::kLight), 3);
     line->setObjectName(name);
     return line;
 }
@@ -144,8 +144,8 @@ void CompactRenewPassSheet::rebuild()
             notice(texts->quantityBasedMembership() + QLatin1Char('\n') + texts->renewalsResetAfterArrivals(quantity),
                    QStringLiteral("compact-renew-quantity")));
     } else if (plan_) {
-        column->addWidget(
-            new MerovinText(texts->startDateLabel(), merovinFont(13, 600), palette::color(palette::kSecondary)));
+        column->addWidget(new MerovinText(texts->startDateLabel(), merovinFont(MerovinFontRole::labelStrong),
+                                          palette::color(palette::kSecondary)));
         const QList<MerovinChoice<QString>> starts{
             {kStartToday, texts->today(), std::nullopt, std::nullopt},
             {kStartAfterExpiry, texts->afterCurrentExpiry(), std::nullopt, std::nullopt},
@@ -176,10 +176,10 @@ void CompactRenewPassSheet::rebuild()
         auto* box = new QWidget();
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(QMargins());
-        lines->addWidget(
-            new MerovinText(texts->membershipEndDate(), merovinFont(12), palette::color(palette::kSecondary)));
-        auto* date =
-            new MerovinText(merovinFormatDate(end->date()), merovinFont(16, 700), palette::color(palette::kAccent));
+        lines->addWidget(new MerovinText(texts->membershipEndDate(), merovinFont(MerovinFontRole::caption),
+                                         palette::color(palette::kSecondary)));
+        auto* date = new MerovinText(merovinFormatDate(end->date()), merovinFont(MerovinFontRole::subtitleBold),
+                                     palette::color(palette::kAccent));
         date->setObjectName(QStringLiteral("compact-renew-end-date"));
         lines->addWidget(date);
         column->addWidget(box);

@@ -5,7 +5,8 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ CompactSheetFrame buildCompactSheetFrame(QWidget* sheet, QWidget* page, const QS
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(QMargins());
     layout->setSpacing(m.padding);
-    layout->addWidget(new MerovinText(title, merovinFont(18, 700), palette::color(palette::kWhite)));
+    layout->addWidget(new MerovinText(title, merovinFont(MerovinFontRole::title), palette::color(palette::kWhite)));
     auto* area = new QScrollArea();
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
@@ -44,7 +45,7 @@ CompactSheetFrame buildCompactSheetFrame(QWidget* sheet, QWidget* page, const QS
     layout->addWidget(area, 1);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(m.gap);
-    frame.cancel = MerovinButton::secondary(texts->cancel(), [sheet] { closeMerovinSheet(sheet); });
+    frame.cancel = MerovinButton::secondary(texts::cancel(*texts), [sheet] { closeMerovinSheet(sheet); });
     frame.cancel->setObjectName(name + QStringLiteral("-cancel"));
     frame.confirm = new MerovinButton(confirmText, std::move(onConfirm));
     frame.confirm->setObjectName(name + QStringLiteral("-confirm"));

@@ -11,7 +11,15 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/activity_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/could_texts.h"
+#include "app/l10n/texts/delete_texts.h"
+#include "app/l10n/texts/edit_texts.h"
+#include "app/l10n/texts/loading_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
 #include "app/providers/members/member_data.h"
@@ -139,7 +147,7 @@ void MobileMemberDetailsScreen::launch(const QUrl& url)
     const bool opened = services_.openExternally ? services_.openExternally(url) : QDesktopServices::openUrl(url);
     if (!opened) {
         const ScreenTexts texts(this);
-        snack(texts->couldNotOpenUrl(url.toString()), int(MerovinToastTone::error));
+        snack(texts::couldNotOpenUrl(*texts, url.toString()), int(MerovinToastTone::error));
     }
 }
 
@@ -365,13 +373,14 @@ void MobileMemberDetailsScreen::refresh()
     view.phase = int(current);
     switch (current) {
     case Phase::ready:
-        view.title = recordText(*member_, "name").value_or(recordText(*member_, "fullName").value_or(texts->unknown()));
+        view.title =
+            recordText(*member_, "name").value_or(recordText(*member_, "fullName").value_or(texts::unknown(*texts)));
         break;
     case Phase::loading:
-        view.title = texts->loadingMemberDetails();
+        view.title = texts::loadingMemberDetails(*texts);
         break;
     default:
-        view.title = texts->memberDetails();
+        view.title = texts::memberDetails(*texts);
         break;
     }
     QWidget* page = row(
@@ -408,7 +417,7 @@ QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
         const MemberRights rights = MemberRights::of(services_.members.user.data());
         if (rights.edit) {
             auto* edit =
-                new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")), texts->editMember(), [self] {
+                new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")), texts::editMember(*texts), [self] {
                     if (self) {
                         self->editMember();
                     }
@@ -418,7 +427,7 @@ QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
         }
         if (rights.remove) {
             auto* remove = new MerovinIconButton(
-                MerovinIcon::filled(QStringLiteral("delete")), texts->deleteMember(),
+                MerovinIcon::filled(QStringLiteral("delete")), texts::deleteMember(*texts),
                 [self] {
                     if (self) {
                         self->deleteMember();
@@ -454,14 +463,14 @@ QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
     }
     case Phase::notFound: {
         auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("person_off")),
-                                            texts->memberNotFound(), {}, nullptr);
+                                            texts::memberNotFound(*texts), {}, nullptr);
         empty->setObjectName(QStringLiteral("member-details-not-found"));
         data.body = empty;
         break;
     }
     case Phase::failed: {
         auto* failed = new MerovinErrorState(
-            texts->somethingWentWrong(),
+            texts::somethingWentWrong(*texts),
             [self] {
                 if (self) {
                     self->reload();
@@ -558,7 +567,7 @@ QWidget* MobileMemberDetailsScreen::activitySection()
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(QMargins());
     layout->setSpacing(m.gap);
-    layout->addWidget(compactSectionHeader(MerovinIcon::filled(QStringLiteral("history")), texts->activity()));
+    layout->addWidget(compactSectionHeader(MerovinIcon::filled(QStringLiteral("history")), texts::activity(*texts)));
     QPointer<MobileMemberDetailsScreen> self(this);
     auto* chips = new ActivityFilterChips(activityActionsFor(template_ ? &*template_ : nullptr), filter_,
                                           [self](std::optional<ActivityAction> action) {
@@ -581,7 +590,7 @@ QWidget* MobileMemberDetailsScreen::activitySection()
         layout->addWidget(new MerovinLoader(events_.empty() ? m.pageLoader : m.sectionLoader), 0, Qt::AlignCenter);
     } else if (activityFailed_) {
         layout->addWidget(new MerovinErrorState(
-            texts->somethingWentWrong(),
+            texts::somethingWentWrong(*texts),
             [self] {
                 if (self) {
                     self->scope_.start([self] { return self->loadActivity(true); });
@@ -589,11 +598,12 @@ QWidget* MobileMemberDetailsScreen::activitySection()
             },
             {}, QStringLiteral("member-activity-retry")));
     } else if (events_.empty()) {
-        auto* empty = new MerovinText(texts->noRecentActivity(), merovinFont(14), palette::color(palette::kSecondary));
+        auto* empty = new MerovinText(texts::noRecentActivity(*texts), merovinFont(MerovinFontRole::body),
+                                      palette::color(palette::kSecondary));
         empty->setObjectName(QStringLiteral("member-activity-empty"));
         layout->addWidget(empty);
     } else if (hasMore_) {
-        auto* more = MerovinButton::text(texts->loadMore(), [self] {
+        auto* more = MerovinButton::text(texts::loadMore(*texts), [self] {
             if (self) {
                 self->loadMoreActivity();
             }
@@ -616,7 +626,7 @@ QCoro::Task<> MobileMemberDetailsScreen::deleteFlow(MemberRecord member)
 {
     const ScreenTexts texts(this);
     const QString name =
-        recordText(member, "name").value_or(recordText(member, "fullName").value_or(texts->thisMember()));
+        recordText(member, "name").value_or(recordText(member, "fullName").value_or(texts::thisMember(*texts)));
     auto failure = std::make_shared<std::optional<QString>>();
     const std::shared_ptr<const MemberData> data = services_.members.data;
     const QString memberId = recordText(member, "id").value_or(memberId_);
@@ -633,15 +643,15 @@ QCoro::Task<> MobileMemberDetailsScreen::deleteFlow(MemberRecord member)
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
     options.confirmKey = QStringLiteral("member-delete-confirm");
-    QCoro::Task<bool> asking =
-        showConfirmSheet(this, texts->delete_(), MerovinIcon::filled(QStringLiteral("delete")),
-                         texts->deleteMemberConfirm(name), std::move(action), texts->deleteMember(), options);
+    QCoro::Task<bool> asking = showConfirmSheet(
+        this, texts::delete_(*texts), MerovinIcon::filled(QStringLiteral("delete")),
+        texts::deleteMemberConfirm(*texts, name), std::move(action), texts::deleteMember(*texts), options);
     const bool confirmed = co_await std::move(asking);
     if (!confirmed) {
         co_return;
     }
     if (*failure) {
-        snack(texts->couldNotDeleteMember(**failure), int(MerovinToastTone::error));
+        snack(texts::couldNotDeleteMember(*texts, **failure), int(MerovinToastTone::error));
         co_return;
     }
     close(true);

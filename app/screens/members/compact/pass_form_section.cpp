@@ -6,7 +6,10 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/membership_texts.h"
+#include "app/l10n/texts/pass_texts.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
 #include "app/widgets/loyalty/stamp_tile.h"
 
@@ -50,7 +53,8 @@ PassFormSection::PassFormSection(PassFormInputs inputs, std::function<void(const
         auto* plan = new QVBoxLayout();
         plan->setSpacing(kMetrics.gap);
         plan->addWidget(planPicker());
-        expiry_ = new MerovinText(QString(), merovinFont(12), palette::color(palette::kSecondary));
+        expiry_ =
+            new MerovinText(QString(), merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary));
         expiry_->setObjectName(QStringLiteral("pass-form-expiry"));
         plan->addWidget(expiry_);
         layout->addLayout(plan);
@@ -93,13 +97,13 @@ void PassFormSection::emitValue()
 QWidget* PassFormSection::planPicker()
 {
     const ScreenTexts texts(this);
-    QList<MerovinChoice<QString>> choices{{QString(), texts->none(), std::nullopt, std::nullopt}};
+    QList<MerovinChoice<QString>> choices{{QString(), texts::none(*texts), std::nullopt, std::nullopt}};
     for (const MembershipPlan& plan : inputs_.plans) {
         choices.append({plan.id, plan.name, std::nullopt, std::nullopt});
     }
     MerovinDropdownOptions named;
     named.key = QStringLiteral("pass-form-plan");
-    named.label = texts->membershipPlan();
+    named.label = texts::membershipPlan(*texts);
     return new MerovinDropdownField<QString>(
         [this](const std::optional<QString>& id) { choosePlan(id.value_or(QString())); }, choices, QString(), named);
 }
@@ -114,7 +118,7 @@ QWidget* PassFormSection::languagePicker()
     }
     MerovinDropdownOptions named;
     named.key = QStringLiteral("pass-form-language");
-    named.label = texts->language();
+    named.label = texts::language(*texts);
     // A member language outside the list shows as its code until another is picked.
     return new MerovinDropdownField<QString>(
         [this](const std::optional<QString>& code) { chooseLocale(code.value_or(QString())); }, choices, locale_, named,
@@ -129,9 +133,11 @@ QWidget* PassFormSection::stampsPicker()
     column->setContentsMargins(QMargins());
     column->setSpacing(kMetrics.gap);
     auto* heading = new QHBoxLayout();
-    heading->addWidget(new MerovinText(texts->startingStamps(), merovinFont(14, 600), palette::color(palette::kWhite)),
+    heading->addWidget(new MerovinText(texts::startingStamps(*texts), merovinFont(MerovinFontRole::bodyStrong),
+                                       palette::color(palette::kWhite)),
                        1);
-    stampCount_ = new MerovinText(QString(), merovinFont(14, 600), palette::color(palette::kAccent));
+    stampCount_ =
+        new MerovinText(QString(), merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kAccent));
     stampCount_->setObjectName(QStringLiteral("start-stamps-count"));
     heading->addWidget(stampCount_);
     column->addLayout(heading);
@@ -157,7 +163,7 @@ QWidget* PassFormSection::pointsField()
     const ScreenTexts texts(this);
     MerovinTextFieldOptions options;
     options.controller = points_.get();
-    options.label = texts->startingPoints();
+    options.label = texts::startingPoints(*texts);
     options.placeholder = QStringLiteral("0");
     options.keyboardType = MerovinKeyboardType::decimal;
     options.inputFormatters = {[](const QString&, const QString& next) { return startingPointsFilter(next); }};
@@ -190,7 +196,7 @@ void PassFormSection::showExpiry()
     if (shown) {
         const QDateTime expiry = plan_->calculateExpirationDate();
         const ScreenTexts texts(this);
-        expiry_->setText(texts->passFormExpiresOn(passFormExpiryDate(expiry.date())));
+        expiry_->setText(texts::passFormExpiresOn(*texts, passFormExpiryDate(expiry.date())));
     }
     expiry_->setVisible(shown);
 }

@@ -5,7 +5,9 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/scan_texts.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
 #include "app/screens/reader/pass_link.h"
 #include "app/screens/settings/mobile_app_sheet.h"
@@ -32,13 +34,14 @@ PassQrView::PassQrView(const QString& holder, const QString& link, QWidget* pare
     auto* name = new MerovinText(holder, merovinFont(17, 600), palette::color(palette::kWhite));
     name->setAlignment(Qt::AlignCenter);
     top->addWidget(name, 1);
-    auto* cross =
-        new MerovinIconButton(MerovinIcon::filled(QStringLiteral("close")), texts->close(), [this] { emit closed(); });
+    auto* cross = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("close")), texts::close(*texts),
+                                        [this] { emit closed(); });
     cross->setObjectName(QStringLiteral("pass-qr-close-icon"));
     top->addWidget(cross);
     layout->addLayout(top);
     layout->addStretch(1);
-    auto* caption = new MerovinText(texts->scanToAddToWallet(), merovinFont(15, 600), palette::color(palette::kLight));
+    auto* caption = new MerovinText(texts::scanToAddToWallet(*texts), merovinFont(MerovinFontRole::leadStrong),
+                                    palette::color(palette::kLight));
     caption->setAlignment(Qt::AlignCenter);
     layout->addWidget(caption);
     auto* panel = new QWidget();
@@ -52,14 +55,14 @@ PassQrView::PassQrView(const QString& holder, const QString& link, QWidget* pare
     layout->addWidget(panel, 0, Qt::AlignCenter);
     auto* shownLink = new QLabel(link);
     shownLink->setObjectName(QStringLiteral("pass-qr-link"));
-    shownLink->setFont(merovinFont(13, 400, true));
+    shownLink->setFont(merovinFont(MerovinFontRole::label, true));
     shownLink->setTextInteractionFlags(Qt::TextSelectableByMouse);
     shownLink->setAlignment(Qt::AlignCenter);
     shownLink->setStyleSheet(
         QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; }")
             .arg(palette::color(palette::kLight).name(), palette::color(palette::kStrongLine).name()));
     layout->addWidget(shownLink);
-    auto* close = new MerovinButton(texts->close(), [this] { emit closed(); });
+    auto* close = new MerovinButton(texts::close(*texts), [this] { emit closed(); });
     close->setObjectName(QStringLiteral("pass-qr-close"));
     close->setFixedSize(m.closeWidth, m.closeHeight);
     layout->addWidget(close, 0, Qt::AlignCenter);

@@ -3,7 +3,10 @@
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_table.h"
 #include "app/design/widgets/merovin_table_list.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/no_texts.h"
+#include "app/l10n/texts/phone_texts.h"
 #include "app/utils/date_formatter.h"
 
 #include <QVBoxLayout>
@@ -37,7 +40,8 @@ MemberTable::MemberTable(MemberList members, bool hasTemplate, MerovinLoadMore* 
         spec.flex = flex;
         return spec;
     };
-    options.columns = {column(texts->name(), 3), column(texts->phone(), 2), column(texts->created(), 1)};
+    options.columns = {column(texts::name(*texts), 3), column(texts::phone(*texts), 2),
+                       column(texts::created(*texts), 1)};
     options.framed = true;
     options.loadMore = loadMore;
     options.rowCount = memberCount();
@@ -60,7 +64,7 @@ MemberTable::MemberTable(MemberList members, bool hasTemplate, MerovinLoadMore* 
         };
     };
     auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("people")),
-                                        hasTemplate ? texts->noMembers() : texts->noTemplateSelected());
+                                        hasTemplate ? texts::noMembers(*texts) : texts::noTemplateSelected(*texts));
     empty->setObjectName(QStringLiteral("member-table-empty"));
     options.emptyState = empty;
     auto* layout = new QVBoxLayout(this);

@@ -2,7 +2,8 @@
 
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_table.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/widgets/activity/activity_event_presentation.h"
 
@@ -16,8 +17,8 @@ QWidget* buildMemberActivityTable(const std::vector<ScanEvent>& events, bool isL
     const MemberDetailsMetrics& m = kMemberDetailsMetrics;
     MerovinTableOptions options;
     options.columns = {{QString(), 1, m.activityIconWidth, Qt::AlignLeading},
-                       {texts.description(), 1, std::nullopt, Qt::AlignLeading},
-                       {texts.time(), 1, m.activityTimeWidth, Qt::AlignTrailing}};
+                       {texts::description(texts), 1, std::nullopt, Qt::AlignLeading},
+                       {texts::time(texts), 1, m.activityTimeWidth, Qt::AlignTrailing}};
     options.tappableRows = false;
     options.loadMore = loadMore;
     QList<MerovinTableRow> rows;

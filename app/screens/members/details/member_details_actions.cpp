@@ -1,4 +1,5 @@
 // What the member page's toolbar, pass rows and menus do.
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
@@ -33,7 +34,7 @@ namespace merovin {
 
 namespace {
 
-constexpr QRgb kDestructiveRed = 0xFFFF5630;
+constexpr QRgb kDestructiveRed = palette::kError;
 
 QCoro::Task<bool> answered(bool value)
 {

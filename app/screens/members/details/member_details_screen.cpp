@@ -8,7 +8,13 @@
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_table.h"
 #include "app/design/widgets/merovin_toast.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/delete_texts.h"
+#include "app/l10n/texts/edit_texts.h"
+#include "app/l10n/texts/error_texts.h"
+#include "app/l10n/texts/loading_texts.h"
+#include "app/l10n/texts/member_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/loyalty_figures.h"
 #include "app/models/member_form_fields.h"
@@ -173,7 +179,7 @@ QCoro::Task<> MemberDetailsScreen::fetchMember(bool silent)
         loading_ = false;
         qCDebug(lcMembers).noquote() << "Error fetching member data: " + exceptionText(std::current_exception());
         const ScreenTexts texts(this);
-        toast(texts->errorLoadingItemData(QStringLiteral("member")), int(MerovinToastTone::error));
+        toast(texts::errorLoadingItemData(*texts, QStringLiteral("member")), int(MerovinToastTone::error));
     }
     requestRefresh();
 }
@@ -211,7 +217,7 @@ QCoro::Task<> MemberDetailsScreen::loadPasses(bool silent)
         if (generation == passesGeneration_) {
             passesLoading_ = false;
             const ScreenTexts texts(this);
-            toast(texts->errorLoadingPasses(reason), int(MerovinToastTone::error));
+            toast(texts::errorLoadingPasses(*texts, reason), int(MerovinToastTone::error));
         }
     }
     requestRefresh();
@@ -387,16 +393,16 @@ void MemberDetailsScreen::refresh()
     }
     switch (view.kind) {
     case kShownPage:
-        view.title = recordText(*member_, "name").value_or(texts->memberDetailsNameUnknown());
+        view.title = recordText(*member_, "name").value_or(texts::memberDetailsNameUnknown(*texts));
         break;
     case kLoadingPage:
-        view.title = texts->loadingMemberDetails();
+        view.title = texts::loadingMemberDetails(*texts);
         break;
     case kNotFoundPage:
-        view.title = texts->memberNotFound();
+        view.title = texts::memberNotFound(*texts);
         break;
     default:
-        view.title = texts->error();
+        view.title = texts::error(*texts);
         break;
     }
     QWidget* page = row(
@@ -436,14 +442,14 @@ QWidget* MemberDetailsScreen::buildPage(int kind, const QString& title)
     switch (kind) {
     case kShownPage: {
         auto* refreshButton =
-            new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts->refresh(), [self] {
+            new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts::refresh(*texts), [self] {
                 if (self) {
                     self->reload(true);
                 }
             });
         refreshButton->setObjectName(QStringLiteral("member-details-refresh"));
         auto* edit = MerovinButton::secondary(
-            texts->edit(),
+            texts::edit(*texts),
             [self] {
                 if (self) {
                     self->editMember();
@@ -452,7 +458,7 @@ QWidget* MemberDetailsScreen::buildPage(int kind, const QString& title)
             MerovinButtonSize::regular, MerovinIcon::filled(QStringLiteral("edit")));
         edit->setObjectName(QStringLiteral("member-details-edit"));
         auto* remove = new MerovinIconButton(
-            MerovinIcon::filled(QStringLiteral("delete")), texts->delete_(),
+            MerovinIcon::filled(QStringLiteral("delete")), texts::delete_(*texts),
             [self] {
                 if (self) {
                     self->deleteMember();
@@ -468,17 +474,17 @@ QWidget* MemberDetailsScreen::buildPage(int kind, const QString& title)
         data.body = centredInHolder(new MerovinLoader(m.pageLoader), QStringLiteral("member-details-loading"));
         break;
     case kNotFoundPage: {
-        auto* again = MerovinButton::secondary(texts->retry(), retry);
+        auto* again = MerovinButton::secondary(texts::retry(*texts), retry);
         again->setObjectName(QStringLiteral("member-details-retry"));
         auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("person_off")),
-                                            texts->memberNotFound(), {}, again);
+                                            texts::memberNotFound(*texts), {}, again);
         empty->setObjectName(QStringLiteral("member-details-not-found"));
         data.body = empty;
         break;
     }
     default: {
         auto* failed =
-            new MerovinErrorState(texts->somethingWentWrong(), retry, {}, QStringLiteral("member-details-retry"));
+            new MerovinErrorState(texts::somethingWentWrong(*texts), retry, {}, QStringLiteral("member-details-retry"));
         failed->setObjectName(QStringLiteral("member-details-failed"));
         data.body = failed;
         break;

@@ -4,7 +4,12 @@
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_table.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/activity_texts.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/no_texts.h"
 #include "app/models/loyalty_figures.h"
 #include "app/models/member_info_rules.h"
 #include "app/providers/templates_provider.h"
@@ -86,11 +91,11 @@ QWidget* MemberDetailsScreen::infoSection()
             [self](const QString& phone) {
                 if (self) {
                     const ScreenTexts texts(self);
-                    self->copyToClipboard(phone, texts->copied(), phone);
+                    self->copyToClipboard(phone, texts::copied(*texts), phone);
                 }
             });
     });
-    MerovinSection* shown = section(QStringLiteral("info"), texts->memberInformation(), {content});
+    MerovinSection* shown = section(QStringLiteral("info"), texts::memberInformation(*texts), {content});
     shown->setObjectName(QStringLiteral("member-info-section"));
     return shown;
 }
@@ -120,7 +125,7 @@ QWidget* MemberDetailsScreen::passesSection()
         }
         PassTableEntry entry{memberPassRowOf(pass, context), QString()};
         entry.row.menu = rights.allowedOf(entry.row.menu);
-        const QString fallback = recordString(pass, "templateName").value_or(texts->unknown());
+        const QString fallback = recordString(pass, "templateName").value_or(texts::unknown(*texts));
         entry.templateName = record ? templateDisplayName(*record, fallback) : fallback;
         view.names << entry.templateName;
         view.loyaltyRows << context.loyalty.stamps << context.loyalty.points;
@@ -136,7 +141,7 @@ QWidget* MemberDetailsScreen::passesSection()
             QWidget* add = nullptr;
             if (view.mayCreate) {
                 add = new MerovinButton(
-                    texts->addPass(),
+                    texts::addPass(*texts),
                     [self] {
                         if (self) {
                             self->createPass();
@@ -147,7 +152,7 @@ QWidget* MemberDetailsScreen::passesSection()
                 add->setObjectName(QStringLiteral("member-passes-empty-add"));
             }
             auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("confirmation_number")),
-                                                texts->noPasses(), {}, add);
+                                                texts::noPasses(*texts), {}, add);
             empty->setObjectName(QStringLiteral("member-passes-empty"));
             return empty;
         }
@@ -206,9 +211,9 @@ QWidget* MemberDetailsScreen::passesSection()
         };
         return buildMemberPassesTable(entries, *texts.operator->(), actions);
     });
-    MerovinSection* shown = section(QStringLiteral("passes"), texts->passes(), {content}, std::nullopt, [&] {
+    MerovinSection* shown = section(QStringLiteral("passes"), texts::passes(*texts), {content}, std::nullopt, [&] {
         auto* add = MerovinButton::secondary(
-            texts->addPass(),
+            texts::addPass(*texts),
             [self] {
                 if (self) {
                     self->createPass();
@@ -250,7 +255,7 @@ QWidget* MemberDetailsScreen::activitySection()
         }
         if (events_.empty()) {
             auto* empty =
-                new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("history")), texts->noRecentActivity());
+                new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("history")), texts::noRecentActivity(*texts));
             empty->setObjectName(QStringLiteral("member-activity-empty"));
             return empty;
         }
@@ -262,12 +267,12 @@ QWidget* MemberDetailsScreen::activitySection()
                         self->loadMoreActivity();
                     }
                 },
-                view.loadingMore, texts->loadMore());
+                view.loadingMore, texts::loadMore(*texts));
             more->setObjectName(QStringLiteral("member-activity-load-more"));
         }
         return buildMemberActivityTable(events_, view.loyalty, *texts.operator->(), more);
     });
-    MerovinSection* shown = section(QStringLiteral("activity"), texts->activity(), {filters, content});
+    MerovinSection* shown = section(QStringLiteral("activity"), texts::activity(*texts), {filters, content});
     shown->setObjectName(QStringLiteral("member-activity-section"));
     return shown;
 }

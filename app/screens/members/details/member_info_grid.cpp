@@ -3,7 +3,8 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_layout.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/models/member_info_rules.h"
 #include "app/utils/date_formatter.h"
 
@@ -36,7 +37,7 @@ QWidget* buildMemberInfoGrid(const MemberRecord& member, const FormFieldList& en
         data.value = phone;
         data.icon = MerovinIcon::outlined(QStringLiteral("phone"));
         data.onTap = [onCall, phone] { onCall(phone); };
-        auto* copy = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("content_copy")), texts.copy(),
+        auto* copy = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("content_copy")), texts::copy(texts),
                                            [onCopy, phone] { onCopy(phone); });
         copy->setObjectName(QStringLiteral("member-phone-copy"));
         data.action = copy;
@@ -47,7 +48,7 @@ QWidget* buildMemberInfoGrid(const MemberRecord& member, const FormFieldList& en
     const firestore::Value* emailValue = member.find("email");
     if (emailValue && !emailValue->isNull()) {
         MerovinInfoRowData data;
-        data.label = enrolLabelOfType(enrolFields, {QStringLiteral("email")}).value_or(texts.email());
+        data.label = enrolLabelOfType(enrolFields, {QStringLiteral("email")}).value_or(texts::email(texts));
         data.value = valueText(emailValue).value_or(QString());
         data.icon = MerovinIcon::outlined(QStringLiteral("mail"));
         auto* row = new MerovinInfoRow(data);
@@ -57,7 +58,7 @@ QWidget* buildMemberInfoGrid(const MemberRecord& member, const FormFieldList& en
     const firestore::Value* created = member.find("created");
     if (created && !created->isNull()) {
         MerovinInfoRowData data;
-        data.label = texts.created();
+        data.label = texts::created(texts);
         std::optional<qint64> millis;
         if (created->isInteger()) {
             millis = created->asInteger();

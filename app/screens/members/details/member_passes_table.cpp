@@ -8,8 +8,14 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_table.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/app_localizations.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/freeze_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/membership_texts.h"
+#include "app/l10n/texts/pass_texts.h"
+#include "app/l10n/texts/update_texts.h"
+#include "app/l10n/texts/valid_texts.h"
 #include "app/models/member_record.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/utils/date_formatter.h"
@@ -47,16 +53,16 @@ QString statusLabel(MerovinStatus status, const AppLocalizations& texts)
 {
     switch (status) {
     case MerovinStatus::invalid:
-        return texts.invalid();
+        return texts::invalid(texts);
     case MerovinStatus::expired:
-        return texts.expired();
+        return texts::expired(texts);
     case MerovinStatus::frozen:
-        return texts.frozen();
+        return texts::frozen(texts);
     case MerovinStatus::valid:
     case MerovinStatus::outOfHours:
         break;
     }
-    return texts.valid();
+    return texts::valid(texts);
 }
 
 // A small round dot in the status colour.
@@ -105,16 +111,17 @@ QWidget* passCell(const PassTableEntry& entry, const AppLocalizations& texts)
     auto* icon = new MerovinIconView(
         MerovinIcon::filled(entry.row.physical ? QStringLiteral("credit_card") : QStringLiteral("smartphone")),
         kMemberDetailsMetrics.passIcon, palette::color(palette::kSecondary));
-    icon->setToolTip(entry.row.physical ? texts.physical() : texts.digital());
-    return rowOf({icon, new MerovinText(entry.templateName, merovinFont(14, 500), palette::color(palette::kWhite))});
+    icon->setToolTip(entry.row.physical ? texts::physical(texts) : texts::digital(texts));
+    return rowOf({icon, new MerovinText(entry.templateName, merovinFont(MerovinFontRole::bodyMedium),
+                                        palette::color(palette::kWhite))});
 }
 
 QWidget* statusCell(const MemberPassRow& row, const AppLocalizations& texts)
 {
     auto* dot = new StatusDot(dotColour(row.status));
     dot->setObjectName(kKeyPrefix + QStringLiteral("status-dot-") + row.id);
-    auto* label =
-        new MerovinText(statusLabel(row.labelStatus, texts), merovinFont(14), palette::color(palette::kSecondary));
+    auto* label = new MerovinText(statusLabel(row.labelStatus, texts), merovinFont(MerovinFontRole::body),
+                                  palette::color(palette::kSecondary));
     label->setObjectName(kKeyPrefix + QStringLiteral("status-") + row.id);
     return rowOf({dot, label});
 }
@@ -128,11 +135,13 @@ QWidget* planCell(const MemberPassRow& row, const AppLocalizations& texts)
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(QMargins());
     column->setSpacing(0);
-    column->addWidget(new MerovinText(*row.planName, merovinFont(14, 600), palette::color(palette::kWhite)));
+    column->addWidget(
+        new MerovinText(*row.planName, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite)));
     if (row.arrivals) {
         auto* line = new MerovinText(
-            texts.arrivalsCount(QString::number(row.arrivals->used), QString::number(row.arrivals->maximum)),
-            merovinFont(12), palette::color(row.arrivals->usedUp ? palette::kError : palette::kSecondary));
+            texts::arrivalsCount(texts, QString::number(row.arrivals->used), QString::number(row.arrivals->maximum)),
+            merovinFont(MerovinFontRole::caption),
+            palette::color(row.arrivals->usedUp ? palette::kError : palette::kSecondary));
         line->setObjectName(kKeyPrefix + QStringLiteral("arrivals-") + row.id);
         column->addWidget(line);
     }
@@ -150,7 +159,7 @@ QWidget* expiryCell(const MemberPassRow& row, const AppLocalizations& texts)
         } else if (stored) {
             value = *stored;
         }
-        text = stored && !stored->isEmpty() ? DateFormatter::formatDateOnly(value) : texts.invalidFormat();
+        text = stored && !stored->isEmpty() ? DateFormatter::formatDateOnly(value) : texts::invalidFormat(texts);
     }
     const std::optional<QColor> colour =
         !row.openEnded && row.runOut ? std::optional<QColor>(palette::color(palette::kError)) : std::nullopt;
@@ -215,7 +224,7 @@ QWidget* actionsCell(int index, const MemberPassRow& row, const AppLocalizations
     QList<QWidget*> parts;
     if (!row.documentUrl.isEmpty()) {
         auto* document =
-            new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("badge")), texts.verificationDocument(),
+            new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("badge")), texts::verificationDocument(texts),
                                   [show = actions.showDocument, index] { show(index); });
         document->setObjectName(kKeyPrefix + QStringLiteral("document-") + row.id);
         parts << document;
@@ -225,13 +234,13 @@ QWidget* actionsCell(int index, const MemberPassRow& row, const AppLocalizations
         if (row.renewEnabled) {
             renew = [renew = actions.renew, index] { renew(index); };
         }
-        auto* renewButton = MerovinButton::secondary(texts.renew(), renew, MerovinButtonSize::small,
+        auto* renewButton = MerovinButton::secondary(texts::renew(texts), renew, MerovinButtonSize::small,
                                                      MerovinIcon::filled(QStringLiteral("autorenew")));
         renewButton->setObjectName(kKeyPrefix + QStringLiteral("renew-") + row.id);
         parts << renewButton;
     }
 
-    auto* more = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("more_vert")), texts.moreActions(), {});
+    auto* more = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("more_vert")), texts::moreActions(texts), {});
     more->setObjectName(kKeyPrefix + QStringLiteral("menu-") + row.id);
     const QList<PassMenuItem> items = row.menu;
     const bool loyaltyEnabled = actions.loyaltyEnabled;
@@ -268,25 +277,25 @@ QString passMenuItemLabel(PassMenuItem item, const AppLocalizations& texts)
 {
     switch (item) {
     case PassMenuItem::updateStamps:
-        return texts.updateStamps();
+        return texts::updateStamps(texts);
     case PassMenuItem::updatePoints:
-        return texts.updatePoints();
+        return texts::updatePoints(texts);
     case PassMenuItem::unfreeze:
-        return texts.unfreeze();
+        return texts::unfreeze(texts);
     case PassMenuItem::freeze:
-        return texts.freeze();
+        return texts::freeze(texts);
     case PassMenuItem::resend:
-        return texts.resend();
+        return texts::resend(texts);
     case PassMenuItem::emulate:
-        return texts.emulate();
+        return texts::emulate(texts);
     case PassMenuItem::copyPassId:
-        return texts.copyPassId();
+        return texts::copyPassId(texts);
     case PassMenuItem::invalidate:
-        return texts.invalidateAction();
+        return texts::invalidateAction(texts);
     case PassMenuItem::validate:
         break;
     }
-    return texts.validate();
+    return texts::validate(texts);
 }
 
 QWidget* buildMemberPassesTable(const std::vector<PassTableEntry>& entries, const AppLocalizations& texts,
@@ -294,11 +303,11 @@ QWidget* buildMemberPassesTable(const std::vector<PassTableEntry>& entries, cons
 {
     const MemberDetailsMetrics& m = kMemberDetailsMetrics;
     MerovinTableOptions options;
-    options.columns = {{texts.pass(), 3, std::nullopt, Qt::AlignLeading},
-                       {texts.status(), 1, m.statusWidth, Qt::AlignLeading},
-                       {texts.membershipPlan(), 2, std::nullopt, Qt::AlignLeading},
-                       {texts.expiration(), 1, m.expiryWidth, Qt::AlignLeading},
-                       {texts.actions(), 1, m.actionsWidth, Qt::AlignTrailing}};
+    options.columns = {{texts::pass(texts), 3, std::nullopt, Qt::AlignLeading},
+                       {texts::status(texts), 1, m.statusWidth, Qt::AlignLeading},
+                       {texts::membershipPlan(texts), 2, std::nullopt, Qt::AlignLeading},
+                       {texts::expiration(texts), 1, m.expiryWidth, Qt::AlignLeading},
+                       {texts::actions(texts), 1, m.actionsWidth, Qt::AlignTrailing}};
     options.minWidth = m.passesMinWidth;
     options.tappableRows = false;
     QList<MerovinTableRow> rows;

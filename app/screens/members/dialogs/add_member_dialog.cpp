@@ -17,7 +17,16 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/design/widgets/phone_input.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/enter_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/invalid_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/phone_texts.h"
+#include "app/l10n/texts/scan_texts.h"
+#include "app/l10n/texts/template_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/enroll_field_identity.h"
 #include "app/models/member_form_fields.h"
@@ -85,8 +94,8 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
     connect(email_.get(), &MerovinTextController::changed, this, &AddMemberDialog::updateSave);
 
     cancelButton_ = MerovinButton::secondary(QStringLiteral("Cancel"), [this] { closeMerovinSheet(this); });
-    cancelButton_->setLabel(texts->cancel());
-    saveButton_ = new MerovinButton(texts->addMember(), {});
+    cancelButton_->setLabel(texts::cancel(*texts));
+    saveButton_ = new MerovinButton(texts::addMember(*texts), {});
     saveButton_->setObjectName(QStringLiteral("add-member-save"));
 
     if (services_.selection && services_.selection->selectedTemplateId() &&
@@ -226,8 +235,8 @@ QWidget* AddMemberDialog::textField(MerovinTextController* controller, const QSt
     options.keyboardType = kind == kNameField    ? MerovinKeyboardType::name
                            : kind == kEmailField ? MerovinKeyboardType::email
                                                  : MerovinKeyboardType::text;
-    const QString requiredText = texts->fieldRequired();
-    const QString invalidText = texts->invalidEmail();
+    const QString requiredText = texts::fieldRequired(*texts);
+    const QString invalidText = texts::invalidEmail(*texts);
     options.validator = [required, kind, requiredText, invalidText](const QString& value) -> std::optional<QString> {
         if (required && blank(value)) {
             return requiredText;
@@ -273,8 +282,8 @@ void AddMemberDialog::refresh()
     QList<QWidget*> form;
     if (!template_) {
         form.append(row(QStringLiteral("no-template"), true, [&] {
-            auto* empty =
-                new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("style")), texts->pleaseSelectTemplate());
+            auto* empty = new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("style")),
+                                                texts::pleaseSelectTemplate(*texts));
             empty->setObjectName(QStringLiteral("add-member-no-template"));
             return empty;
         }));
@@ -322,10 +331,10 @@ void AddMemberDialog::refresh()
         templateName_->setObjectName(QStringLiteral("add-member-template-name"));
         templateName_->setMaximumWidth(m.headerNameWidth);
     }
-    templateName_->setText(template_ ? templateDisplayName(*template_, texts->unnamedTemplate()) : QString());
+    templateName_->setText(template_ ? templateDisplayName(*template_, texts::unnamedTemplate(*texts)) : QString());
     templateName_->setVisible(template_.has_value());
     SheetFormView sheet;
-    sheet.title = texts->addMember();
+    sheet.title = texts::addMember(*texts);
     sheet.icon = MerovinIcon::filled(QStringLiteral("person_add"));
     sheet.rows = column;
     sheet.spacing = m.blockGap;
@@ -354,13 +363,13 @@ void AddMemberDialog::formRows(QList<QWidget*>& form, const QString& fields)
         QStringList shown{currentId.value_or(QString()), QString::number(saving_)};
         for (const TemplateRecord& record : choices) {
             options.append({templateIdOf(record).value_or(QString()),
-                            templateDisplayName(record, texts->unnamedTemplate()), std::nullopt, std::nullopt});
+                            templateDisplayName(record, texts::unnamedTemplate(*texts)), std::nullopt, std::nullopt});
             shown << options.back().value << options.back().label;
         }
         form.append(row(QStringLiteral("template"), shown, [&] {
             MerovinDropdownOptions named;
             named.key = QStringLiteral("add-member-template");
-            named.label = texts->template_();
+            named.label = texts::template_(*texts);
             auto* dropdown = new MerovinDropdownField<QString>(
                 saving_ ? std::function<void(const std::optional<QString>&)>()
                         : [this, choices](const std::optional<QString>& id) {
@@ -376,8 +385,8 @@ void AddMemberDialog::formRows(QList<QWidget*>& form, const QString& fields)
         }));
     }
     form.append(row(QStringLiteral("name"), QStringList{fields, QString::number(nameRequired_)}, [&] {
-        return textField(name_.get(), QStringLiteral("add-member-name"), texts->fullName(), texts->enterFullName(),
-                         nameRequired_, kNameField);
+        return textField(name_.get(), QStringLiteral("add-member-name"), texts::fullName(*texts),
+                         texts::enterFullName(*texts), nameRequired_, kNameField);
     }));
     const std::optional<QString> dialCode = ownerDialCode(services_.user);
     form.append(row(QStringLiteral("phone"),
@@ -386,7 +395,7 @@ void AddMemberDialog::formRows(QList<QWidget*>& form, const QString& fields)
                         phone.initialValue = phone_;
                         phone.dialCode = dialCode;
                         phone.required = phoneRequired_;
-                        phone.label = texts->phoneNumber();
+                        phone.label = texts::phoneNumber(*texts);
                         phone.onChanged = [this](const QString& number) {
                             phone_ = number;
                             updateSave();
@@ -397,8 +406,8 @@ void AddMemberDialog::formRows(QList<QWidget*>& form, const QString& fields)
                     }));
     if (hasEmailField_) {
         form.append(row(QStringLiteral("email"), QStringList{fields, QString::number(emailRequired_)}, [&] {
-            return textField(email_.get(), QStringLiteral("add-member-email"), texts->email(), texts->enterEmail(),
-                             emailRequired_, kEmailField);
+            return textField(email_.get(), QStringLiteral("add-member-email"), texts::email(*texts),
+                             texts::enterEmail(*texts), emailRequired_, kEmailField);
         }));
     }
     if (customFields_.empty()) {
@@ -409,7 +418,7 @@ void AddMemberDialog::formRows(QList<QWidget*>& form, const QString& fields)
         auto* heading = new QWidget();
         auto* line = new QVBoxLayout(heading);
         line->setContentsMargins(0, kMembersScreenMetrics.blockGap - kMembersScreenMetrics.fieldGap, 0, 0);
-        line->addWidget(new MerovinText(texts->additionalInformation().toUpper(),
+        line->addWidget(new MerovinText(texts::additionalInformation(*texts).toUpper(),
                                         merovinFont(MerovinFontRole::captionStrong),
                                         palette::color(palette::kSecondary)));
         return heading;
@@ -428,14 +437,14 @@ void AddMemberDialog::formRows(QList<QWidget*>& form, const QString& fields)
                 data.initialValue = controller->text();
                 data.dialCode = dialCode;
                 data.required = formFieldRequired(field);
-                data.label = formFieldLabel(field, texts->unnamedField());
+                data.label = formFieldLabel(field, texts::unnamedField(*texts));
                 data.onChanged = [controller](const QString& number) { controller->setText(number); };
                 auto* input = new PhoneInput(data);
                 input->setObjectName(QStringLiteral("add-member-field-") + id);
                 return static_cast<QWidget*>(input);
             }
             const bool required = formFieldRequired(field);
-            const QString label = formFieldLabel(field, texts->unnamedField());
+            const QString label = formFieldLabel(field, texts::unnamedField(*texts));
             MerovinTextFieldOptions options;
             options.controller = controller;
             options.label = label;
@@ -447,7 +456,7 @@ void AddMemberDialog::formRows(QList<QWidget*>& form, const QString& fields)
                                    : kind == FormFieldKind::nameText  ? MerovinKeyboardType::name
                                                                       : MerovinKeyboardType::text;
             if (required) {
-                const QString message = texts->fieldIsRequired(label);
+                const QString message = texts::fieldIsRequired(*texts, label);
                 options.validator = [message](const QString& value) -> std::optional<QString> {
                     return value.isEmpty() ? std::optional<QString>(message) : std::nullopt;
                 };
@@ -517,7 +526,7 @@ void AddMemberDialog::save()
     }
     if (pass_.passType == QLatin1String("physical") && !pass_.nfcValue) {
         const ScreenTexts texts(this);
-        showMerovinToast(this, texts->scanNfcTagRequired(), toastOf(MerovinToastTone::error));
+        showMerovinToast(this, texts::scanNfcTagRequired(*texts), toastOf(MerovinToastTone::error));
         return;
     }
     scope_.start([this] { return saveMember(); });
@@ -608,7 +617,7 @@ QCoro::Task<> AddMemberDialog::saveMember()
                 const QPointer<QWidget> opener = opener_;
                 const std::function<void()> onAdded = onAdded_;
                 const QString warning =
-                    texts->memberAddedSuccess() + QStringLiteral(" ") + texts->memberAddedPassFailed();
+                    texts::memberAddedSuccess(*texts) + QStringLiteral(" ") + texts::memberAddedPassFailed(*texts);
                 closeMerovinSheet(this);
                 if (onAdded) {
                     onAdded();
@@ -639,8 +648,8 @@ QCoro::Task<> AddMemberDialog::saveMember()
         }
         const QPointer<QWidget> opener = opener_;
         const std::function<void()> onAdded = onAdded_;
-        const QString done = pass_.passType == QLatin1String("nopass") ? texts->memberAddedSuccess()
-                                                                       : texts->memberAddedWithPassSuccess();
+        const QString done = pass_.passType == QLatin1String("nopass") ? texts::memberAddedSuccess(*texts)
+                                                                       : texts::memberAddedWithPassSuccess(*texts);
         report.member = member;
         report.member.set("id", memberId.toStdString());
         if (passId) {
@@ -659,7 +668,7 @@ QCoro::Task<> AddMemberDialog::saveMember()
     } catch (...) {
         rethrowIfCancelled();
         saving_ = false;
-        error_ = texts->failedToAddMember() + QStringLiteral(": ") + exceptionText(std::current_exception());
+        error_ = texts::failedToAddMember(*texts) + QStringLiteral(": ") + exceptionText(std::current_exception());
         requestRefresh();
     }
 }

@@ -11,7 +11,13 @@
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/create_texts.h"
+#include "app/l10n/texts/failed_texts.h"
+#include "app/l10n/texts/loading_texts.h"
+#include "app/l10n/texts/pass_texts.h"
+#include "app/l10n/texts/scan_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
 #include "app/providers/card_reader_provider.h"
@@ -40,8 +46,8 @@ CreatePassDialog::CreatePassDialog(MemberRecord member, MembersScreenServices se
     const ScreenTexts texts(this);
     pass_.expirationDate = passPresetExpiry(pass_.expiryPreset, services_).value_or(QDateTime::currentDateTime());
 
-    cancelButton_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
-    saveButton_ = new MerovinButton(texts->createPass(), {});
+    cancelButton_ = MerovinButton::secondary(texts::cancel(*texts), [this] { closeMerovinSheet(this); });
+    saveButton_ = new MerovinButton(texts::createPass(*texts), {});
     saveButton_->setObjectName(QStringLiteral("create-pass-save"));
     if (services_.reader) {
         connect(services_.reader.data(), &CardReaderProvider::changed, this, [this] { requestRefresh(); });
@@ -132,11 +138,11 @@ void CreatePassDialog::refresh()
         header.append(row(QStringLiteral("header-loading"), true, [&] {
             auto* spinner =
                 new MerovinSpinner(kMembersScreenMetrics.headerSpinner, palette::color(palette::kSecondary));
-            spinner->setToolTip(texts->loadingTemplate());
+            spinner->setToolTip(texts::loadingTemplate(*texts));
             return spinner;
         }));
     } else if (template_) {
-        const QString shown = templateDisplayName(*template_, texts->unnamedTemplate());
+        const QString shown = templateDisplayName(*template_, texts::unnamedTemplate(*texts));
         header.append(row(QStringLiteral("header-template"), shown, [&] {
             auto* name =
                 new MerovinText(shown, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary));
@@ -170,7 +176,7 @@ void CreatePassDialog::refresh()
     }));
     QWidget* trailing = box(QStringLiteral("header"), Qt::Vertical, header);
     SheetFormView form;
-    form.title = texts->createPass();
+    form.title = texts::createPass(*texts);
     form.icon = MerovinIcon::filled(QStringLiteral("add_card"));
     form.rows = column;
     form.spacing = style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
@@ -207,11 +213,11 @@ void CreatePassDialog::create()
 {
     const ScreenTexts texts(this);
     if (!template_) {
-        showError(texts->waitForTemplateToLoad());
+        showError(texts::waitForTemplateToLoad(*texts));
         return;
     }
     if (pass_.passType == QLatin1String("physical") && !pass_.nfcValue) {
-        showError(texts->scanNfcTagRequired());
+        showError(texts::scanNfcTagRequired(*texts));
         return;
     }
     if (creating_ || !formComplete()) {
@@ -281,7 +287,7 @@ QCoro::Task<> CreatePassDialog::createPass()
         if (passId) {
             report.pass.set("id", passId->toStdString());
         }
-        report.doneText = texts->passCreatedSuccess();
+        report.doneText = texts::passCreatedSuccess(*texts);
         const MembersScreenServices services = services_;
         closeMerovinSheet(this);
         if (onCreated) {
@@ -294,8 +300,8 @@ QCoro::Task<> CreatePassDialog::createPass()
     } catch (...) {
         rethrowIfCancelled();
         creating_ = false;
-        showError(texts->failedToCreatePassWithError(QStringLiteral("Exception: ") +
-                                                     exceptionText(std::current_exception())));
+        showError(texts::failedToCreatePassWithError(*texts, QStringLiteral("Exception: ") +
+                                                                 exceptionText(std::current_exception())));
     }
 }
 

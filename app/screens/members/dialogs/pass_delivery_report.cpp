@@ -1,6 +1,7 @@
 #include "app/screens/members/dialogs/pass_delivery_report.h"
 
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/phone_texts.h"
 #include "app/providers/members/member_data.h"
 #include "app/providers/test_phone_permission.h"
 #include "app/providers/user_data_provider.h"
@@ -27,8 +28,9 @@ QCoro::Task<> reportPassDelivery(QPointer<QWidget> opener, PassDeliveryReport re
     settling.canResend = verify && !recordText(report.pass, "id").value_or(QString()).isEmpty();
     std::optional<QString> phone = MemberData::resendPhone(report.member, report.pass);
     const ScreenTexts texts(opener);
-    QCoro::Task<std::optional<PhoneDelivery>> settlingTask = settlePhoneDelivery(
-        report.delivery, std::move(phone), texts->phoneNotTexted(texts->phoneNotVerified()), std::move(settling));
+    QCoro::Task<std::optional<PhoneDelivery>> settlingTask =
+        settlePhoneDelivery(report.delivery, std::move(phone),
+                            texts::phoneNotTexted(*texts, texts::phoneNotVerified(*texts)), std::move(settling));
     const std::optional<PhoneDelivery> delivery = co_await std::move(settlingTask);
     if (opener) {
         const ScreenTexts shown(opener);

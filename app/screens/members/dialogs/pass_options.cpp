@@ -6,7 +6,11 @@
 #include "app/design/widgets/merovin_picker_fields.h"
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/no_texts.h"
+#include "app/l10n/texts/pass_texts.h"
+#include "app/l10n/texts/select_texts.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/screens/reader/nfc_scanner.h"
@@ -106,11 +110,12 @@ QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, c
     QList<QWidget*> rows;
     rows.append(row(QStringLiteral("pass-type"), {options->passType, enabled, QString::number(view.offerNoPass)}, [&] {
         QList<MerovinSegment<QString>> segments = {
-            {QStringLiteral("digital"), texts->digital(), MerovinIcon::filled(QStringLiteral("smartphone"))},
-            {QStringLiteral("physical"), texts->physical(), MerovinIcon::filled(QStringLiteral("credit_card"))},
+            {QStringLiteral("digital"), texts::digital(*texts), MerovinIcon::filled(QStringLiteral("smartphone"))},
+            {QStringLiteral("physical"), texts::physical(*texts), MerovinIcon::filled(QStringLiteral("credit_card"))},
         };
         if (view.offerNoPass) {
-            segments.append({QStringLiteral("nopass"), texts->noPass(), MerovinIcon::filled(QStringLiteral("block"))});
+            segments.append(
+                {QStringLiteral("nopass"), texts::noPass(*texts), MerovinIcon::filled(QStringLiteral("block"))});
         }
         std::function<void(const QString&)> onType;
         if (view.enabled) {
@@ -133,7 +138,7 @@ QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, c
     if (options->passType == QLatin1String("digital")) {
         if (view.readerCanEmulate) {
             rows.append(row(QStringLiteral("pass-share-label"), {}, [&] {
-                return new MerovinText(texts->shareVia(), merovinFont(MerovinFontRole::caption),
+                return new MerovinText(texts::shareVia(*texts), merovinFont(MerovinFontRole::caption),
                                        palette::color(palette::kSecondary));
             }));
             const QStringList shares{QString::number(options->shareViaNfc), QString::number(options->shareViaMessage)};
@@ -150,7 +155,7 @@ QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, c
                     MerovinIcon::filled(QStringLiteral("nfc")));
                 nfc->setObjectName(prefix + QStringLiteral("-share-nfc"));
                 auto* message = new MerovinPill(
-                    texts->message(), options->shareViaMessage,
+                    texts::message(*texts), options->shareViaMessage,
                     [options, changed] {
                         options->shareViaMessage = !options->shareViaMessage;
                         changed(PassOptionsChange::sharing);
@@ -168,8 +173,8 @@ QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, c
             rows.append(row(QStringLiteral("pass-language"), {}, [&] {
                 MerovinDropdownOptions named;
                 named.key = prefix + QStringLiteral("-language");
-                named.label = texts->messageLanguage();
-                named.hint = texts->selectLanguage();
+                named.label = texts::messageLanguage(*texts);
+                named.hint = texts::selectLanguage(*texts);
                 auto* language = new MerovinDropdownField<QString>(
                     [options](const std::optional<QString>& value) {
                         if (value) {
@@ -238,9 +243,9 @@ QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, c
             return selector;
         }));
     }
-    auto* section = static_cast<MerovinSection*>(row(QStringLiteral("pass"), {texts->pass()}, [&] {
+    auto* section = static_cast<MerovinSection*>(row(QStringLiteral("pass"), {texts::pass(*texts)}, [&] {
         MerovinSectionData data;
-        data.title = texts->pass();
+        data.title = texts::pass(*texts);
         data.rows = rows;
         return new MerovinSection(data);
     }));

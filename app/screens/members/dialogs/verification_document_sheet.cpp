@@ -5,7 +5,10 @@
 #include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_sheet.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/could_texts.h"
+#include "app/l10n/texts/failed_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/verification_document_link.h"
 #include "app/providers/members/member_data.h"
@@ -68,13 +71,13 @@ VerificationDocumentSheet::VerificationDocumentSheet(QString stored, Verificatio
     auto* body = new QWidget();
     bodySlot_ = new QVBoxLayout(body);
     bodySlot_->setContentsMargins(QMargins());
-    auto* close = MerovinButton::secondary(texts->close(), [this] { closeMerovinSheet(this); });
+    auto* close = MerovinButton::secondary(texts::close(*texts), [this] { closeMerovinSheet(this); });
     close->setObjectName(QStringLiteral("verification-document-close"));
-    open_ = new MerovinButton(texts->openInBrowser(), {}, MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                              MerovinIcon::outlined(QStringLiteral("open_in_new")));
+    open_ = new MerovinButton(texts::openInBrowser(*texts), {}, MerovinButton::Variant::primary,
+                              MerovinButtonSize::regular, MerovinIcon::outlined(QStringLiteral("open_in_new")));
     open_->setObjectName(QStringLiteral("verification-document-open"));
     MerovinFormSheetData data;
-    data.title = texts->verificationDocument();
+    data.title = texts::verificationDocument(*texts);
     data.icon = MerovinIcon::outlined(QStringLiteral("badge"));
     data.body = body;
     data.scrollable = true;
@@ -118,7 +121,7 @@ QCoro::Task<> VerificationDocumentSheet::resolve()
                                      << exceptionText(std::current_exception());
         resolving_ = false;
         failed_ = true;
-        auto* error = new MerovinErrorState(texts->couldNotLoadDocument());
+        auto* error = new MerovinErrorState(texts::couldNotLoadDocument(*texts));
         error->setObjectName(QStringLiteral("verification-document-error"));
         showBody(error);
         co_return;
@@ -141,7 +144,7 @@ QCoro::Task<> VerificationDocumentSheet::resolve()
         qCDebug(lcMembers).noquote() << "Verification document picture failed:"
                                      << exceptionText(std::current_exception());
         pictureFailed_ = true;
-        auto* error = new MerovinErrorState(texts->failedToLoadDocument());
+        auto* error = new MerovinErrorState(texts::failedToLoadDocument(*texts));
         error->setObjectName(QStringLiteral("verification-document-picture-error"));
         showBody(error);
         co_return;

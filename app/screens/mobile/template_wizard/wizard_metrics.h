@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_palette.h"
+
 #include <QMargins>
 #include <QtGlobal>
 
@@ -76,13 +78,13 @@ inline constexpr WizardMetrics kWizardMetrics{};
 
 // The wizard's own colours beside the kit palette.
 namespace wizard_colors {
-inline constexpr QRgb kGradientStart = 0xFFE6965A;
-inline constexpr QRgb kGradientEnd = 0xFFDB3B33;
-inline constexpr QRgb kTrack = 0xFF28323D;
-inline constexpr QRgb kDisabledLabel = 0xFF637381;
-inline constexpr QRgb kSheet = 0xFF1C252E;
-inline constexpr QRgb kError = 0xFFFF5630;
-inline constexpr QRgb kWarning = 0xFFFFAB00;
+inline constexpr QRgb kGradientStart = palette::kAccent;
+inline constexpr QRgb kGradientEnd = palette::kWarmRed;
+inline constexpr QRgb kTrack = palette::kLine;
+inline constexpr QRgb kDisabledLabel = palette::kMuted;
+inline constexpr QRgb kSheet = palette::kSurface;
+inline constexpr QRgb kError = palette::kError;
+inline constexpr QRgb kWarning = palette::kWarning;
 } // namespace wizard_colors
 
 } // namespace merovin

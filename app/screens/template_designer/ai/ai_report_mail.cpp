@@ -1,7 +1,8 @@
 #include "app/screens/template_designer/ai/ai_report_mail.h"
 
 #include "app/config/build_info.h"
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/report_texts.h"
 #include "app/log/log_categories.h"
 #include "app/log/log_format.h"
 #include "platform/os/url_launcher.h"
@@ -29,8 +30,8 @@ QString aiReportAddress()
 
 QUrl aiReportMailto(const AppLocalizations& texts, const QString& version, const QDateTime& time)
 {
-    const QByteArray query = "subject=" + uriComponent(texts.reportAiContentEmailSubject()) + "&body=" +
-                             uriComponent(texts.reportAiContentEmailBody(version, log_format::timestamp(time)));
+    const QByteArray query = "subject=" + uriComponent(texts::reportAiContentEmailSubject(texts)) + "&body=" +
+                             uriComponent(texts::reportAiContentEmailBody(texts, version, log_format::timestamp(time)));
     return QUrl::fromEncoded("mailto:" + aiReportAddress().toUtf8() + '?' + query, QUrl::StrictMode);
 }
 

@@ -3,7 +3,8 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/template_designer/ai/designer_ai_frame.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
 
@@ -23,12 +24,13 @@ DesignerAiFailurePanel::DesignerAiFailurePanel(QString message, bool canRetry, A
     frame->column()->addWidget(new MerovinIconView(MerovinIcon::rounded("error"), kDesignerAiMetrics.mark / 2,
                                                    palette::color(palette::kError)),
                                0, Qt::AlignHCenter);
-    frame->addHeading(texts->wizardAiThatDidntWork(), message);
-    auto* primary = canRetry ? new MerovinButton(texts->wizardTryAgain(), actions.retry)
-                             : new MerovinButton(texts->wizardAiUseDifferentAddress(), actions.changeSource);
+    frame->addHeading(texts::wizardAiThatDidntWork(*texts), message);
+    auto* primary = canRetry ? new MerovinButton(texts::wizardTryAgain(*texts), actions.retry)
+                             : new MerovinButton(texts::wizardAiUseDifferentAddress(*texts), actions.changeSource);
     primary->setObjectName(canRetry ? QStringLiteral("ai-retry") : QStringLiteral("ai-change-source"));
     frame->column()->addWidget(primary);
-    frame->addLink(QStringLiteral("ai-design-manually"), texts->wizardAiDesignMyselfInstead(), actions.designManually);
+    frame->addLink(QStringLiteral("ai-design-manually"), texts::wizardAiDesignMyselfInstead(*texts),
+                   actions.designManually);
 }
 
 } // namespace merovin

@@ -4,7 +4,8 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ DesignerAiFrame::DesignerAiFrame(int maxWidth, std::function<void()> onBack, QWi
     column_->setSpacing(kDesignerAiMetrics.gap);
     if (onBack) {
         const ScreenTexts texts(this);
-        auto* back = MerovinButton::text(texts->back(), std::move(onBack), MerovinButtonSize::regular,
+        auto* back = MerovinButton::text(texts::back(*texts), std::move(onBack), MerovinButtonSize::regular,
                                          MerovinIcon::rounded("chevron_left"));
         back->setObjectName(QStringLiteral("ai-back"));
         column_->addWidget(back, 0, Qt::AlignLeft);
@@ -62,11 +63,12 @@ DesignerAiFrame::DesignerAiFrame(int maxWidth, std::function<void()> onBack, QWi
 
 void DesignerAiFrame::addHeading(const QString& title, const QString& subtitle)
 {
-    auto* heading = new MerovinText(title, merovinFont(22, 700), palette::color(palette::kWhite), 0);
+    auto* heading = new MerovinText(title, merovinFont(MerovinFontRole::headline), palette::color(palette::kWhite), 0);
     heading->setAlignment(Qt::AlignHCenter);
     column_->addWidget(heading);
     if (!subtitle.isEmpty()) {
-        auto* under = new MerovinText(subtitle, merovinFont(14), palette::color(palette::kSecondary), 0);
+        auto* under =
+            new MerovinText(subtitle, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 0);
         under->setAlignment(Qt::AlignHCenter);
         column_->addWidget(under);
     }

@@ -5,7 +5,9 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/ai_progress_texts.h"
 #include "app/screens/template_designer/ai/designer_ai_frame.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
@@ -40,7 +42,7 @@ DesignerAiGeneratingPanel::DesignerAiGeneratingPanel(QStringList stages, std::op
     auto* mark = new AiGeneratingMark(cycle_, palette::color(palette::kPage));
     // The mark keeps its own size: its glow and ring reach beyond the disc.
     column->addWidget(mark, 0, Qt::AlignHCenter);
-    frame->addHeading(texts->wizardAiDesigningYourPass());
+    frame->addHeading(texts::wizardAiDesigningYourPass(*texts));
     auto* line = new QWidget();
     line->setFixedHeight(kDesignerAiMetrics.statusLineHeight);
     auto* stack = new QGridLayout(line);
@@ -56,7 +58,7 @@ DesignerAiGeneratingPanel::DesignerAiGeneratingPanel(QStringList stages, std::op
     column->addWidget(line);
     completed_->setSpacing(kDesignerAiMetrics.smallGap);
     column->addLayout(completed_);
-    auto* cancel = MerovinButton::secondary(texts->cancel(), std::move(onCancel));
+    auto* cancel = MerovinButton::secondary(texts::cancel(*texts), std::move(onCancel));
     cancel->setObjectName(QStringLiteral("ai-cancel"));
     column->addWidget(cancel, 0, Qt::AlignHCenter);
     cycle_->start();

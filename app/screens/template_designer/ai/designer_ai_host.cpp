@@ -3,7 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
 #include "app/log/log_categories.h"
 #include "app/screens/template_designer/ai/ai_report_mail.h"
 #include "app/screens/template_designer/ai/designer_ai_failure_panel.h"
@@ -44,7 +44,7 @@ DesignerAiHost::DesignerAiHost(AiDraftFlow* flow, PassDepictionSources preview, 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(QMargins());
     root->setSpacing(0);
-    notice_ = new MerovinText(QString(), merovinFont(13), palette::color(palette::kWarning), 0);
+    notice_ = new MerovinText(QString(), merovinFont(MerovinFontRole::label), palette::color(palette::kWarning), 0);
     notice_->setObjectName(QStringLiteral("designer-notice"));
     notice_->setContentsMargins(kDesignerAiMetrics.boxPadding);
     notice_->setAlignment(Qt::AlignHCenter);

@@ -3,7 +3,8 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/template_designer/ai/designer_ai_frame.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
 #include "app/screens/template_designer/ai/designer_connect_controls.h"
@@ -39,11 +40,13 @@ QPushButton* pageCard(const MetaPage& page, bool selected, std::function<void(QS
     row->addWidget(avatar);
     auto* words = new QVBoxLayout();
     words->setSpacing(0);
-    auto* name = new MerovinText(page.name, merovinFont(14, 600), palette::color(palette::kWhite), 1);
+    auto* name =
+        new MerovinText(page.name, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite), 1);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     words->addWidget(name);
     if (page.category && !page.category->isEmpty()) {
-        auto* category = new MerovinText(*page.category, merovinFont(12), palette::color(palette::kSecondary), 1);
+        auto* category = new MerovinText(*page.category, merovinFont(MerovinFontRole::caption),
+                                         palette::color(palette::kSecondary), 1);
         category->setAttribute(Qt::WA_TransparentForMouseEvents);
         words->addWidget(category);
     }
@@ -71,9 +74,10 @@ DesignerAiPagePanel::DesignerAiPagePanel(std::vector<MetaPage> pages, std::optio
     root->setContentsMargins(QMargins());
     auto* frame = new DesignerAiFrame(kDesignerAiMetrics.panelWidth, std::move(onBack));
     root->addWidget(frame);
-    frame->addHeading(texts->wizardAiWhichPage(), texts->wizardAiWhichPageSubtitle());
+    frame->addHeading(texts::wizardAiWhichPage(*texts), texts::wizardAiWhichPageSubtitle(*texts));
     if (pages.empty()) {
-        auto* none = new MerovinText(texts->wizardAiNoPages(), merovinFont(14), palette::color(palette::kSecondary), 0);
+        auto* none = new MerovinText(texts::wizardAiNoPages(*texts), merovinFont(MerovinFontRole::body),
+                                     palette::color(palette::kSecondary), 0);
         none->setAlignment(Qt::AlignHCenter);
         frame->column()->addWidget(none);
         return;

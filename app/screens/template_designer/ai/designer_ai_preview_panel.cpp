@@ -5,7 +5,10 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/ai_texts.h"
+#include "app/l10n/texts/report_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/template_designer/ai/designer_ai_frame.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
 
@@ -30,7 +33,7 @@ QWidget* iconLine(const QString& key, const MerovinIcon& icon, const QString& te
                                .arg(kDesignerAiMetrics.cornerRadius));
     }
     row->addWidget(new MerovinIconView(icon, kDesignerAiMetrics.avatarGlyph, palette::color(colour)), 0, Qt::AlignTop);
-    row->addWidget(new MerovinText(text, merovinFont(13),
+    row->addWidget(new MerovinText(text, merovinFont(MerovinFontRole::label),
                                    palette::color(colour == palette::kAccent ? palette::kLight : colour), 0),
                    1);
     return box;
@@ -74,10 +77,10 @@ DesignerAiPreviewPanel::DesignerAiPreviewPanel(TemplateDraft draft, PassDepictio
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(QMargins());
     column->setSpacing(kDesignerAiMetrics.gap);
-    column->addWidget(
-        new MerovinText(texts->wizardAiHereIsYourPass(), merovinFont(22, 700), palette::color(palette::kWhite), 0));
-    column->addWidget(
-        new MerovinText(texts->aiPreviewSubtitle(), merovinFont(14), palette::color(palette::kSecondary), 0));
+    column->addWidget(new MerovinText(texts::wizardAiHereIsYourPass(*texts), merovinFont(MerovinFontRole::headline),
+                                      palette::color(palette::kWhite), 0));
+    column->addWidget(new MerovinText(texts::aiPreviewSubtitle(*texts), merovinFont(MerovinFontRole::body),
+                                      palette::color(palette::kSecondary), 0));
     const QString reason = rationale.value_or(QString()).trimmed();
     if (!reason.isEmpty()) {
         column->addWidget(iconLine(QStringLiteral("ai-rationale"), MerovinIcon::rounded("auto_awesome"), reason,
@@ -91,19 +94,20 @@ DesignerAiPreviewPanel::DesignerAiPreviewPanel(TemplateDraft draft, PassDepictio
     notice->setObjectName(QStringLiteral("ai-generated-notice"));
     auto* noticeRow = new QHBoxLayout(notice);
     noticeRow->setContentsMargins(QMargins());
-    noticeRow->addWidget(
-        new MerovinText(texts->aiGeneratedNotice(), merovinFont(12), palette::color(palette::kSecondary), 0), 1);
-    auto* report = MerovinButton::text(texts->reportAiContent(), actions.report, MerovinButtonSize::small);
+    noticeRow->addWidget(new MerovinText(texts::aiGeneratedNotice(*texts), merovinFont(MerovinFontRole::caption),
+                                         palette::color(palette::kSecondary), 0),
+                         1);
+    auto* report = MerovinButton::text(texts::reportAiContent(*texts), actions.report, MerovinButtonSize::small);
     report->setObjectName(QStringLiteral("ai-report-content"));
     noticeRow->addWidget(report);
     column->addWidget(notice);
-    auto* use = new MerovinButton(texts->wizardAiUseThisDesign(), actions.use);
+    auto* use = new MerovinButton(texts::wizardAiUseThisDesign(*texts), actions.use);
     use->setObjectName(QStringLiteral("ai-use-design"));
     column->addWidget(use);
-    auto* again = MerovinButton::secondary(texts->wizardTryAgain(), actions.tryAgain);
+    auto* again = MerovinButton::secondary(texts::wizardTryAgain(*texts), actions.tryAgain);
     again->setObjectName(QStringLiteral("ai-try-again"));
     column->addWidget(again);
-    auto* manual = MerovinButton::text(texts->wizardAiDesignMyselfInstead(), actions.designManually);
+    auto* manual = MerovinButton::text(texts::wizardAiDesignMyselfInstead(*texts), actions.designManually);
     manual->setObjectName(QStringLiteral("ai-design-manually"));
     column->addWidget(manual, 0, Qt::AlignHCenter);
     column->addStretch(1);

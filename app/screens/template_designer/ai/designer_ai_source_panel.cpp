@@ -7,7 +7,10 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/ai_texts.h"
+#include "app/l10n/texts/continue_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/ai/designer_ai_frame.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
@@ -50,29 +53,30 @@ DesignerAiSourcePanel::DesignerAiSourcePanel(QString initialUrl, Inputs inputs, 
     auto* mark = new DesignerMark(palette::color(palette::kPage));
     mark->setFixedSize(kDesignerAiMetrics.mark, kDesignerAiMetrics.mark);
     column->addWidget(mark, 0, Qt::AlignHCenter);
-    frame->addHeading(texts->wizardAiUrlQuestion(), texts->wizardAiUrlSubtitle());
+    frame->addHeading(texts::wizardAiUrlQuestion(*texts), texts::wizardAiUrlSubtitle(*texts));
     MerovinTextFieldOptions options;
     options.controller = url_;
-    options.label = texts->wizardAiUrlLabel();
-    options.placeholder = texts->wizardAiUrlHint();
+    options.label = texts::wizardAiUrlLabel(*texts);
+    options.placeholder = texts::wizardAiUrlHint(*texts);
     options.keyboardType = MerovinKeyboardType::url;
     options.onSubmitted = [this](const QString&) { submit(); };
     auto* field = new MerovinTextField(options);
     field->setObjectName(QStringLiteral("ai-website-field"));
     field_ = field;
     column->addWidget(field);
-    error_ = new MerovinText(QString(), merovinFont(12), palette::color(palette::kError), 0);
+    error_ = new MerovinText(QString(), merovinFont(MerovinFontRole::caption), palette::color(palette::kError), 0);
     error_->setObjectName(QStringLiteral("ai-website-error"));
     error_->hide();
     column->addWidget(error_);
     auto* generate = new MerovinButton(
-        texts->wizardAiDesignMyPass(), [this] { submit(); }, MerovinButton::Variant::primary,
+        texts::wizardAiDesignMyPass(*texts), [this] { submit(); }, MerovinButton::Variant::primary,
         MerovinButtonSize::regular, MerovinIcon::rounded("auto_awesome"));
     generate->setObjectName(QStringLiteral("ai-generate-button"));
     column->addWidget(generate);
     connections_->setSpacing(kDesignerAiMetrics.smallGap);
     column->addLayout(connections_);
-    frame->addLink(QStringLiteral("ai-design-manually"), texts->wizardAiDesignMyselfInstead(), actions_.designManually);
+    frame->addLink(QStringLiteral("ai-design-manually"), texts::wizardAiDesignMyselfInstead(*texts),
+                   actions_.designManually);
     buildConnections();
     QPointer<QWidget> focus(field->editorWidget());
     QTimer::singleShot(0, this, [focus] {
@@ -93,7 +97,7 @@ void DesignerAiSourcePanel::submit()
     const std::optional<QString> address = normalizeWebsiteUrl(url_->text());
     if (!address) {
         const ScreenTexts texts(this);
-        error_->setText(texts->wizardAiUrlInvalid());
+        error_->setText(texts::wizardAiUrlInvalid(*texts));
         error_->show();
         return;
     }
@@ -125,8 +129,8 @@ QWidget* DesignerAiSourcePanel::controlOf(AiDraftSource source, const MetaConnec
     const ScreenTexts texts(this);
     const bool busy = connecting_ == source;
     if (meta_connect::controlFor(connection) == meta_connect::Control::connectButton) {
-        const QString label =
-            source == AiDraftSource::instagram ? texts->continueWithInstagram() : texts->continueWithFacebook();
+        const QString label = source == AiDraftSource::instagram ? texts::continueWithInstagram(*texts)
+                                                                 : texts::continueWithFacebook(*texts);
         auto* button = new DesignerMetaButton(source, label, busy, [this, source] { connectSource(source); });
         button->setObjectName(QStringLiteral("ai-connect-") + aiDraftSourceName(source));
         return button;
@@ -170,7 +174,8 @@ void DesignerAiSourcePanel::buildConnections()
     auto* divider = new QHBoxLayout();
     divider->setSpacing(kDesignerAiMetrics.gap);
     divider->addWidget(line(), 1);
-    auto* orText = new MerovinText(texts->aiSourceOr(), merovinFont(13), palette::color(palette::kSecondary), 1);
+    auto* orText = new MerovinText(texts::aiSourceOr(*texts), merovinFont(MerovinFontRole::label),
+                                   palette::color(palette::kSecondary), 1);
     orText->setObjectName(QStringLiteral("ai-source-or"));
     divider->addWidget(orText);
     divider->addWidget(line(), 1);
@@ -187,10 +192,11 @@ void DesignerAiSourcePanel::buildConnections()
                                .arg(kDesignerAiMetrics.cornerRadius));
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(kDesignerAiMetrics.boxPadding);
-        row->addWidget(new MerovinText(texts->aiFinishInBrowser(), merovinFont(13), palette::color(palette::kLight), 0),
+        row->addWidget(new MerovinText(texts::aiFinishInBrowser(*texts), merovinFont(MerovinFontRole::label),
+                                       palette::color(palette::kLight), 0),
                        1);
         auto* again = MerovinButton::secondary(
-            texts->aiCheckAgain(), inputs_.connectionsLoading ? std::function<void()>() : actions_.checkAgain);
+            texts::aiCheckAgain(*texts), inputs_.connectionsLoading ? std::function<void()>() : actions_.checkAgain);
         again->setObjectName(QStringLiteral("ai-check-again"));
         row->addWidget(again);
         connections_->addWidget(bar);

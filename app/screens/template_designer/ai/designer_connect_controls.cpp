@@ -6,7 +6,9 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/ai_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
 #include "app/widgets/ai_connect/meta_connect_rules.h"
 
@@ -20,9 +22,9 @@ namespace merovin {
 namespace {
 
 inline constexpr QRgb kFacebookBlue = 0xFF1877F2;
-inline constexpr QRgb kInstagramFill = 0xFF28323D;
-inline constexpr QRgb kInstagramBorder = 0xFF454F5B;
-inline constexpr QRgb kInstagramHover = 0xFF919EAB;
+inline constexpr QRgb kInstagramFill = palette::kLine;
+inline constexpr QRgb kInstagramBorder = palette::kStrongLine;
+inline constexpr QRgb kInstagramHover = palette::kSecondary;
 
 MerovinIcon glyphOf(AiDraftSource source)
 {
@@ -76,7 +78,7 @@ void DesignerMetaButton::paintEvent(QPaintEvent*)
     painter.setBrush(fill);
     painter.drawRoundedRect(box, kDesignerAiMetrics.cornerRadius, kDesignerAiMetrics.cornerRadius);
     const int glyph = facebook ? kDesignerAiMetrics.facebookGlyph : kDesignerAiMetrics.instagramGlyph;
-    const QFont font = merovinFont(14, 600);
+    const QFont font = merovinFont(MerovinFontRole::bodyStrong);
     const int textWidth = QFontMetrics(font).horizontalAdvance(text());
     const int total = glyph + kDesignerAiMetrics.smallGap + textWidth;
     const int left = (width() - total) / 2;
@@ -130,10 +132,12 @@ DesignerConnectionRow::DesignerConnectionRow(AiDraftSource source, MetaConnectio
     row->addWidget(new DesignerAvatar(source));
     auto* words = new QVBoxLayout();
     words->setSpacing(0);
-    const QString title = source == AiDraftSource::instagram ? texts->aiInstagram() : texts->wizardAiFacebookPage();
-    words->addWidget(new MerovinText(title, merovinFont(14, 600), palette::color(palette::kWhite), 1));
+    const QString title =
+        source == AiDraftSource::instagram ? texts::aiInstagram(*texts) : texts::wizardAiFacebookPage(*texts);
+    words->addWidget(
+        new MerovinText(title, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite), 1));
     subtitle_ = meta_connect::subtitle(*texts.operator->(), connection, true);
-    auto* under = new MerovinText(subtitle_, merovinFont(12),
+    auto* under = new MerovinText(subtitle_, merovinFont(MerovinFontRole::caption),
                                   palette::color(connection.expired ? palette::kWarning : palette::kSecondary), 1);
     under->setObjectName(QStringLiteral("ai-connection-subtitle"));
     words->addWidget(under);

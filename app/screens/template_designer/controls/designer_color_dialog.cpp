@@ -7,7 +7,9 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/template_designer/controls/designer_color_rules.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/widgets/wizard_visuals/hsv_hue_bar.h"
@@ -57,8 +59,8 @@ DesignerColorDialog::DesignerColorDialog(const QString& initial, QWidget* parent
     const ScreenTexts texts(this);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(kDesignerMetrics.rowGap);
-    column->addWidget(
-        new MerovinText(texts->wizardCustomColorTitle(), merovinFont(18, 700), palette::color(palette::kWhite), 1));
+    column->addWidget(new MerovinText(texts::wizardCustomColorTitle(*texts), merovinFont(MerovinFontRole::title),
+                                      palette::color(palette::kWhite), 1));
     field_ = new HsvSaturationValueField(
         color_, [this](QColor picked) { moveTo(picked, true); }, kDesignerMetrics.saturationFieldHeight);
     field_->setObjectName(QStringLiteral("custom-color-field"));
@@ -83,17 +85,17 @@ DesignerColorDialog::DesignerColorDialog(const QString& initial, QWidget* parent
     box->setObjectName(QStringLiteral("custom-color-hex"));
     box->setFixedWidth(kDesignerMetrics.hexBoxWidth);
     if (QWidget* editor = box->editorWidget()) {
-        editor->setFont(merovinFont(14, 500, true));
+        editor->setFont(merovinFont(MerovinFontRole::bodyMedium, true));
     }
     row->addWidget(box);
     row->addStretch(1);
     column->addLayout(row);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto* cancel = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
+    auto* cancel = MerovinButton::secondary(texts::cancel(*texts), [this] { closeMerovinSheet(this); });
     cancel->setObjectName(QStringLiteral("custom-color-cancel"));
     buttons->addWidget(cancel);
-    auto* use = new MerovinButton(texts->wizardUseColor(), [this] { closeMerovinSheetWith(this, result()); });
+    auto* use = new MerovinButton(texts::wizardUseColor(*texts), [this] { closeMerovinSheetWith(this, result()); });
     use->setObjectName(QStringLiteral("custom-color-use"));
     buttons->addWidget(use);
     column->addLayout(buttons);

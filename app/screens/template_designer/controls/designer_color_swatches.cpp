@@ -3,7 +3,8 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_tap_target.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/color_contrast.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/controls/designer_color_dialog.h"
@@ -102,8 +103,8 @@ QList<QWidget*> makeSwatches(const QString& current, const std::function<void(QS
     auto* custom = new Swatch(std::nullopt, !isPaletteColor(current.toLower()));
     custom->setObjectName(QStringLiteral("color-swatch-custom"));
     const ScreenTexts texts(custom);
-    custom->setToolTip(texts->wizardCustomColorTitle());
-    custom->setAccessibleName(texts->wizardCustomColorTitle());
+    custom->setToolTip(texts::wizardCustomColorTitle(*texts));
+    custom->setAccessibleName(texts::wizardCustomColorTitle(*texts));
     custom->setOnTap(onCustom);
     swatches.append(custom);
     return swatches;

@@ -6,7 +6,10 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/link_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/designer_metrics.h"
 
@@ -53,9 +56,9 @@ DesignerRewardTiers::DesignerRewardTiers(std::vector<RewardTier> tiers, int stam
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(QMargins());
     column->setSpacing(kDesignerMetrics.smallGap);
-    column->addWidget(new MerovinText(texts->wizardTiersTitle(), merovinFont(MerovinFontRole::labelStrong),
+    column->addWidget(new MerovinText(texts::wizardTiersTitle(*texts), merovinFont(MerovinFontRole::labelStrong),
                                       palette::color(palette::kLight), 1));
-    column->addWidget(new MerovinText(texts->wizardTiersSubtitle(), merovinFont(MerovinFontRole::caption),
+    column->addWidget(new MerovinText(texts::wizardTiersSubtitle(*texts), merovinFont(MerovinFontRole::caption),
                                       palette::color(palette::kSecondary), 0));
     auto* headings = new QWidget();
     QHBoxLayout* heads = columns(headings);
@@ -63,16 +66,16 @@ DesignerRewardTiers::DesignerRewardTiers(std::vector<RewardTier> tiers, int stam
         return new MerovinText(text, merovinFont(MerovinFontRole::captionStrong), palette::color(palette::kSecondary),
                                1);
     };
-    heads->addWidget(fixedCell(heading(texts->rewardTierAtStamp()), kDesignerMetrics.tierThresholdWidth));
-    heads->addWidget(fixedCell(heading(texts->rewardTierBadge()), kDesignerMetrics.tierBadgeWidth));
-    heads->addWidget(heading(texts->wizardTiersReward()), 1);
+    heads->addWidget(fixedCell(heading(texts::rewardTierAtStamp(*texts)), kDesignerMetrics.tierThresholdWidth));
+    heads->addWidget(fixedCell(heading(texts::rewardTierBadge(*texts)), kDesignerMetrics.tierBadgeWidth));
+    heads->addWidget(heading(texts::wizardTiersReward(*texts)), 1);
     heads->addSpacing(kDesignerMetrics.tierRemoveWidth);
     column->addWidget(headings);
     rows_->setContentsMargins(QMargins());
     rows_->setSpacing(kDesignerMetrics.smallGap);
     column->addLayout(rows_);
     add_ = MerovinButton::text(
-        texts->wizardTiersAdd(),
+        texts::wizardTiersAdd(*texts),
         [this] { report(addRewardTier(rewardTiersWithFinal(tiers_, stampCount_), stampCount_)); },
         MerovinButtonSize::small, MerovinIcon::rounded(QStringLiteral("add")));
     add_->setObjectName(QStringLiteral("reward-tier-add"));
@@ -114,7 +117,7 @@ void DesignerRewardTiers::refreshThreshold(QWidget* row, int threshold, bool fin
     const ScreenTexts texts(this);
     if (final) {
         if (auto* label = row->findChild<MerovinText*>(QStringLiteral("reward-tier-final-label"))) {
-            label->setText(texts->wizardTiersFinal(stampCount_));
+            label->setText(texts::wizardTiersFinal(*texts, stampCount_));
         }
         return;
     }
@@ -154,8 +157,8 @@ QWidget* DesignerRewardTiers::makeRow(const RewardTier& tier, bool final)
     row->setProperty("threshold", tier.threshold);
     QHBoxLayout* cells = columns(row);
     if (final) {
-        auto* label = new MerovinText(texts->wizardTiersFinal(stampCount_), merovinFont(MerovinFontRole::bodyBold),
-                                      palette::color(palette::kWhite), 1);
+        auto* label = new MerovinText(texts::wizardTiersFinal(*texts, stampCount_),
+                                      merovinFont(MerovinFontRole::bodyBold), palette::color(palette::kWhite), 1);
         label->setObjectName(QStringLiteral("reward-tier-final-label"));
         cells->addWidget(fixedCell(label, kDesignerMetrics.tierThresholdWidth));
     } else {
@@ -188,7 +191,7 @@ QWidget* DesignerRewardTiers::makeRow(const RewardTier& tier, bool final)
     auto* rewardText = new MerovinTextController(tier.rewardDescription, row);
     MerovinTextFieldOptions reward;
     reward.controller = rewardText;
-    reward.placeholder = texts->wizardTiersRewardHint();
+    reward.placeholder = texts::wizardTiersRewardHint(*texts);
     reward.maxLength = kRewardMax;
     reward.onChanged = [this, row](const QString& text) {
         report(updateRewardTier(rewardTiersWithFinal(tiers_, stampCount_), stampCount_, thresholdOf(row),
@@ -201,7 +204,7 @@ QWidget* DesignerRewardTiers::makeRow(const RewardTier& tier, bool final)
         cells->addSpacing(kDesignerMetrics.tierRemoveWidth);
     } else {
         auto* remove = new MerovinIconButton(
-            MerovinIcon::rounded(QStringLiteral("delete")), texts->linkDelete(),
+            MerovinIcon::rounded(QStringLiteral("delete")), texts::linkDelete(*texts),
             [this, row] {
                 report(removeRewardTier(rewardTiersWithFinal(tiers_, stampCount_), stampCount_, thresholdOf(row)));
             },

@@ -23,7 +23,7 @@ DesignerVisualCard::DesignerVisualCard(QWidget* visual, const QString& label, bo
     column->setContentsMargins(kDesignerMetrics.cardPadding);
     column->setSpacing(kDesignerMetrics.smallGap);
     column->addWidget(visual, 0, Qt::AlignHCenter);
-    label_ = new MerovinText(label, merovinFont(12, 700), palette::color(palette::kLight), 2);
+    label_ = new MerovinText(label, merovinFont(MerovinFontRole::captionBold), palette::color(palette::kLight), 2);
     label_->setAlignment(Qt::AlignHCenter);
     column->addWidget(label_);
     setOnTap(std::move(onTap));

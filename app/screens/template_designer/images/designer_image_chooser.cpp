@@ -8,7 +8,9 @@
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/screens/template_designer/images/designer_image_rules.h"
 #include "app/screens/template_designer/images/designer_image_view.h"
@@ -113,7 +115,8 @@ QWidget* uploadFace(bool uploading, const QString& label)
                                               palette::color(palette::kLight)),
                           0, Qt::AlignHCenter);
     }
-    auto* text = new MerovinText(label, merovinFont(12, 600), palette::color(palette::kLight), 2);
+    auto* text =
+        new MerovinText(label, merovinFont(MerovinFontRole::captionStrong), palette::color(palette::kLight), 2);
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     column->addStretch(1);
@@ -131,8 +134,8 @@ DesignerImageChooser::DesignerImageChooser(DesignerChooserInputs inputs, QWidget
     auto* column = new QVBoxLayout(this);
     column->setSpacing(kDesignerMetrics.rowGap);
     const bool banner = inputs_.kind == QLatin1String("banner");
-    column->addWidget(new MerovinText(banner ? texts->wizardChooseBanner() : texts->wizardChooseStamp(),
-                                      merovinFont(18, 700), palette::color(palette::kWhite), 1));
+    column->addWidget(new MerovinText(banner ? texts::wizardChooseBanner(*texts) : texts::wizardChooseStamp(*texts),
+                                      merovinFont(MerovinFontRole::title), palette::color(palette::kWhite), 1));
     auto* gridHost = new QWidget();
     gridHost->setAutoFillBackground(false);
     auto* gridColumn = new QVBoxLayout(gridHost);
@@ -157,7 +160,7 @@ DesignerImageChooser::DesignerImageChooser(DesignerChooserInputs inputs, QWidget
     column->addWidget(scroll);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
+    cancel_ = MerovinButton::secondary(texts::cancel(*texts), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("image-chooser-cancel"));
     buttons->addWidget(cancel_);
     column->addLayout(buttons);
@@ -219,8 +222,8 @@ void DesignerImageChooser::rebuildGrid()
     }
     auto* upload = new ChooserTile(aspect, false);
     upload->setObjectName(QStringLiteral("chooser-upload-tile-") + inputs_.kind);
-    upload->setAccessibleName(texts->wizardUploadYourOwn());
-    QWidget* face = uploadFace(uploading_, texts->wizardUploadYourOwn());
+    upload->setAccessibleName(texts::wizardUploadYourOwn(*texts));
+    QWidget* face = uploadFace(uploading_, texts::wizardUploadYourOwn(*texts));
     face->setParent(upload);
     face->setProperty("fills", true);
     upload->setOnTap(uploading_ ? std::function<void()>() : std::function<void()>([this] { startUpload(); }));

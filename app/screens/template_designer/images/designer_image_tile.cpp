@@ -4,7 +4,8 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_spinner.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/designer_texts.h"
 #include "app/screens/template_designer/designer_metrics.h"
 
 #include <QPainter>
@@ -42,9 +43,9 @@ protected:
         paintMerovinIcon(painter, box, MerovinIcon::rounded(QStringLiteral("upload")), palette::color(palette::kWhite));
         const ScreenTexts texts(this);
         painter.setPen(palette::color(palette::kWhite));
-        painter.setFont(merovinFont(13, 600));
+        painter.setFont(merovinFont(MerovinFontRole::labelStrong));
         painter.drawText(QRectF(0, height() / 2.0 + kDesignerMetrics.tileLabelGap, width(), height() / 2.0),
-                         Qt::AlignHCenter | Qt::AlignTop, texts->designerChooseImage());
+                         Qt::AlignHCenter | Qt::AlignTop, texts::designerChooseImage(*texts));
     }
 };
 

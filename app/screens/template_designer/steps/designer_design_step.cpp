@@ -5,7 +5,11 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/info_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/controls/designer_color_swatches.h"
 #include "app/screens/template_designer/controls/designer_reward_tiers.h"
@@ -56,9 +60,11 @@ QWidget* errorBar(const QString& title, const QString& detail, std::function<voi
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(kDesignerMetrics.barTextGap);
-    texts->addWidget(new MerovinText(title, merovinFont(14, 600), palette::color(palette::kWhite), 0));
+    texts->addWidget(
+        new MerovinText(title, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite), 0));
     if (!detail.isEmpty()) {
-        texts->addWidget(new MerovinText(detail, merovinFont(13), palette::color(palette::kSecondary), 0));
+        texts->addWidget(
+            new MerovinText(detail, merovinFont(MerovinFontRole::label), palette::color(palette::kSecondary), 0));
     }
     row->addLayout(texts, 1);
     auto* close = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), QString(), std::move(onClose));
@@ -106,8 +112,8 @@ void DesignerDesignStep::refresh()
 void DesignerDesignStep::buildChoice()
 {
     const ScreenTexts texts(this);
-    body_->addWidget(
-        new MerovinText(texts->wizardDesignTitle(), merovinFont(22, 700), palette::color(palette::kWhite), 0));
+    body_->addWidget(new MerovinText(texts::wizardDesignTitle(*texts), merovinFont(MerovinFontRole::headline),
+                                     palette::color(palette::kWhite), 0));
     body_->addSpacing(kDesignerMetrics.sectionGap);
     auto* buttons = new QWidget();
     buttons->setFixedWidth(kDesignerMetrics.choiceMaxWidth);
@@ -115,7 +121,7 @@ void DesignerDesignStep::buildChoice()
     column->setContentsMargins(QMargins());
     column->setSpacing(kDesignerMetrics.rowGap);
     auto* ai = new MerovinButton(
-        texts->designWithAi(),
+        texts::designWithAi(*texts),
         [this] {
             if (inputs_.onAi) {
                 inputs_.onAi();
@@ -126,7 +132,7 @@ void DesignerDesignStep::buildChoice()
     ai->setObjectName(QStringLiteral("design-with-ai-button"));
     ai->setFixedSize(kDesignerMetrics.choiceMaxWidth, kDesignerMetrics.aiButtonHeight);
     column->addWidget(ai);
-    auto* manual = MerovinButton::secondary(texts->designManually(), [this] {
+    auto* manual = MerovinButton::secondary(texts::designManually(*texts), [this] {
         inputs_.manualChosen = true;
         if (inputs_.onManual) {
             inputs_.onManual();
@@ -142,10 +148,11 @@ void DesignerDesignStep::buildFull()
 {
     const ScreenTexts texts(this);
     auto* titleRow = new QHBoxLayout();
-    titleRow->addWidget(
-        new MerovinText(texts->wizardDesignTitle(), merovinFont(22, 700), palette::color(palette::kWhite), 0), 1);
+    titleRow->addWidget(new MerovinText(texts::wizardDesignTitle(*texts), merovinFont(MerovinFontRole::headline),
+                                        palette::color(palette::kWhite), 0),
+                        1);
     auto* redo = MerovinButton::text(
-        texts->designWithAi(),
+        texts::designWithAi(*texts),
         [this] {
             if (inputs_.onAi) {
                 inputs_.onAi();
@@ -169,7 +176,7 @@ void DesignerDesignStep::buildFull()
     tiles_->setSpacing(kDesignerMetrics.rowGap);
     look->addLayout(tiles_);
     tilesKey_.reset();
-    addSectionTo(look, texts->backgroundColorLabel());
+    addSectionTo(look, texts::backgroundColorLabel(*texts));
     auto* swatches = new DesignerColorSwatches(
         draft().backgroundColor, [this](QString color) { report(draft().copyWith({.backgroundColor = color})); });
     swatches_ = swatches;
@@ -180,7 +187,7 @@ void DesignerDesignStep::buildFull()
     auto* stampColumn = new QVBoxLayout(stamps);
     stampColumn->setContentsMargins(QMargins());
     stampColumn->setSpacing(kDesignerMetrics.rowGap);
-    addSectionTo(stampColumn, texts->stampCountLabel(), texts->infoBodyStampCount());
+    addSectionTo(stampColumn, texts::stampCountLabel(*texts), texts::infoBodyStampCount(*texts));
     auto* stepper = new QHBoxLayout();
     stepper->setSpacing(kDesignerMetrics.rowGap);
     stampColumn->addLayout(stepper);
@@ -188,8 +195,8 @@ void DesignerDesignStep::buildFull()
                                    [this] { report(withStampCount(draft(), draft().stampCount - 1)); });
     minus_->setObjectName(QStringLiteral("stamp-count-minus"));
     stepper->addWidget(minus_);
-    countValue_ =
-        new MerovinText(QString::number(draft().stampCount), merovinFont(18, 700), palette::color(palette::kWhite), 1);
+    countValue_ = new MerovinText(QString::number(draft().stampCount), merovinFont(MerovinFontRole::title),
+                                  palette::color(palette::kWhite), 1);
     countValue_->setObjectName(QStringLiteral("stamp-count-value"));
     stepper->addWidget(countValue_);
     plus_ = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("add")), QString(),
@@ -229,7 +236,8 @@ QWidget* DesignerDesignStep::imageTile(const QString& kind, const QString& label
     column->setContentsMargins(QMargins());
     column->setSpacing(kDesignerMetrics.tileLabelGap);
     column->addWidget(tile);
-    auto* caption = new MerovinText(label, merovinFont(13, 600), palette::color(palette::kLight), 1);
+    auto* caption =
+        new MerovinText(label, merovinFont(MerovinFontRole::labelStrong), palette::color(palette::kLight), 1);
     caption->setAlignment(Qt::AlignHCenter);
     column->addWidget(caption);
     box->setFixedWidth(kDesignerMetrics.tile);
@@ -261,14 +269,14 @@ void DesignerDesignStep::buildLook()
     if (key != tilesKey_) {
         tilesKey_ = key;
         clear(tiles_);
-        QList<QWidget*> tiles{imageTile(QStringLiteral("logo"), texts->wizardLogoLabel()),
-                              imageTile(QStringLiteral("banner"), texts->wizardBannerLabel())};
+        QList<QWidget*> tiles{imageTile(QStringLiteral("logo"), texts::wizardLogoLabel(*texts)),
+                              imageTile(QStringLiteral("banner"), texts::wizardBannerLabel(*texts))};
         if (!points) {
-            tiles.append(imageTile(QStringLiteral("stamp"), texts->wizardStampLabel()));
+            tiles.append(imageTile(QStringLiteral("stamp"), texts::wizardStampLabel(*texts)));
         }
         tiles_->addWidget(new DesignerWrapRow(tiles, kDesignerMetrics.rowGap));
         if (failure_) {
-            tiles_->addWidget(errorBar(texts->designUploadFailed(), *failure_, [this] {
+            tiles_->addWidget(errorBar(texts::designUploadFailed(*texts), *failure_, [this] {
                 failure_.reset();
                 refresh();
             }));
@@ -310,7 +318,7 @@ QCoro::Task<std::optional<DesignerDesignStep::Uploaded>> DesignerDesignStep::pic
     }
     if (QImage::fromData(picked->bytes).isNull()) {
         // A file that is no image is neither uploaded nor shown.
-        failure_ = ScreenTexts(this)->designImageUnreadable();
+        failure_ = texts::designImageUnreadable(*ScreenTexts(this));
         refresh();
         co_return std::nullopt;
     }
@@ -337,7 +345,7 @@ QCoro::Task<std::optional<DesignerDesignStep::Uploaded>> DesignerDesignStep::pic
     } catch (...) {
         rethrowIfCancelled();
         const ScreenTexts texts(this);
-        failureText = texts->designUploadFailed();
+        failureText = texts::designUploadFailed(*texts);
     }
     if (!uploads_.finish(kind, generation)) {
         // A later pick or a built-in choice took over this kind.

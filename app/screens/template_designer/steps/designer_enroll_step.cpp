@@ -7,7 +7,10 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/enroll_texts.h"
+#include "app/l10n/texts/info_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/enroll_presets.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/designer_metrics.h"
@@ -85,7 +88,7 @@ protected:
         const qreal pad = kDesignerMetrics.smallGap;
         const QRectF panel(card.left() + pad, card.top() + pad, card.width() - 2 * pad, kPanelHeight);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(presetColor(preset_.backgroundColor, 0xFF28323D));
+        painter.setBrush(presetColor(preset_.backgroundColor, palette::kLine));
         painter.drawRoundedRect(panel, kDesignerMetrics.smallGap, kDesignerMetrics.smallGap);
         QColor title = presetColor(preset_.titleColor, 0xFFFFFFFF);
         title.setAlphaF(0.8);
@@ -93,7 +96,7 @@ protected:
         const qreal barWidth = panel.width() * kBarWidth;
         painter.drawRoundedRect(QRectF(panel.center().x() - barWidth / 2, panel.top() + 14, barWidth, kBarHeight), 2,
                                 2);
-        painter.setBrush(presetColor(preset_.buttonColor, 0xFFE6965A));
+        painter.setBrush(presetColor(preset_.buttonColor, palette::kAccent));
         painter.drawRoundedRect(
             QRectF(panel.center().x() - kPillWidth / 2.0, panel.bottom() - 14 - kPillHeight, kPillWidth, kPillHeight),
             kPillHeight / 2.0, kPillHeight / 2.0);
@@ -112,18 +115,18 @@ QString rowLabel(const AppLocalizations& texts, EnrollFieldType type)
 {
     switch (type) {
     case EnrollFieldType::name:
-        return texts.enrollFieldFullName();
+        return texts::enrollFieldFullName(texts);
     case EnrollFieldType::email:
-        return texts.enrollFieldEmail();
+        return texts::enrollFieldEmail(texts);
     case EnrollFieldType::tel:
-        return texts.enrollFieldPhone();
+        return texts::enrollFieldPhone(texts);
     case EnrollFieldType::bday:
-        return texts.enrollFieldBirthday();
+        return texts::enrollFieldBirthday(texts);
     case EnrollFieldType::sex:
     case EnrollFieldType::text:
         break;
     }
-    return texts.enrollFieldGender();
+    return texts::enrollFieldGender(texts);
 }
 
 } // namespace
@@ -134,37 +137,38 @@ DesignerEnrollStep::DesignerEnrollStep(TemplateDraft draft, DraftChanged onChang
 {
     const ScreenTexts texts(this);
     const EnrollConfig& config = this->draft().enroll;
-    addTitle(texts->wizardEnrollTitle(), texts->wizardEnrollSubtitle());
-    addSection(texts->enrollLookLabel());
+    addTitle(texts::wizardEnrollTitle(*texts), texts::wizardEnrollSubtitle(*texts));
+    addSection(texts::enrollLookLabel(*texts));
     presets_->setContentsMargins(QMargins());
     presets_->setSpacing(kDesignerMetrics.smallGap);
     column()->addLayout(presets_);
-    column()->addWidget(field(config.title.value_or(QString()), "enroll-title-field", texts->enrollFormTitleLabel(),
-                              texts->enrollFormTitleHint(), texts->infoBodyFormTitle(), 1,
+    column()->addWidget(field(config.title.value_or(QString()), "enroll-title-field",
+                              texts::enrollFormTitleLabel(*texts), texts::enrollFormTitleHint(*texts),
+                              texts::infoBodyFormTitle(*texts), 1,
                               [](EnrollConfig& c, const QString& text) { c.title = text; }));
     column()->addWidget(field(config.subtitle.value_or(QString()), "enroll-subtitle-field",
-                              texts->enrollFormSubtitleLabel(), texts->enrollFormSubtitleHint(),
-                              texts->infoBodySubtitle(), 1,
+                              texts::enrollFormSubtitleLabel(*texts), texts::enrollFormSubtitleHint(*texts),
+                              texts::infoBodySubtitle(*texts), 1,
                               [](EnrollConfig& c, const QString& text) { c.subtitle = text; }));
-    addSection(texts->enrollFieldsLabel());
+    addSection(texts::enrollFieldsLabel(*texts));
     fieldRows_->setContentsMargins(QMargins());
     fieldRows_->setSpacing(kDesignerMetrics.smallGap);
     column()->addLayout(fieldRows_);
 
-    addSection(texts->enrollConsentLabel());
+    addSection(texts::enrollConsentLabel(*texts));
     column()->addWidget(field(config.consentText.value_or(QString()), "enroll-consent-field",
-                              texts->enrollConsentTextLabel(), texts->enrollConsentHint(), QString(), kConsentLines,
-                              [](EnrollConfig& c, const QString& text) { c.consentText = text; }));
+                              texts::enrollConsentTextLabel(*texts), texts::enrollConsentHint(*texts), QString(),
+                              kConsentLines, [](EnrollConfig& c, const QString& text) { c.consentText = text; }));
     auto* links = new QHBoxLayout();
     links->setSpacing(kDesignerMetrics.rowGap);
     links->addWidget(field(
-                         config.privacyUrl.value_or(QString()), "enroll-privacy-field", texts->enrollPrivacyHint(),
-                         texts->enrollUrlHint(), QString(), 1,
+                         config.privacyUrl.value_or(QString()), "enroll-privacy-field",
+                         texts::enrollPrivacyHint(*texts), texts::enrollUrlHint(*texts), QString(), 1,
                          [](EnrollConfig& c, const QString& text) { c.privacyUrl = text; }, true),
                      1);
     links->addWidget(field(
-                         config.termsUrl.value_or(QString()), "enroll-terms-field", texts->enrollTermsHint(),
-                         texts->enrollUrlHint(), QString(), 1,
+                         config.termsUrl.value_or(QString()), "enroll-terms-field", texts::enrollTermsHint(*texts),
+                         texts::enrollUrlHint(*texts), QString(), 1,
                          [](EnrollConfig& c, const QString& text) { c.termsUrl = text; }, true),
                      1);
     column()->addLayout(links);
@@ -173,21 +177,21 @@ DesignerEnrollStep::DesignerEnrollStep(TemplateDraft draft, DraftChanged onChang
     note->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("info")), kDesignerMetrics.noteIcon,
                                         palette::color(palette::kSecondary)),
                     0, Qt::AlignTop);
-    note->addWidget(new MerovinText(texts->enrollConsentNote(), merovinFont(MerovinFontRole::caption),
+    note->addWidget(new MerovinText(texts::enrollConsentNote(*texts), merovinFont(MerovinFontRole::caption),
                                     palette::color(palette::kSecondary), 0),
                     1);
     column()->addLayout(note);
 
-    addSection(texts->enrollProgramLabel());
+    addSection(texts::enrollProgramLabel(*texts));
     auto* program = new QHBoxLayout();
     program->setSpacing(kDesignerMetrics.rowGap);
     program->addWidget(field(config.programLabel.value_or(QString()), "enroll-program-text-field", std::nullopt,
-                             texts->enrollProgramTextHint(), QString(), 1,
+                             texts::enrollProgramTextHint(*texts), QString(), 1,
                              [](EnrollConfig& c, const QString& text) { c.programLabel = text; }),
                        1);
     program->addWidget(field(
                            config.programUrl.value_or(QString()), "enroll-program-url-field", std::nullopt,
-                           texts->enrollProgramUrlHint(), QString(), 1,
+                           texts::enrollProgramUrlHint(*texts), QString(), 1,
                            [](EnrollConfig& c, const QString& text) { c.programUrl = text; }, true),
                        1);
     column()->addLayout(program);
@@ -231,7 +235,7 @@ QWidget* DesignerEnrollStep::field(const QString& value, const QString& key, con
         // A link the form cannot use says so at once instead of being left out of the form.
         options.keyboardType = MerovinKeyboardType::url;
         options.autovalidateMode = MerovinAutovalidateMode::always;
-        const QString invalid = ScreenTexts(host)->wizardAiUrlInvalid();
+        const QString invalid = texts::wizardAiUrlInvalid(*ScreenTexts(host));
         options.validator = [invalid](const QString& text) -> std::optional<QString> {
             if (text.trimmed().isEmpty() || normalizeWebsiteUrl(text)) {
                 return std::nullopt;
@@ -303,11 +307,11 @@ void DesignerEnrollStep::buildFieldRows()
                                       palette::color(palette::kWhite), 1);
         row->addWidget(label);
         if (name) {
-            row->addWidget(new MerovinText(texts->enrollOnThePass(), merovinFont(MerovinFontRole::caption),
+            row->addWidget(new MerovinText(texts::enrollOnThePass(*texts), merovinFont(MerovinFontRole::caption),
                                            palette::color(palette::kSecondary), 1));
         }
         row->addStretch(1);
-        auto* required = new QCheckBox(texts->enrollRequired());
+        auto* required = new QCheckBox(texts::enrollRequired(*texts));
         required->setObjectName(QString::fromLatin1(spec.key) + QStringLiteral("-required"));
         required->setStyleSheet(boxStyle);
         connect(required, &QCheckBox::toggled, this,

@@ -7,7 +7,11 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/link_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/link_type_detector.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/designer_metrics.h"
@@ -24,17 +28,17 @@ QString kindLabel(const AppLocalizations& texts, PassLinkKind kind)
 {
     switch (kind) {
     case PassLinkKind::web:
-        return texts.linkLabelWebsite();
+        return texts::linkLabelWebsite(texts);
     case PassLinkKind::tel:
-        return texts.linkLabelCall();
+        return texts::linkLabelCall(texts);
     case PassLinkKind::mail:
-        return texts.email();
+        return texts::email(texts);
     case PassLinkKind::map:
-        return texts.linkLabelDirections();
+        return texts::linkLabelDirections(texts);
     case PassLinkKind::text:
         break;
     }
-    return texts.linkLabelInfo();
+    return texts::linkLabelInfo(texts);
 }
 
 MerovinIcon kindIcon(PassLinkKind kind)
@@ -64,12 +68,12 @@ DesignerLinksStep::DesignerLinksStep(TemplateDraft draft, DraftChanged onChanged
       input_(new MerovinTextController(QString(), this)), rows_(new QVBoxLayout())
 {
     const ScreenTexts texts(this);
-    addTitle(texts->wizardLinksTitle(), texts->wizardLinksSubtitle());
+    addTitle(texts::wizardLinksTitle(*texts), texts::wizardLinksSubtitle(*texts));
     auto* inputRow = new QHBoxLayout();
     inputRow->setSpacing(kDesignerMetrics.rowGap);
     MerovinTextFieldOptions options;
     options.controller = input_;
-    options.placeholder = texts->addLinkHint();
+    options.placeholder = texts::addLinkHint(*texts);
     options.onSubmitted = [this](const QString&) { add(); };
     // The kind the typed text would be added as.
     detected_ = new MerovinIconView(kindIcon(PassLinkKind::text), kDesignerMetrics.linkIcon,
@@ -81,7 +85,8 @@ DesignerLinksStep::DesignerLinksStep(TemplateDraft draft, DraftChanged onChanged
     field->setObjectName(QStringLiteral("link-input"));
     inputRow->addWidget(field, 1);
     auto* addButton = MerovinButton::secondary(
-        texts->addLinkSemanticLabel(), [this] { add(); }, MerovinButtonSize::regular, MerovinIcon::rounded("add"));
+        texts::addLinkSemanticLabel(*texts), [this] { add(); }, MerovinButtonSize::regular,
+        MerovinIcon::rounded("add"));
     addButton->setObjectName(QStringLiteral("link-add-button"));
     inputRow->addWidget(addButton);
     column()->addLayout(inputRow);
@@ -171,7 +176,7 @@ QWidget* DesignerLinksStep::makeRow(std::size_t i, const WizardLink& link)
     });
     layout->addWidget(kinds);
     auto* remove = new MerovinIconButton(
-        MerovinIcon::rounded("delete"), texts->linkDelete(),
+        MerovinIcon::rounded("delete"), texts::linkDelete(*texts),
         [this, i] { report(draft().copyWith({.links = removeWizardLink(draft().links, i)})); }, true);
     remove->setObjectName(QStringLiteral("link-delete-%1").arg(i));
     layout->addWidget(remove);

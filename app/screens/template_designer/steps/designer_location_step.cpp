@@ -8,7 +8,13 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/business_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/info_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/widgets/enroll_qr/wizard_info_button.h"
 
@@ -28,7 +34,7 @@ QWidget* note(const QString& text, const QString& icon, const QColor& color, con
     row->setContentsMargins(QMargins());
     row->setSpacing(kDesignerMetrics.smallGap);
     row->addWidget(new MerovinIconView(MerovinIcon::rounded(icon), kDesignerMetrics.noteIcon, color), 0, Qt::AlignTop);
-    row->addWidget(new MerovinText(text, merovinFont(13), color, 0), 1);
+    row->addWidget(new MerovinText(text, merovinFont(MerovinFontRole::label), color, 0), 1);
     return host;
 }
 
@@ -51,14 +57,14 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
       search_(new LocationSearch(services_.search, Clock::instance(), this)), suggestions_(new QVBoxLayout())
 {
     const ScreenTexts texts(this);
-    addTitle(texts->wizardLocationTitle(), texts->wizardLocationSubtitle());
-    column()->addWidget(note(texts->locationAddMoreNote(), QStringLiteral("info"), QColor(0x91, 0x9E, 0xAB),
+    addTitle(texts::wizardLocationTitle(*texts), texts::wizardLocationSubtitle(*texts));
+    column()->addWidget(note(texts::locationAddMoreNote(*texts), QStringLiteral("info"), QColor(0x91, 0x9E, 0xAB),
                              QStringLiteral("location-more-note")));
 
     MerovinTextFieldOptions nameOptions;
     nameOptions.controller = name_;
-    nameOptions.label = texts->locationNameLabel();
-    nameOptions.placeholder = texts->locationNameHint();
+    nameOptions.label = texts::locationNameLabel(*texts);
+    nameOptions.placeholder = texts::locationNameHint(*texts);
     nameOptions.onChanged = [this](const QString& text) { report(this->draft().copyWith({.locationName = text})); };
     auto* nameField = new MerovinTextField(nameOptions);
     nameField->setObjectName(QStringLiteral("location-name-field"));
@@ -66,8 +72,8 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
 
     MerovinTextFieldOptions addressOptions;
     addressOptions.controller = address_;
-    addressOptions.label = texts->locationAddressLabel();
-    addressOptions.placeholder = texts->locationAddressHint();
+    addressOptions.label = texts::locationAddressLabel(*texts);
+    addressOptions.placeholder = texts::locationAddressHint(*texts);
     addressOptions.onChanged = [this](const QString& text) {
         if (settingAddress_) {
             return;
@@ -88,12 +94,12 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
     connect(search_, &LocationSearch::changed, this, &DesignerLocationStep::showSuggestions);
 
     auto* locate = MerovinButton::secondary(
-        texts->useCurrentLocation(), [this] { scope_.start([this] { return useCurrentLocation(); }); },
+        texts::useCurrentLocation(*texts), [this] { scope_.start([this] { return useCurrentLocation(); }); },
         MerovinButtonSize::regular, MerovinIcon::rounded("my_location"));
     locate->setObjectName(QStringLiteral("use-current-location-button"));
     locateButton_ = locate;
     column()->addWidget(locate, 0, Qt::AlignLeft);
-    failedNote_ = note(texts->locationPermissionNeeded(), QStringLiteral("warning"), QColor(0xFF, 0xAB, 0x00),
+    failedNote_ = note(texts::locationPermissionNeeded(*texts), QStringLiteral("warning"), QColor(0xFF, 0xAB, 0x00),
                        QStringLiteral("location-permission-note"));
     failedNote_->hide();
     column()->addWidget(failedNote_);
@@ -104,19 +110,21 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
     pinRow->setSpacing(kDesignerMetrics.smallGap);
     pinRow->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")),
                                           kDesignerMetrics.noteIcon, QColor(0x22, 0xC5, 0x5E)));
-    pinText_ = new MerovinText(QString(), merovinFont(12, 400, true), palette::color(palette::kLight), 1);
+    pinText_ =
+        new MerovinText(QString(), merovinFont(MerovinFontRole::caption, true), palette::color(palette::kLight), 1);
     pinRow->addWidget(pinText_, 1);
     column()->addWidget(pin_);
-    trigger_ = new QCheckBox(texts->notifyNearbyPassholders());
+    trigger_ = new QCheckBox(texts::notifyNearbyPassholders(*texts));
     trigger_->setObjectName(QStringLiteral("location-trigger-checkbox"));
     connect(trigger_, &QCheckBox::toggled, this,
             [this](bool on) { report(this->draft().copyWith({.addLocationTrigger = on})); });
-    column()->addLayout(withInfo(trigger_, texts->notifyNearbyPassholders(), texts->infoBodyNotifyNearby()));
-    confirm_ = new QCheckBox(texts->addLocation());
+    column()->addLayout(
+        withInfo(trigger_, texts::notifyNearbyPassholders(*texts), texts::infoBodyNotifyNearby(*texts)));
+    confirm_ = new QCheckBox(texts::addLocation(*texts));
     confirm_->setObjectName(QStringLiteral("location-confirm-checkbox"));
     connect(confirm_, &QCheckBox::toggled, this,
             [this](bool on) { report(this->draft().copyWith({.locationConfirmed = on})); });
-    confirmInfo_ = new WizardInfoButton(texts->businessLocations(), texts->businessLocationsDescription());
+    confirmInfo_ = new WizardInfoButton(texts::businessLocations(*texts), texts::businessLocationsDescription(*texts));
     auto* confirmRow = new QHBoxLayout();
     confirmRow->addWidget(confirm_);
     confirmRow->addWidget(confirmInfo_);
@@ -137,7 +145,7 @@ void DesignerLocationStep::refresh()
     const bool pinned = d.lat && d.lng;
     pin_->setVisible(pinned);
     if (pinned) {
-        pinText_->setText(texts->locationCaptured() + QStringLiteral(" · ") + QString::number(*d.lat, 'f', 5) +
+        pinText_->setText(texts::locationCaptured(*texts) + QStringLiteral(" · ") + QString::number(*d.lat, 'f', 5) +
                           QStringLiteral(", ") + QString::number(*d.lng, 'f', 5));
     }
     const QSignalBlocker quietTrigger(trigger_);
@@ -160,8 +168,9 @@ void DesignerLocationStep::showSuggestions()
         auto* row = new QHBoxLayout();
         row->setSpacing(kDesignerMetrics.smallGap);
         row->addWidget(new MerovinSpinner(kDesignerMetrics.noteIcon, palette::color(palette::kAccent)));
-        row->addWidget(
-            new MerovinText(texts->locationSearching(), merovinFont(13), palette::color(palette::kSecondary), 1), 1);
+        row->addWidget(new MerovinText(texts::locationSearching(*texts), merovinFont(MerovinFontRole::label),
+                                       palette::color(palette::kSecondary), 1),
+                       1);
         suggestions_->addLayout(row);
         return;
     }

@@ -5,7 +5,14 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/designer_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/review_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
+#include "app/l10n/texts/template_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/enroll_presets.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/screens/templates/template_review_texts.h"
@@ -18,11 +25,11 @@ namespace {
 QString locationText(const AppLocalizations& texts, const TemplateDraft& draft)
 {
     if (!draft.lat || !draft.lng) {
-        return texts.reviewLocationNotAdded();
+        return texts::reviewLocationNotAdded(texts);
     }
     const QString name = draft.locationName.value_or(QString()).trimmed();
-    return (name.isEmpty() ? texts.reviewLocationCaptured() : name) + QStringLiteral(" · ") +
-           (draft.addLocationTrigger ? texts.reviewNotificationsOn() : texts.reviewNotificationsOff());
+    return (name.isEmpty() ? texts::reviewLocationCaptured(texts) : name) + QStringLiteral(" · ") +
+           (draft.addLocationTrigger ? texts::reviewNotificationsOn(texts) : texts::reviewNotificationsOff(texts));
 }
 
 } // namespace
@@ -33,18 +40,18 @@ DesignerReviewStep::DesignerReviewStep(TemplateDraft draft, DraftChanged onChang
       name_(new MerovinTextController(this->draft().name, this)), summary_(new QVBoxLayout())
 {
     const ScreenTexts texts(this);
-    addTitle(texts->wizardReviewTitle(), texts->wizardReviewSubtitle());
+    addTitle(texts::wizardReviewTitle(*texts), texts::wizardReviewSubtitle(*texts));
     MerovinTextFieldOptions options;
     options.controller = name_;
-    options.label = texts->templateNameLabel();
-    options.placeholder = texts->templateNameHint();
+    options.label = texts::templateNameLabel(*texts);
+    options.placeholder = texts::templateNameHint(*texts);
     options.autofocus = this->draft().name.trimmed().isEmpty();
     options.onChanged = [this](const QString& text) { report(this->draft().copyWith({.name = text})); };
     options.onSubmitted = [onCreate](const QString&) { onCreate(); };
     auto* field = new MerovinTextField(options);
     field->setObjectName(QStringLiteral("review-name-field"));
     column()->addWidget(field);
-    nameNote_ = new MerovinText(texts->designerNameRequired(), merovinFont(MerovinFontRole::label),
+    nameNote_ = new MerovinText(texts::designerNameRequired(*texts), merovinFont(MerovinFontRole::label),
                                 palette::color(palette::kSecondary), 0);
     column()->addWidget(nameNote_);
     summary_->setSpacing(kDesignerMetrics.smallGap);
@@ -59,19 +66,19 @@ void DesignerReviewStep::refresh()
     const TemplateDraft& d = draft();
     nameNote_->setVisible(d.name.trimmed().isEmpty());
     clear(summary_);
-    QStringList fields = {texts->memberName(), texts->points()};
+    QStringList fields = {texts::memberName(*texts), texts::points(*texts)};
     if (d.subtype != LoyaltySubtype::points) {
-        fields.append(texts->stamps());
+        fields.append(texts::stamps(*texts));
     }
-    fields.append(texts->reviewMemberIdLabel());
+    fields.append(texts::reviewMemberIdLabel(*texts));
     const std::pair<QString, QString> rows[] = {
-        {texts->reviewTypeLabel(),
-         texts->reviewLoyaltyLabel() + QStringLiteral(" · ") + reviewSubtypeText(*texts.operator->(), d.subtype)},
-        {texts->reviewRedemptionLabel(), reviewBarcodeText(*texts.operator->(), d.barcodeType)},
-        {texts->reviewFieldsLabel(), fields.join(QStringLiteral(", "))},
-        {texts->reviewBackLinksLabel(), texts->reviewBackLinksCount(static_cast<int>(d.links.size()))},
-        {texts->reviewSignUpLabel(), publishedEnrollPreset(d.enrollPresetId).label},
-        {texts->reviewLocationLabel(), locationText(*texts.operator->(), d)},
+        {texts::reviewTypeLabel(*texts),
+         texts::reviewLoyaltyLabel(*texts) + QStringLiteral(" · ") + reviewSubtypeText(*texts.operator->(), d.subtype)},
+        {texts::reviewRedemptionLabel(*texts), reviewBarcodeText(*texts.operator->(), d.barcodeType)},
+        {texts::reviewFieldsLabel(*texts), fields.join(QStringLiteral(", "))},
+        {texts::reviewBackLinksLabel(*texts), texts::reviewBackLinksCount(*texts, static_cast<int>(d.links.size()))},
+        {texts::reviewSignUpLabel(*texts), publishedEnrollPreset(d.enrollPresetId).label},
+        {texts::reviewLocationLabel(*texts), locationText(*texts.operator->(), d)},
     };
     int index = 0;
     for (const auto& [caption, value] : rows) {

@@ -4,7 +4,13 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/info_texts.h"
+#include "app/l10n/texts/loyalty_texts.h"
+#include "app/l10n/texts/pass_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/template_designer/controls/designer_visual_card.h"
 #include "app/screens/template_designer/designer_metrics.h"
 #include "app/widgets/wizard_visuals/barcode_pictogram.h"
@@ -19,7 +25,7 @@ DesignerSetupStep::DesignerSetupStep(TemplateDraft draft, DraftChanged onChanged
     : DesignerStepView(std::move(draft), std::move(onChanged), parent)
 {
     const ScreenTexts texts(this);
-    addTitle(texts->wizardSetupTitle(), texts->wizardSetupSubtitle());
+    addTitle(texts::wizardSetupTitle(*texts), texts::wizardSetupSubtitle(*texts));
     const auto subtype = [](LoyaltySubtype value) {
         return std::function<bool(const TemplateDraft&)>(
             [value](const TemplateDraft& d) { return d.subtype == value; });
@@ -29,20 +35,20 @@ DesignerSetupStep::DesignerSetupStep(TemplateDraft draft, DraftChanged onChanged
         visual->setFixedWidth(kDesignerMetrics.pictogramWidth);
         return visual;
     };
-    addSectionTo(column(), texts->loyaltyType());
+    addSectionTo(column(), texts::loyaltyType(*texts));
     addCards({
         {"designer-subtype-points",
-         texts->points(),
+         texts::points(*texts),
          pictogram(LoyaltySubtype::points),
          {.subtype = LoyaltySubtype::points},
          subtype(LoyaltySubtype::points)},
         {"designer-subtype-stamps",
-         texts->stamps(),
+         texts::stamps(*texts),
          pictogram(LoyaltySubtype::stamps),
          {.subtype = LoyaltySubtype::stamps},
          subtype(LoyaltySubtype::stamps)},
         {"designer-subtype-both",
-         texts->loyaltyBoth(),
+         texts::loyaltyBoth(*texts),
          pictogram(LoyaltySubtype::both),
          {.subtype = LoyaltySubtype::both},
          subtype(LoyaltySubtype::both)},
@@ -56,15 +62,15 @@ DesignerSetupStep::DesignerSetupStep(TemplateDraft draft, DraftChanged onChanged
         return std::function<bool(const TemplateDraft&)>(
             [value](const TemplateDraft& d) { return d.barcodeType == value; });
     };
-    addSectionTo(column(), texts->barcodeTypeLabel());
+    addSectionTo(column(), texts::barcodeTypeLabel(*texts));
     addCards({
         {"designer-barcode-qrcode",
-         texts->barcodeQrCode(),
+         texts::barcodeQrCode(*texts),
          code(QStringLiteral("qrcode")),
          {.barcodeType = QStringLiteral("qrcode")},
          barcode(QStringLiteral("qrcode"))},
         {"designer-barcode-code128",
-         texts->barcodeCode128(),
+         texts::barcodeCode128(*texts),
          code(QStringLiteral("code128")),
          {.barcodeType = QStringLiteral("code128")},
          barcode(QStringLiteral("code128"))},
@@ -74,30 +80,30 @@ DesignerSetupStep::DesignerSetupStep(TemplateDraft draft, DraftChanged onChanged
             [value](const TemplateDraft& d) { return d.cardSharing == value; });
     };
     const int tile = kDesignerMetrics.iconTile;
-    addSectionTo(column(), texts->whoCanHold(),
-                 texts->infoBodyWhoCanHold() + QStringLiteral("\n\n") + texts->fixedAfterCreation() +
-                     QStringLiteral(". ") + texts->fixedAfterCreationNote());
+    addSectionTo(column(), texts::whoCanHold(*texts),
+                 texts::infoBodyWhoCanHold(*texts) + QStringLiteral("\n\n") + texts::fixedAfterCreation(*texts) +
+                     QStringLiteral(". ") + texts::fixedAfterCreationNote(*texts));
     addCards({
         {"designer-sharing-multiple",
-         texts->sharingAnyCustomer(),
+         texts::sharingAnyCustomer(*texts),
          new DesignerIconTile(QStringLiteral("groups"), tile),
          {.cardSharing = QStringLiteral("MULTIPLE_HOLDERS")},
          sharing(QStringLiteral("MULTIPLE_HOLDERS"))},
         {"designer-sharing-one",
-         texts->sharingOnePerson(),
+         texts::sharingOnePerson(*texts),
          new DesignerIconTile(QStringLiteral("person"), tile),
          {.cardSharing = QStringLiteral("ONE_USER_ALL_DEVICES")},
          sharing(QStringLiteral("ONE_USER_ALL_DEVICES"))},
     });
-    addSectionTo(column(), texts->passAccess(), texts->infoBodyPassAccess());
+    addSectionTo(column(), texts::passAccess(*texts), texts::infoBodyPassAccess(*texts));
     addCards({
         {"designer-access-open",
-         texts->accessOpen(),
+         texts::accessOpen(*texts),
          new DesignerIconTile(QStringLiteral("lock_open"), tile),
          {.requireAuthentication = false},
          [](const TemplateDraft& d) { return !d.requireAuthentication; }},
         {"designer-access-unlock",
-         texts->accessRequireUnlock(),
+         texts::accessRequireUnlock(*texts),
          new DesignerIconTile(QStringLiteral("lock"), tile),
          {.requireAuthentication = true},
          [](const TemplateDraft& d) { return d.requireAuthentication; }},
@@ -111,7 +117,9 @@ DesignerSetupStep::DesignerSetupStep(TemplateDraft draft, DraftChanged onChanged
     note->addWidget(
         new MerovinIconView(MerovinIcon::rounded(QStringLiteral("warning")), kDesignerMetrics.noteIcon, amber), 0,
         Qt::AlignTop);
-    note->addWidget(new MerovinText(texts->accessUnlockWarningSomePhones(), merovinFont(13), amber, 0), 1);
+    note->addWidget(
+        new MerovinText(texts::accessUnlockWarningSomePhones(*texts), merovinFont(MerovinFontRole::label), amber, 0),
+        1);
     column()->addWidget(unlockNote_);
     column()->addStretch(1);
     refresh();

@@ -30,9 +30,11 @@ void DesignerStepView::showDraft(const TemplateDraft& draft)
 
 void DesignerStepView::addTitle(const QString& title, const QString& subtitle)
 {
-    column_->addWidget(new MerovinText(title, merovinFont(22, 700), palette::color(palette::kWhite), 0));
+    column_->addWidget(
+        new MerovinText(title, merovinFont(MerovinFontRole::headline), palette::color(palette::kWhite), 0));
     if (!subtitle.isEmpty()) {
-        column_->addWidget(new MerovinText(subtitle, merovinFont(14), palette::color(palette::kSecondary), 0));
+        column_->addWidget(
+            new MerovinText(subtitle, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 0));
     }
     column_->addSpacing(kDesignerMetrics.smallGap);
 }
@@ -45,7 +47,7 @@ void DesignerStepView::addSection(const QString& label)
 void DesignerStepView::addSectionTo(QVBoxLayout* layout, const QString& label, const QString& info)
 {
     layout->addSpacing(kDesignerMetrics.smallGap);
-    auto* text = new MerovinText(label, merovinFont(13, 600), palette::color(palette::kLight), 1);
+    auto* text = new MerovinText(label, merovinFont(MerovinFontRole::labelStrong), palette::color(palette::kLight), 1);
     if (info.isEmpty()) {
         layout->addWidget(text);
         return;

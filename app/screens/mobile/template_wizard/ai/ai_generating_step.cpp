@@ -4,7 +4,9 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/ai_progress_texts.h"
 #include "app/screens/mobile/template_wizard/ai/ai_page_parts.h"
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
@@ -41,7 +43,7 @@ AiGeneratingStep::AiGeneratingStep(QStringList stages, std::optional<AiDraftProg
     mark->setObjectName(QStringLiteral("ai-generating-mark"));
     mark->setFixedSize(kWizardAiMetrics.mark, kWizardAiMetrics.mark);
     column->addWidget(mark, 0, Qt::AlignHCenter);
-    column->addWidget(aiHeading(texts->wizardAiDesigningYourPass()));
+    column->addWidget(aiHeading(texts::wizardAiDesigningYourPass(*texts)));
     if (source != AiDraftSource::website && connection) {
         if (const std::optional<QString> identity = meta_connect::identity(*connection)) {
             column->addWidget(sourceAccount(connection->pictureUrl.value_or(QString()), *identity, std::move(fetch)), 0,
@@ -63,7 +65,7 @@ AiGeneratingStep::AiGeneratingStep(QStringList stages, std::optional<AiDraftProg
     stack->addWidget(fading_, 0, 0);
     stack->addWidget(status_, 0, 0);
     column->addWidget(line);
-    auto* cancel = MerovinButton::text(texts->cancel(), std::move(onCancel));
+    auto* cancel = MerovinButton::text(texts::cancel(*texts), std::move(onCancel));
     cancel->setObjectName(QStringLiteral("ai-cancel"));
     column->addWidget(cancel, 0, Qt::AlignHCenter);
     cycle_->start();

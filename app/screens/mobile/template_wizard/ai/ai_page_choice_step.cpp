@@ -4,7 +4,8 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/ai/ai_page_parts.h"
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
 
@@ -60,10 +61,10 @@ AiPageChoiceStep::AiPageChoiceStep(std::vector<MetaPage> pages, std::optional<QS
     auto* page = new AiScaffold(std::move(onBack), accountButton, true);
     root->addWidget(page);
     QVBoxLayout* column = page->column();
-    column->addWidget(aiHeading(texts->wizardAiWhichPage()));
-    column->addWidget(aiSubheading(texts->wizardAiWhichPageSubtitle()));
+    column->addWidget(aiHeading(texts::wizardAiWhichPage(*texts)));
+    column->addWidget(aiSubheading(texts::wizardAiWhichPageSubtitle(*texts)));
     if (pages.empty()) {
-        column->addWidget(aiSubheading(texts->wizardAiNoPages()));
+        column->addWidget(aiSubheading(texts::wizardAiNoPages(*texts)));
         return;
     }
     for (const MetaPage& choice : pages) {

@@ -5,7 +5,8 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
 
 #include <QFrame>
@@ -48,8 +49,8 @@ AiScaffold::AiScaffold(std::function<void()> onBack, QWidget* accountButton, boo
     corners->setContentsMargins(kWizardAiMetrics.corners);
     if (onBack) {
         const ScreenTexts texts(this);
-        auto* back =
-            new MerovinIconButton(MerovinIcon::filled(QStringLiteral("arrow_back")), texts->back(), std::move(onBack));
+        auto* back = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("arrow_back")), texts::back(*texts),
+                                           std::move(onBack));
         back->setObjectName(QStringLiteral("ai-back"));
         back->setFixedSize(kWizardAiMetrics.cornerButton, kWizardAiMetrics.cornerButton);
         corners->addWidget(back);

@@ -1,7 +1,8 @@
 #include "app/screens/mobile/template_wizard/ai/ai_preview_step.h"
 
 #include "app/design/widgets/merovin_buttons.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/ai/ai_page_parts.h"
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
 #include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
@@ -24,7 +25,7 @@ AiPreviewStep::AiPreviewStep(TemplateDraft draft, PassDepictionSources sources, 
     auto* page = new AiScaffold(actions.back, accountButton, true);
     root->addWidget(page);
     QVBoxLayout* column = page->column();
-    column->addWidget(aiHeading(texts->wizardAiHereIsYourPass()));
+    column->addWidget(aiHeading(texts::wizardAiHereIsYourPass(*texts)));
     pickerBox_ = new QVBoxLayout();
     pickerBox_->setContentsMargins(QMargins());
     column->addLayout(pickerBox_);
@@ -32,15 +33,15 @@ AiPreviewStep::AiPreviewStep(TemplateDraft draft, PassDepictionSources sources, 
     pass_->setObjectName(QStringLiteral("ai-pass-preview"));
     pass_->setMaximumWidth(kWizardAiMetrics.previewMaxWidth);
     column->addWidget(pass_, 0, Qt::AlignHCenter);
-    auto* use = new WizardGradientButton(texts->wizardAiUseThisDesign(), actions.use);
+    auto* use = new WizardGradientButton(texts::wizardAiUseThisDesign(*texts), actions.use);
     use->setObjectName(QStringLiteral("ai-use-design"));
     column->addWidget(use);
-    auto* again = MerovinButton::secondary(texts->wizardTryAgain(), actions.tryAgain);
+    auto* again = MerovinButton::secondary(texts::wizardTryAgain(*texts), actions.tryAgain);
     again->setObjectName(QStringLiteral("ai-try-again"));
     again->setFixedHeight(kWizardAiMetrics.buttonHeight);
     again->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(again);
-    auto* manual = MerovinButton::text(texts->wizardAiDesignMyselfInstead(), actions.designManually);
+    auto* manual = MerovinButton::text(texts::wizardAiDesignMyselfInstead(*texts), actions.designManually);
     manual->setObjectName(QStringLiteral("ai-design-manually"));
     column->addWidget(manual, 0, Qt::AlignHCenter);
     refresh();

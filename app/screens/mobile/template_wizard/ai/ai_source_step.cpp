@@ -8,7 +8,8 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/mobile/template_wizard/ai/ai_page_parts.h"
@@ -48,8 +49,8 @@ AiSourceStep::AiSourceStep(QString initialUrl, Inputs inputs, Actions actions, Q
     auto* page = new AiScaffold(actions_.back, accountButton, true);
     root->addWidget(page);
     QVBoxLayout* column = page->column();
-    column->addWidget(aiHeading(texts->wizardAiUrlQuestion()));
-    column->addWidget(aiSubheading(texts->wizardAiUrlSubtitle()));
+    column->addWidget(aiHeading(texts::wizardAiUrlQuestion(*texts)));
+    column->addWidget(aiSubheading(texts::wizardAiUrlSubtitle(*texts)));
 
     auto* fieldRow = new QHBoxLayout();
     fieldRow->setSpacing(kWizardAiMetrics.smallGap);
@@ -58,8 +59,8 @@ AiSourceStep::AiSourceStep(QString initialUrl, Inputs inputs, Actions actions, Q
                         0, Qt::AlignVCenter);
     MerovinTextFieldOptions options;
     options.controller = url_;
-    options.label = texts->wizardAiUrlLabel();
-    options.placeholder = texts->wizardAiUrlHint();
+    options.label = texts::wizardAiUrlLabel(*texts);
+    options.placeholder = texts::wizardAiUrlHint(*texts);
     options.keyboardType = MerovinKeyboardType::url;
     options.onSubmitted = [this](const QString&) { submit(); };
     field_ = new MerovinTextField(options);
@@ -71,12 +72,12 @@ AiSourceStep::AiSourceStep(QString initialUrl, Inputs inputs, Actions actions, Q
     error_->hide();
     column->addWidget(error_);
 
-    auto* generate = new WizardGradientButton(texts->wizardAiDesignMyPass(), [this] { submit(); });
+    auto* generate = new WizardGradientButton(texts::wizardAiDesignMyPass(*texts), [this] { submit(); });
     generate->setObjectName(QStringLiteral("ai-generate-button"));
     column->addWidget(generate);
     connections_->setSpacing(kWizardAiMetrics.smallGap);
     column->addLayout(connections_);
-    auto* manual = MerovinButton::text(texts->wizardAiDesignMyselfInstead(), actions_.designManually);
+    auto* manual = MerovinButton::text(texts::wizardAiDesignMyselfInstead(*texts), actions_.designManually);
     manual->setObjectName(QStringLiteral("ai-design-manually"));
     column->addWidget(manual, 0, Qt::AlignHCenter);
     buildConnections();
@@ -123,7 +124,7 @@ void AiSourceStep::submit()
     const std::optional<QString> address = normalizeWebsiteUrl(url_->text());
     if (!address) {
         const ScreenTexts texts(this);
-        error_->setText(texts->wizardAiUrlInvalid());
+        error_->setText(texts::wizardAiUrlInvalid(*texts));
         error_->show();
         return;
     }
@@ -175,13 +176,13 @@ void AiSourceStep::buildConnections()
         row->addStretch(1);
         row->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("schedule")), kWizardAiMetrics.noteGlyph,
                                            palette::color(palette::kSecondary)));
-        row->addWidget(new MerovinText(texts->wizardAiSocialComingSoon(), merovinFont(kWizardAiMetrics.small),
+        row->addWidget(new MerovinText(texts::wizardAiSocialComingSoon(*texts), merovinFont(kWizardAiMetrics.small),
                                        palette::color(palette::kSecondary), 0));
         row->addStretch(1);
         connections_->addWidget(note);
         return;
     }
-    connections_->addWidget(aiOrDivider(texts->wizardAiSourceOr()));
+    connections_->addWidget(aiOrDivider(texts::wizardAiSourceOr(*texts)));
     for (AiDraftSource source : {AiDraftSource::instagram, AiDraftSource::facebook}) {
         const std::optional<MetaConnection> connection = meta_connect::connectionOf(inputs_.connections, source);
         if (connection && connection->configured) {
@@ -211,7 +212,8 @@ QWidget* AiSourceStep::controlOf(AiDraftSource source, const MetaConnection& con
             actions.changePage = actions_.choosePage;
         }
     }
-    return new CompactConnectionRow(source, facebook ? texts->wizardAiFacebookPage() : QStringLiteral("Instagram"),
+    return new CompactConnectionRow(source,
+                                    facebook ? texts::wizardAiFacebookPage(*texts) : QStringLiteral("Instagram"),
                                     connection, busy, actions, fetch_);
 }
 

@@ -6,7 +6,9 @@
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/continue_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
 #include "app/widgets/ai_connect/meta_connect_rules.h"
 
@@ -47,7 +49,8 @@ MetaConnectButton::MetaConnectButton(AiDraftSource source, bool busy, std::funct
     : MerovinTapTarget(parent), source_(source), busy_(busy)
 {
     const ScreenTexts texts(this);
-    label_ = source == AiDraftSource::facebook ? texts->continueWithFacebook() : texts->continueWithInstagram();
+    label_ =
+        source == AiDraftSource::facebook ? texts::continueWithFacebook(*texts) : texts::continueWithInstagram(*texts);
     setObjectName(QStringLiteral("ai-connect-") + aiDraftSourceName(source));
     setAccessibleName(label_);
     setRadius(kWizardAiMetrics.connectRadius);
@@ -229,7 +232,7 @@ CompactConnectionRow::CompactConnectionRow(AiDraftSource source, QString title, 
     column->addWidget(surface_);
     if (actions.changePage && meta_connect::usable(connection)) {
         auto* change =
-            MerovinButton::text(texts->wizardAiChangePage(), busy ? std::function<void()>() : actions.changePage);
+            MerovinButton::text(texts::wizardAiChangePage(*texts), busy ? std::function<void()>() : actions.changePage);
         change->setObjectName(QStringLiteral("ai-change-page"));
         change->setEnabled(!busy);
         changePage_ = change;

@@ -4,7 +4,8 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/ai/ai_page_choice_step.h"
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
 
@@ -26,9 +27,9 @@ FacebookPagePickerSheet::FacebookPagePickerSheet(std::vector<MetaPage> pages, st
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(kWizardAiMetrics.sheetPadding);
     root->setSpacing(kWizardAiMetrics.smallGap);
-    root->addWidget(new MerovinText(texts->wizardAiWhichPage(), merovinFont(kWizardAiMetrics.sheetTitle, 700),
+    root->addWidget(new MerovinText(texts::wizardAiWhichPage(*texts), merovinFont(kWizardAiMetrics.sheetTitle, 700),
                                     palette::color(palette::kWhite), 0));
-    root->addWidget(new MerovinText(texts->wizardAiSheetSubtitle(), merovinFont(kWizardAiMetrics.subheading),
+    root->addWidget(new MerovinText(texts::wizardAiSheetSubtitle(*texts), merovinFont(kWizardAiMetrics.subheading),
                                     palette::color(palette::kSecondary), 0));
     auto* list = new QWidget();
     auto* rows = new QVBoxLayout(list);

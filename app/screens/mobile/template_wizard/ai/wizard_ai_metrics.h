@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_palette.h"
+
 #include <QMargins>
 #include <QtGlobal>
 
@@ -54,16 +56,16 @@ struct WizardAiMetrics {
 inline constexpr WizardAiMetrics kWizardAiMetrics{};
 
 namespace wizard_ai_colors {
-inline constexpr QRgb kBackground = 0xFF141A21;
-inline constexpr QRgb kAccent = 0xFFE6965A;
-inline constexpr QRgb kGradientEnd = 0xFFDB3B33;
+inline constexpr QRgb kBackground = palette::kPage;
+inline constexpr QRgb kAccent = palette::kAccent;
+inline constexpr QRgb kGradientEnd = palette::kWarmRed;
 inline constexpr QRgb kFacebookBlue = 0xFF1877F2;
-inline constexpr QRgb kInstagramFill = 0xFF28323D;
-inline constexpr QRgb kInstagramBorder = 0xFF454F5B;
-inline constexpr QRgb kRowFill = 0xFF1C252E;
-inline constexpr QRgb kSheet = 0xFF1C252E;
-inline constexpr QRgb kRowBorder = 0xFF28323D;
-inline constexpr QRgb kError = 0xFFFF5630;
+inline constexpr QRgb kInstagramFill = palette::kLine;
+inline constexpr QRgb kInstagramBorder = palette::kStrongLine;
+inline constexpr QRgb kRowFill = palette::kSurface;
+inline constexpr QRgb kSheet = palette::kSurface;
+inline constexpr QRgb kRowBorder = palette::kLine;
+inline constexpr QRgb kError = palette::kError;
 } // namespace wizard_ai_colors
 
 } // namespace merovin

@@ -9,7 +9,11 @@
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/info_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/color_contrast.h"
 #include "app/models/hex_color.h"
 #include "app/models/template_wizard_rules.h"
@@ -156,15 +160,15 @@ void DesignStep::rebuild()
 void DesignStep::buildChoice()
 {
     const ScreenTexts texts(this);
-    column_->addWidget(wizardTitle(texts->wizardDesignTitle()));
+    column_->addWidget(wizardTitle(texts::wizardDesignTitle(*texts)));
     column_->addStretch(1);
     column_->addWidget(new DesignerMark(palette::color(palette::kPage)), 0, Qt::AlignHCenter);
     column_->addStretch(1);
-    auto* ai = new MerovinButton(texts->designWithAi(), inputs_.onAi);
+    auto* ai = new MerovinButton(texts::designWithAi(*texts), inputs_.onAi);
     ai->setObjectName(QStringLiteral("design-with-ai-button"));
     ai->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column_->addWidget(ai);
-    auto* manual = MerovinButton::secondary(texts->designManually(), [this] {
+    auto* manual = MerovinButton::secondary(texts::designManually(*texts), [this] {
         QTimer::singleShot(0, &wizard_, [wizard = &wizard_] { wizard->chooseManualDesign(); });
     });
     manual->setObjectName(QStringLiteral("design-manually-button"));
@@ -175,14 +179,14 @@ void DesignStep::buildChoice()
 void DesignStep::buildEditor()
 {
     const ScreenTexts texts(this);
-    column_->addWidget(wizardTitle(texts->wizardDesignTitle()));
+    column_->addWidget(wizardTitle(texts::wizardDesignTitle(*texts)));
     faceBox_ = section(column_);
     preview_ = new PassDepiction(previewInputs(), inputs_.preview);
     preview_->setObjectName(QStringLiteral("pass-preview-card"));
     column_->addWidget(preview_);
     tiles_ = section(column_);
     logoForms_ = section(column_);
-    column_->addWidget(wizardLabel(texts->backgroundColorLabel()));
+    column_->addWidget(wizardLabel(texts::backgroundColorLabel(*texts)));
     swatches_ = section(column_);
     stamps_ = section(column_);
     spinner_ = new MerovinSpinner(kWizardMetrics.avatarIcon, palette::color(palette::kAccent));
@@ -293,22 +297,22 @@ void DesignStep::fillTiles()
         column->addWidget(text);
         tiles.push_back(box);
     };
-    tile(QStringLiteral("logo"), texts->wizardLogoLabel(), tileImage(d.logo, QStringLiteral("logo"), logoUrl_), true,
-         [this] { scope_.start([this] { return pickLogo(); }); });
+    tile(QStringLiteral("logo"), texts::wizardLogoLabel(*texts), tileImage(d.logo, QStringLiteral("logo"), logoUrl_),
+         true, [this] { scope_.start([this] { return pickLogo(); }); });
     if (face_ == PassFace::apple && poster_) {
         const bool hasArtwork = d.artwork.has_value();
-        tile(QStringLiteral("poster"), texts->wizardAiPoster(),
+        tile(QStringLiteral("poster"), texts::wizardAiPoster(*texts),
              hasArtwork ? tileImage(d.artwork, QStringLiteral("artwork"), posterUrl_)
                         : tileImage(d.hero, QStringLiteral("banner"), posterUrl_),
              false, [this] { chooseImage(QStringLiteral("artwork")); });
     } else {
-        tile(QStringLiteral("banner"), texts->wizardBannerLabel(),
+        tile(QStringLiteral("banner"), texts::wizardBannerLabel(*texts),
              tileImage(d.hero, QStringLiteral("banner"), heroUrl_), false,
              [this] { chooseImage(QStringLiteral("banner")); });
     }
     if (d.subtype != LoyaltySubtype::points) {
-        tile(QStringLiteral("stamp"), texts->wizardStampLabel(), tileImage(d.stamp, QStringLiteral("stamp"), {}), true,
-             [this] { chooseImage(QStringLiteral("stamp")); });
+        tile(QStringLiteral("stamp"), texts::wizardStampLabel(*texts), tileImage(d.stamp, QStringLiteral("stamp"), {}),
+             true, [this] { chooseImage(QStringLiteral("stamp")); });
     }
     auto* row = new QHBoxLayout();
     row->setSpacing(kWizardMetrics.introGapSmall);
@@ -327,7 +331,7 @@ void DesignStep::fillLogoForms()
         return;
     }
     const ScreenTexts texts(this);
-    logoForms_->addWidget(wizardLabel(texts->wizardLogoFormLabel()));
+    logoForms_->addWidget(wizardLabel(texts::wizardLogoFormLabel(*texts)));
     logoForms_->addWidget(new LogoFormPicker(
         *d.logoForms, d.backgroundColor, design_->applying(), inputs_.preview.fetch, [this](const QString& role) {
             QTimer::singleShot(0, design_, [design = design_, role] { design->chooseLogoForm(role); });
@@ -370,7 +374,7 @@ void DesignStep::fillStamps(bool force)
         return;
     }
     const ScreenTexts texts(this);
-    stamps_->addWidget(wizardLabelWithInfo(texts->stampCountLabel(), texts->infoBodyStampCount()));
+    stamps_->addWidget(wizardLabelWithInfo(texts::stampCountLabel(*texts), texts::infoBodyStampCount(*texts)));
     auto* stepper = new QHBoxLayout();
     stepper->setSpacing(kWizardMetrics.introGapSmall);
     const int count = d.stampCount;

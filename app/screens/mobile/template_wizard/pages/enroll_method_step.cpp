@@ -3,7 +3,8 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_option_card.h"
 #include "app/screens/mobile/template_wizard/wizard_controller.h"
@@ -25,7 +26,7 @@ EnrollMethodStep::EnrollMethodStep(WizardController& wizard, QWidget* parent) : 
 void EnrollMethodStep::build()
 {
     const ScreenTexts texts(this);
-    column()->addWidget(wizardTitle(texts->wizardEnrollMethodQuestion()));
+    column()->addWidget(wizardTitle(texts::wizardEnrollMethodQuestion(*texts)));
     column()->addSpacing(kWizardMetrics.gap);
     const struct {
         const char* icon;
@@ -34,11 +35,12 @@ void EnrollMethodStep::build()
         EnrollMethod method;
         const char* key;
     } cards[] = {
-        {"send", texts->wizardEnrollMethodSendTitle(), texts->wizardEnrollMethodSendBody(),
+        {"send", texts::wizardEnrollMethodSendTitle(*texts), texts::wizardEnrollMethodSendBody(*texts),
          EnrollMethod::emailOrMessage, "send"},
-        {"qr_code", texts->wizardEnrollMethodQrTitle(), texts->wizardEnrollMethodQrBody(), EnrollMethod::qrCode, "qr"},
-        {"all_inclusive", texts->wizardEnrollMethodBothTitle(), texts->wizardEnrollMethodBothBody(), EnrollMethod::both,
-         "both"},
+        {"qr_code", texts::wizardEnrollMethodQrTitle(*texts), texts::wizardEnrollMethodQrBody(*texts),
+         EnrollMethod::qrCode, "qr"},
+        {"all_inclusive", texts::wizardEnrollMethodBothTitle(*texts), texts::wizardEnrollMethodBothBody(*texts),
+         EnrollMethod::both, "both"},
     };
     for (const auto& c : cards) {
         const EnrollMethod method = c.method;
@@ -47,7 +49,7 @@ void EnrollMethodStep::build()
         card->setObjectName(QStringLiteral("enroll-method-") + QLatin1String(c.key));
         column()->addWidget(card);
     }
-    auto* skip = MerovinButton::text(texts->wizardSkipForNow(), [this] {
+    auto* skip = MerovinButton::text(texts::wizardSkipForNow(*texts), [this] {
         QTimer::singleShot(0, &wizard_, [wizard = &wizard_] { wizard->skipEnrollMethod(); });
     });
     skip->setObjectName(QStringLiteral("enroll-method-skip"));

@@ -5,7 +5,9 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/welcome_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/pages/intro_rules.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_account_button.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_gradient_button.h"
@@ -129,7 +131,7 @@ void IntroHero::paintCard(QPainter& painter)
     paintMerovinIcon(painter, QRectF(22, 22, 18, 18), MerovinIcon::filled(QStringLiteral("storefront")),
                      QColor(0xDB, 0x3B, 0x33));
     painter.setPen(Qt::white);
-    painter.setFont(merovinFont(16, 700));
+    painter.setFont(merovinFont(MerovinFontRole::subtitleBold));
     const QRectF nameBox(58, 14, kCardWidth - 72, 34);
     painter.drawText(nameBox, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(business_, Qt::ElideRight, static_cast<int>(nameBox.width())));
@@ -170,10 +172,10 @@ void IntroHero::paintCard(QPainter& painter)
     painter.translate(0, 12 * (1 - footer));
     painter.setPen(QColor(255, 255, 255, 153));
     painter.setFont(merovinFont(8, 700, false, 1));
-    painter.drawText(QRectF(14, 148, 150, 12), Qt::AlignLeft, texts->wizardIntroPassMemberLabel());
-    painter.drawText(QRectF(kCardWidth - 114, 148, 100, 12), Qt::AlignRight, texts->wizardIntroPassPointsLabel());
+    painter.drawText(QRectF(14, 148, 150, 12), Qt::AlignLeft, texts::wizardIntroPassMemberLabel(*texts));
+    painter.drawText(QRectF(kCardWidth - 114, 148, 100, 12), Qt::AlignRight, texts::wizardIntroPassPointsLabel(*texts));
     painter.setPen(Qt::white);
-    painter.setFont(merovinFont(18, 700));
+    painter.setFont(merovinFont(MerovinFontRole::title));
     painter.drawText(QRectF(14, 162, 170, 26), Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(member_, Qt::ElideRight, 170));
     painter.setFont(merovinFont(22, 800));
@@ -221,10 +223,10 @@ IntroStep::IntroStep(IntroStepInputs inputs, WizardAccountButton* account, QWidg
     page.setColor(QPalette::Window, palette::color(palette::kPage));
     setPalette(page);
     const ScreenTexts texts(this);
-    const QString business =
-        inputs.businessName.trimmed().isEmpty() ? texts->wizardIntroPassBusinessName() : inputs.businessName.trimmed();
+    const QString business = inputs.businessName.trimmed().isEmpty() ? texts::wizardIntroPassBusinessName(*texts)
+                                                                     : inputs.businessName.trimmed();
     const QString member =
-        inputs.memberName.trimmed().isEmpty() ? texts->welcomePassLoyaltyHolder() : inputs.memberName.trimmed();
+        inputs.memberName.trimmed().isEmpty() ? texts::welcomePassLoyaltyHolder(*texts) : inputs.memberName.trimmed();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kWizardMetrics.introEdge, kWizardMetrics.introEdge, kWizardMetrics.introEdge,
                                kWizardMetrics.introEdge);
@@ -238,21 +240,21 @@ IntroStep::IntroStep(IntroStepInputs inputs, WizardAccountButton* account, QWidg
     hero_ = new IntroHero(business, member);
     column->addWidget(hero_, 1);
     column->addSpacing(kWizardMetrics.bodyGap);
-    auto* headline = new MerovinText(texts->wizardIntroHeadline(), merovinFont(kWizardMetrics.introHeadline, 800),
+    auto* headline = new MerovinText(texts::wizardIntroHeadline(*texts), merovinFont(kWizardMetrics.introHeadline, 800),
                                      palette::color(palette::kWhite), 0);
     headline->setAlignment(Qt::AlignCenter);
     column->addWidget(headline);
     column->addSpacing(kWizardMetrics.introGapSmall);
-    auto* subtitle = new MerovinText(texts->wizardIntroSubtitle(), merovinFont(kWizardMetrics.bodyText),
+    auto* subtitle = new MerovinText(texts::wizardIntroSubtitle(*texts), merovinFont(kWizardMetrics.bodyText),
                                      palette::color(palette::kSecondary), 0);
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
     column->addSpacing(kWizardMetrics.introGapLarge);
-    auto* start = new WizardGradientButton(texts->wizardGetStarted(), inputs.onGetStarted);
+    auto* start = new WizardGradientButton(texts::wizardGetStarted(*texts), inputs.onGetStarted);
     start->setObjectName(QStringLiteral("wizard-get-started"));
     column->addWidget(start);
     column->addSpacing(kWizardMetrics.gap);
-    auto* skip = MerovinButton::text(texts->wizardSkipForNow(), inputs.onSkip);
+    auto* skip = MerovinButton::text(texts::wizardSkipForNow(*texts), inputs.onSkip);
     skip->setObjectName(QStringLiteral("wizard-skip"));
     column->addWidget(skip, 0, Qt::AlignHCenter);
 

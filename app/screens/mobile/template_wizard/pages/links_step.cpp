@@ -8,7 +8,10 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/link_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_gradient_button.h"
@@ -74,14 +77,14 @@ QWidget* LinkRowEditor::makeAddRow()
     addRow->setSpacing(kWizardMetrics.gap);
     MerovinTextFieldOptions options;
     options.controller = input_;
-    options.placeholder = texts->addLinkHint();
+    options.placeholder = texts::addLinkHint(*texts);
     options.onSubmitted = [this](const QString&) { add(); };
     auto* field = new MerovinTextField(options);
     field->setObjectName(QStringLiteral("link-input"));
     addRow->addWidget(field, 1);
     auto* button = new WizardGradientButton(QStringLiteral("+"), [this] { add(); });
     button->setObjectName(QStringLiteral("link-add-button"));
-    button->setAccessibleName(texts->addLinkSemanticLabel());
+    button->setAccessibleName(texts::addLinkSemanticLabel(*texts));
     button->setFixedSize(kWizardMetrics.addButton, kWizardMetrics.addButton);
     addRow->addWidget(button);
     return host;
@@ -134,7 +137,7 @@ QWidget* LinkRowEditor::makeRow(std::size_t i, const WizardLink& link)
         new MerovinText(link.label, merovinFont(kWizardMetrics.linkChipText, 600), palette::color(palette::kLight)));
     chip->setOnTap([this, i] { set(cycleWizardLinkKind(links_, i)); });
     layout->addWidget(chip);
-    auto* remove = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), texts->linkDelete(),
+    auto* remove = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), texts::linkDelete(*texts),
                                          [this, i] { set(removeWizardLink(links_, i)); });
     remove->setObjectName(QStringLiteral("link-delete-%1").arg(i));
     remove->setFixedSize(kWizardMetrics.closeButton, kWizardMetrics.closeButton);
@@ -150,8 +153,8 @@ QWidget* buildLinksStep(std::vector<WizardLink> links, std::function<void(std::v
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(QMargins());
     column->setSpacing(kWizardMetrics.gap);
-    column->addWidget(wizardTitle(texts->wizardLinksTitle()));
-    column->addWidget(wizardSubtitle(texts->wizardLinksSubtitle()));
+    column->addWidget(wizardTitle(texts::wizardLinksTitle(*texts)));
+    column->addWidget(wizardSubtitle(texts::wizardLinksSubtitle(*texts)));
     column->addSpacing(kWizardMetrics.gap);
     column->addWidget(new LinkRowEditor(std::move(links), std::move(onChanged)));
     return page;

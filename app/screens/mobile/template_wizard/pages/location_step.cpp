@@ -7,7 +7,13 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/add_texts.h"
+#include "app/l10n/texts/business_texts.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/info_texts.h"
+#include "app/l10n/texts/location_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/wizard_controller.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
@@ -60,16 +66,17 @@ LocationStep::LocationStep(WizardController& wizard, DesignerLocationServices se
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(QMargins());
     column->setSpacing(kWizardMetrics.introGapSmall);
-    column->addWidget(wizardTitle(texts->wizardLocationTitle()));
-    column->addWidget(wizardSubtitle(texts->wizardLocationSubtitle()));
-    QWidget* more = note(QStringLiteral("info"), texts->locationAddMoreNote(), palette::color(palette::kSecondary));
+    column->addWidget(wizardTitle(texts::wizardLocationTitle(*texts)));
+    column->addWidget(wizardSubtitle(texts::wizardLocationSubtitle(*texts)));
+    QWidget* more =
+        note(QStringLiteral("info"), texts::locationAddMoreNote(*texts), palette::color(palette::kSecondary));
     more->setObjectName(QStringLiteral("location-more-note"));
     column->addWidget(more);
 
     MerovinTextFieldOptions nameOptions;
     nameOptions.controller = name_;
-    nameOptions.label = texts->locationNameLabel();
-    nameOptions.placeholder = texts->locationNameHint();
+    nameOptions.label = texts::locationNameLabel(*texts);
+    nameOptions.placeholder = texts::locationNameHint(*texts);
     nameOptions.onChanged = [this](const QString& text) { report({.locationName = text}); };
     auto* nameField = new MerovinTextField(nameOptions);
     nameField->setObjectName(QStringLiteral("location-name-field"));
@@ -77,8 +84,8 @@ LocationStep::LocationStep(WizardController& wizard, DesignerLocationServices se
 
     MerovinTextFieldOptions addressOptions;
     addressOptions.controller = address_;
-    addressOptions.label = texts->locationAddressLabel();
-    addressOptions.placeholder = texts->locationAddressHint();
+    addressOptions.label = texts::locationAddressLabel(*texts);
+    addressOptions.placeholder = texts::locationAddressHint(*texts);
     addressOptions.onChanged = [this](const QString& text) {
         if (settingAddress_) {
             return;
@@ -99,12 +106,12 @@ LocationStep::LocationStep(WizardController& wizard, DesignerLocationServices se
     connect(search_, &LocationSearch::changed, this, &LocationStep::showSuggestions);
 
     auto* locate = MerovinButton::secondary(
-        texts->useCurrentLocation(), [this] { scope_.start([this] { return useCurrentLocation(); }); },
+        texts::useCurrentLocation(*texts), [this] { scope_.start([this] { return useCurrentLocation(); }); },
         MerovinButtonSize::regular, MerovinIcon::outlined(QStringLiteral("my_location")));
     locate->setObjectName(QStringLiteral("use-current-location-button"));
     locate_ = locate;
     column->addWidget(locate);
-    permissionNote_ = note(QStringLiteral("location_off"), texts->locationPermissionNeeded(),
+    permissionNote_ = note(QStringLiteral("location_off"), texts::locationPermissionNeeded(*texts),
                            palette::color(wizard_colors::kWarning));
     permissionNote_->setObjectName(QStringLiteral("location-permission-note"));
     column->addWidget(permissionNote_);
@@ -119,7 +126,7 @@ LocationStep::LocationStep(WizardController& wizard, DesignerLocationServices se
                    0, Qt::AlignTop);
     auto* pinTexts = new QVBoxLayout();
     pinTexts->setSpacing(0);
-    pinTexts->addWidget(new MerovinText(texts->locationCaptured(), merovinFont(kWizardMetrics.bodyText, 600),
+    pinTexts->addWidget(new MerovinText(texts::locationCaptured(*texts), merovinFont(kWizardMetrics.bodyText, 600),
                                         palette::color(palette::kWhite)));
     pinText_ =
         new MerovinText(QString(), merovinFont(kWizardMetrics.pinText, 400, true), palette::color(palette::kSecondary));
@@ -127,16 +134,16 @@ LocationStep::LocationStep(WizardController& wizard, DesignerLocationServices se
     pin->addLayout(pinTexts, 1);
     column->addWidget(pinCard_);
 
-    trigger_ = new QCheckBox(texts->notifyNearbyPassholders());
+    trigger_ = new QCheckBox(texts::notifyNearbyPassholders(*texts));
     trigger_->setObjectName(QStringLiteral("location-trigger-checkbox"));
     connect(trigger_, &QCheckBox::clicked, this,
             [this] { report({.addLocationTrigger = !wizard_.draft().addLocationTrigger}); });
-    column->addWidget(checkRow(trigger_, texts->notifyNearbyPassholders(), texts->infoBodyNotifyNearby()));
-    confirm_ = new QCheckBox(texts->addLocation());
+    column->addWidget(checkRow(trigger_, texts::notifyNearbyPassholders(*texts), texts::infoBodyNotifyNearby(*texts)));
+    confirm_ = new QCheckBox(texts::addLocation(*texts));
     confirm_->setObjectName(QStringLiteral("location-confirm-checkbox"));
     connect(confirm_, &QCheckBox::clicked, this,
             [this] { report({.locationConfirmed = !wizard_.draft().locationConfirmed}); });
-    confirmRow_ = checkRow(confirm_, texts->businessLocations(), texts->businessLocationsDescription());
+    confirmRow_ = checkRow(confirm_, texts::businessLocations(*texts), texts::businessLocationsDescription(*texts));
     column->addWidget(confirmRow_);
     column->addStretch(1);
     connect(&wizard_, &WizardController::changed, this, [this] { refresh(); });
@@ -173,7 +180,7 @@ void LocationStep::showSuggestions()
     const std::vector<PlaceSuggestion>& places = search_->suggestions();
     suggestionPanel_->setVisible(!places.empty() || search_->searching());
     if (places.empty() && search_->searching()) {
-        suggestions_->addWidget(new MerovinText(texts->locationSearching(), merovinFont(kWizardMetrics.pinText),
+        suggestions_->addWidget(new MerovinText(texts::locationSearching(*texts), merovinFont(kWizardMetrics.pinText),
                                                 palette::color(palette::kSecondary), 1));
         return;
     }

@@ -6,7 +6,9 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/template_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/pages/review_summary.h"
 #include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/wizard_controller.h"
@@ -40,13 +42,13 @@ ReviewStep::ReviewStep(WizardController& wizard, PassDepictionSources preview, Q
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(QMargins());
     column->setSpacing(kWizardMetrics.gap);
-    column->addWidget(wizardTitle(texts->wizardReviewTitle()));
-    column->addWidget(wizardSubtitle(texts->wizardReviewSubtitle()));
+    column->addWidget(wizardTitle(texts::wizardReviewTitle(*texts)));
+    column->addWidget(wizardSubtitle(texts::wizardReviewSubtitle(*texts)));
     if (reviewNeedsName(wizard_.draft())) {
         MerovinTextFieldOptions options;
         options.controller = name_;
-        options.label = texts->templateNameLabel();
-        options.placeholder = texts->templateNameHint();
+        options.label = texts::templateNameLabel(*texts);
+        options.placeholder = texts::templateNameHint(*texts);
         options.onChanged = [this](const QString& text) { wizard_.setDraft(wizard_.draft().copyWith({.name = text})); };
         auto* field = new MerovinTextField(options);
         field->setObjectName(QStringLiteral("review-name-field"));

@@ -1,6 +1,11 @@
 #include "app/screens/mobile/template_wizard/pages/review_summary.h"
 
-#include "app/l10n/app_localizations.h"
+#include "app/l10n/app_localizations_fwd.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/member_texts.h"
+#include "app/l10n/texts/review_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/templates/template_review_texts.h"
 #include "app/widgets/enroll_qr/enroll_step.h"
 
@@ -12,7 +17,7 @@ namespace {
 QString presetText(const AppLocalizations& texts, const QString& id)
 {
     if (id == QLatin1String("yours")) {
-        return texts.wizardEnrollPresetYours();
+        return texts::wizardEnrollPresetYours(texts);
     }
     if (id == QLatin1String("dark") || id == QLatin1String("light")) {
         return enrollPresetLabel(texts, id);
@@ -23,31 +28,31 @@ QString presetText(const AppLocalizations& texts, const QString& id)
 QString locationText(const AppLocalizations& texts, const TemplateDraft& draft)
 {
     if (!draft.lat || !draft.lng) {
-        return texts.reviewLocationNotAdded();
+        return texts::reviewLocationNotAdded(texts);
     }
     const QString name = draft.locationName.value_or(QString()).trimmed();
-    return (name.isEmpty() ? texts.reviewLocationCaptured() : name) + QStringLiteral(" · ") +
-           (draft.addLocationTrigger ? texts.reviewNotificationsOn() : texts.reviewNotificationsOff());
+    return (name.isEmpty() ? texts::reviewLocationCaptured(texts) : name) + QStringLiteral(" · ") +
+           (draft.addLocationTrigger ? texts::reviewNotificationsOn(texts) : texts::reviewNotificationsOff(texts));
 }
 
 } // namespace
 
 std::vector<ReviewSummaryRow> reviewSummaryRows(const AppLocalizations& texts, const TemplateDraft& draft)
 {
-    QStringList fields{texts.memberName(), texts.points()};
+    QStringList fields{texts::memberName(texts), texts::points(texts)};
     if (draft.subtype != LoyaltySubtype::points) {
-        fields << texts.stamps();
+        fields << texts::stamps(texts);
     }
-    fields << texts.reviewMemberIdLabel();
+    fields << texts::reviewMemberIdLabel(texts);
     return {
-        {QStringLiteral("loyalty"), texts.reviewTypeLabel(),
-         texts.reviewLoyaltyLabel() + QStringLiteral(" · ") + reviewSubtypeText(texts, draft.subtype)},
-        {QStringLiteral("qr_code"), texts.reviewRedemptionLabel(), reviewBarcodeText(texts, draft.barcodeType)},
-        {QStringLiteral("reorder"), texts.reviewFieldsLabel(), fields.join(QStringLiteral(", "))},
-        {QStringLiteral("link"), texts.reviewBackLinksLabel(),
-         texts.reviewBackLinksCount(static_cast<qint64>(draft.links.size()))},
-        {QStringLiteral("style"), texts.reviewSignUpLabel(), presetText(texts, draft.enrollPresetId)},
-        {QStringLiteral("location_on"), texts.reviewLocationLabel(), locationText(texts, draft)},
+        {QStringLiteral("loyalty"), texts::reviewTypeLabel(texts),
+         texts::reviewLoyaltyLabel(texts) + QStringLiteral(" · ") + reviewSubtypeText(texts, draft.subtype)},
+        {QStringLiteral("qr_code"), texts::reviewRedemptionLabel(texts), reviewBarcodeText(texts, draft.barcodeType)},
+        {QStringLiteral("reorder"), texts::reviewFieldsLabel(texts), fields.join(QStringLiteral(", "))},
+        {QStringLiteral("link"), texts::reviewBackLinksLabel(texts),
+         texts::reviewBackLinksCount(texts, static_cast<qint64>(draft.links.size()))},
+        {QStringLiteral("style"), texts::reviewSignUpLabel(texts), presetText(texts, draft.enrollPresetId)},
+        {QStringLiteral("location_on"), texts::reviewLocationLabel(texts), locationText(texts, draft)},
     };
 }
 

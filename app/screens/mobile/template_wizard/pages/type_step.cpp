@@ -1,6 +1,10 @@
 #include "app/screens/mobile/template_wizard/pages/type_step.h"
 
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/loyalty_texts.h"
+#include "app/l10n/texts/stamp_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_option_card.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
@@ -19,17 +23,17 @@ TypeStep::TypeStep(WizardController& wizard, QWidget* parent) : WizardDraftPage(
 void TypeStep::build()
 {
     const ScreenTexts texts(this);
-    column()->addWidget(wizardTitle(texts->wizardSetupTitle()));
-    column()->addWidget(wizardSubtitle(texts->wizardSetupSubtitle()));
+    column()->addWidget(wizardTitle(texts::wizardSetupTitle(*texts)));
+    column()->addWidget(wizardSubtitle(texts::wizardSetupSubtitle(*texts)));
     column()->addSpacing(kWizardMetrics.sectionGap - kWizardMetrics.gap);
-    column()->addWidget(wizardLabel(texts->loyaltyType()));
+    column()->addWidget(wizardLabel(texts::loyaltyType(*texts)));
     const struct {
         LoyaltySubtype subtype;
         QString label;
         const char* key;
-    } options[] = {{LoyaltySubtype::points, texts->points(), "points"},
-                   {LoyaltySubtype::stamps, texts->stamps(), "stamps"},
-                   {LoyaltySubtype::both, texts->loyaltyBoth(), "both"}};
+    } options[] = {{LoyaltySubtype::points, texts::points(*texts), "points"},
+                   {LoyaltySubtype::stamps, texts::stamps(*texts), "stamps"},
+                   {LoyaltySubtype::both, texts::loyaltyBoth(*texts), "both"}};
     std::vector<QWidget*> cards;
     for (const auto& option : options) {
         const LoyaltySubtype subtype = option.subtype;

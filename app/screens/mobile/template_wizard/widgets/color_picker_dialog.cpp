@@ -5,7 +5,9 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/hex_color.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
 #include "app/widgets/wizard_visuals/hsv_hue_bar.h"
@@ -35,8 +37,8 @@ ColorPickerDialog::ColorPickerDialog(const QString& initial, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kWizardMetrics.sheetPadding);
     column->setSpacing(kWizardMetrics.introGapSmall);
-    column->addWidget(new MerovinText(texts->wizardCustomColorTitle(), merovinFont(kWizardMetrics.titleText - 2, 700),
-                                      palette::color(palette::kWhite)));
+    column->addWidget(new MerovinText(texts::wizardCustomColorTitle(*texts),
+                                      merovinFont(kWizardMetrics.titleText - 2, 700), palette::color(palette::kWhite)));
     field_ = new HsvSaturationValueField(
         hsv_, [this](QColor color) { setHsv(color); }, kWizardMetrics.dialogField);
     field_->setFixedWidth(kWizardMetrics.dialogWidth);
@@ -59,10 +61,10 @@ ColorPickerDialog::ColorPickerDialog(const QString& initial, QWidget* parent)
     column->addLayout(row);
     auto* actions = new QHBoxLayout();
     actions->addStretch(1);
-    auto* cancel = MerovinButton::text(texts->cancel(), [this] { closeMerovinSheet(this); });
+    auto* cancel = MerovinButton::text(texts::cancel(*texts), [this] { closeMerovinSheet(this); });
     cancel->setObjectName(QStringLiteral("color-cancel"));
     actions->addWidget(cancel);
-    auto* use = new MerovinButton(texts->wizardUseColor(), [this] { closeMerovinSheetWith(this, hex()); });
+    auto* use = new MerovinButton(texts::wizardUseColor(*texts), [this] { closeMerovinSheetWith(this, hex()); });
     use->setObjectName(QStringLiteral("color-use"));
     actions->addWidget(use);
     column->addLayout(actions);

@@ -7,7 +7,8 @@
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
 
 #include <QGridLayout>
@@ -109,9 +110,9 @@ ImageChooserSheet::ImageChooserSheet(ImageChooserInputs inputs, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kWizardMetrics.sheetPadding);
     column->setSpacing(kWizardMetrics.introGapSmall);
-    const QString title = inputs_.kind == QLatin1String("banner")    ? texts->wizardChooseBanner()
-                          : inputs_.kind == QLatin1String("artwork") ? texts->wizardChoosePoster()
-                                                                     : texts->wizardChooseStamp();
+    const QString title = inputs_.kind == QLatin1String("banner")    ? texts::wizardChooseBanner(*texts)
+                          : inputs_.kind == QLatin1String("artwork") ? texts::wizardChoosePoster(*texts)
+                                                                     : texts::wizardChooseStamp(*texts);
     column->addWidget(
         new MerovinText(title, merovinFont(kWizardMetrics.titleText - 4, 700), palette::color(palette::kWhite)));
     auto* gridBox = new QWidget();
@@ -184,7 +185,7 @@ void ImageChooserSheet::fill(const std::vector<TemplateAsset>& library)
                                               kWizardMetrics.avatarIcon, palette::color(palette::kLight)),
                           0, Qt::AlignHCenter);
     }
-    auto* label = new MerovinText(texts->wizardUploadYourOwn(), merovinFont(kWizardMetrics.smallText, 600),
+    auto* label = new MerovinText(texts::wizardUploadYourOwn(*texts), merovinFont(kWizardMetrics.smallText, 600),
                                   palette::color(palette::kLight));
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);

@@ -1,6 +1,7 @@
 #include "app/screens/mobile/template_wizard/widgets/logo_form_picker.h"
 
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/hex_color.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_option_card.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
@@ -14,12 +15,12 @@ namespace {
 QString roleLabel(const AppLocalizations& texts, const QString& role)
 {
     if (role == QLatin1String("transparent")) {
-        return texts.wizardLogoFormTransparent();
+        return texts::wizardLogoFormTransparent(texts);
     }
     if (role == QLatin1String("onecolor")) {
-        return texts.wizardLogoFormOneColor();
+        return texts::wizardLogoFormOneColor(texts);
     }
-    return texts.wizardLogoFormOriginal();
+    return texts::wizardLogoFormOriginal(texts);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
 
@@ -41,9 +42,9 @@ RewardTiersEditor::RewardTiersEditor(std::vector<RewardTier> tiers, int stampCou
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(QMargins());
     column->setSpacing(kWizardMetrics.gap);
-    column->addWidget(new MerovinText(texts->wizardTiersTitle(), merovinFont(kWizardMetrics.labelText, 600),
+    column->addWidget(new MerovinText(texts::wizardTiersTitle(*texts), merovinFont(kWizardMetrics.labelText, 600),
                                       palette::color(palette::kLight)));
-    column->addWidget(new MerovinText(texts->wizardTiersSubtitle(), merovinFont(kWizardMetrics.smallText),
+    column->addWidget(new MerovinText(texts::wizardTiersSubtitle(*texts), merovinFont(kWizardMetrics.smallText),
                                       palette::color(palette::kSecondary), 0));
     const std::vector<RewardTier> rows = rewardTiersWithFinal(tiers_, count_);
     // A report rebuilds the editor: hand it on once the edit that caused it has finished.
@@ -60,8 +61,8 @@ RewardTiersEditor::RewardTiersEditor(std::vector<RewardTier> tiers, int stampCou
         layout->setContentsMargins(QMargins());
         layout->setSpacing(kWizardMetrics.gap);
         if (final) {
-            auto* label = new MerovinText(texts->wizardTiersFinal(count_), merovinFont(kWizardMetrics.smallText, 700),
-                                          palette::color(palette::kLight));
+            auto* label = new MerovinText(texts::wizardTiersFinal(*texts, count_),
+                                          merovinFont(kWizardMetrics.smallText, 700), palette::color(palette::kLight));
             label->setFixedWidth(kWizardMetrics.tierThreshold);
             layout->addWidget(label);
         } else {
@@ -85,7 +86,7 @@ RewardTiersEditor::RewardTiersEditor(std::vector<RewardTier> tiers, int stampCou
         auto* badge = new MerovinTextController(tier.badgeText, row);
         MerovinTextFieldOptions badgeOptions;
         badgeOptions.controller = badge;
-        badgeOptions.label = texts->wizardTiersOnStamp();
+        badgeOptions.label = texts::wizardTiersOnStamp(*texts);
         badgeOptions.placeholder = QStringLiteral("20%");
         badgeOptions.maxLength = 3;
         badgeOptions.onChanged = [this, rows, threshold](const QString& text) {
@@ -98,8 +99,8 @@ RewardTiersEditor::RewardTiersEditor(std::vector<RewardTier> tiers, int stampCou
         auto* reward = new MerovinTextController(tier.rewardDescription, row);
         MerovinTextFieldOptions rewardOptions;
         rewardOptions.controller = reward;
-        rewardOptions.label = texts->wizardTiersReward();
-        rewardOptions.placeholder = texts->wizardTiersRewardHint();
+        rewardOptions.label = texts::wizardTiersReward(*texts);
+        rewardOptions.placeholder = texts::wizardTiersRewardHint(*texts);
         rewardOptions.maxLength = 120;
         rewardOptions.onChanged = [this, rows, threshold](const QString& text) {
             tiers_ = updateRewardTier(rows, count_, threshold, {.rewardDescription = text});
@@ -117,7 +118,7 @@ RewardTiersEditor::RewardTiersEditor(std::vector<RewardTier> tiers, int stampCou
     }
     const bool canAdd = canAddRewardTier(rows, count_);
     auto* add =
-        MerovinButton::text(texts->wizardTiersAdd(),
+        MerovinButton::text(texts::wizardTiersAdd(*texts),
                             canAdd ? std::function<void()>([this, report] { report(addRewardTier(tiers_, count_)); })
                                    : std::function<void()>(),
                             MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("add")));

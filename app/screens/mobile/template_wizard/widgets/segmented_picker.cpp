@@ -4,7 +4,8 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
 
 #include <QHBoxLayout>
@@ -65,15 +66,16 @@ QWidget* buildPassFacePicker(PassFace face, bool poster, std::function<void(Pass
     row->setContentsMargins(QMargins());
     row->setSpacing(kWizardMetrics.gap);
     row->addStretch(1);
-    auto* wallet = new SegmentedPicker(
-        {QStringLiteral("Apple"), QStringLiteral("Google")}, face == PassFace::apple ? 0 : 1,
-        texts->wizardAiWalletLabel(), [onFace](int index) { onFace(index == 0 ? PassFace::apple : PassFace::google); });
+    auto* wallet =
+        new SegmentedPicker({QStringLiteral("Apple"), QStringLiteral("Google")}, face == PassFace::apple ? 0 : 1,
+                            texts::wizardAiWalletLabel(*texts),
+                            [onFace](int index) { onFace(index == 0 ? PassFace::apple : PassFace::google); });
     wallet->setObjectName(QStringLiteral("face-picker"));
     row->addWidget(wallet);
     if (face == PassFace::apple) {
         auto* layout =
-            new SegmentedPicker({texts->wizardAiPoster(), texts->wizardAiClassic()}, poster ? 0 : 1,
-                                texts->wizardAiDesignLabel(), [onPoster](int index) { onPoster(index == 0); });
+            new SegmentedPicker({texts::wizardAiPoster(*texts), texts::wizardAiClassic(*texts)}, poster ? 0 : 1,
+                                texts::wizardAiDesignLabel(*texts), [onPoster](int index) { onPoster(index == 0); });
         layout->setObjectName(QStringLiteral("poster-picker"));
         row->addWidget(layout);
     }

@@ -6,7 +6,8 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
 
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ WizardAccountButton::WizardAccountButton(WizardAccountInputs inputs, QWidget* pa
     setFixedSize(kWizardMetrics.iconBox, kWizardMetrics.iconBox);
     setRadius(kWizardMetrics.iconBox / 2.0);
     const ScreenTexts texts(this);
-    setAccessibleName(texts->wizardAccountButtonSemantics());
+    setAccessibleName(texts::wizardAccountButtonSemantics(*texts));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(QMargins());
     layout->addWidget(new WizardAvatar(inputs_.email), 0, Qt::AlignCenter);
@@ -139,10 +140,10 @@ QWidget* buildWizardAccountSheet(const std::optional<QString>& email, std::funct
     who->addWidget(new WizardAvatar(email));
     auto* names = new QVBoxLayout();
     names->setSpacing(0);
-    names->addWidget(new MerovinText(texts->wizardAccountSignedIn(), merovinFont(10, 600, false, 0.4),
+    names->addWidget(new MerovinText(texts::wizardAccountSignedIn(*texts), merovinFont(10, 600, false, 0.4),
                                      palette::color(palette::kSecondary)));
-    names->addWidget(new MerovinText(hasEmail(email) ? email->trimmed() : texts->wizardAccountFallbackName(),
-                                     merovinFont(14, 700), palette::color(palette::kWhite)));
+    names->addWidget(new MerovinText(hasEmail(email) ? email->trimmed() : texts::wizardAccountFallbackName(*texts),
+                                     merovinFont(MerovinFontRole::bodyBold), palette::color(palette::kWhite)));
     who->addLayout(names, 1);
     column->addLayout(who);
     auto* tile = new MerovinTapTarget();
@@ -154,7 +155,8 @@ QWidget* buildWizardAccountSheet(const std::optional<QString>& email, std::funct
     row->setSpacing(kWizardMetrics.introGapSmall);
     row->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("logout")), kWizardMetrics.avatarIcon,
                                        palette::color(wizard_colors::kError)));
-    row->addWidget(new MerovinText(texts->wizardAccountLogOut(), merovinFont(14, 700), palette::color(palette::kWhite)),
+    row->addWidget(new MerovinText(texts::wizardAccountLogOut(*texts), merovinFont(MerovinFontRole::bodyBold),
+                                   palette::color(palette::kWhite)),
                    1);
     tile->setOnTap(std::move(onLogOut));
     column->addWidget(tile);

@@ -4,7 +4,9 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_text.h"
-#include "app/l10n/screen_texts.h"
+#include "app/l10n/screen_texts_core.h"
+#include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_account_button.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_gradient_button.h"
@@ -68,12 +70,12 @@ WizardChrome::WizardChrome(WizardChromeInputs inputs, QWidget* body, WizardAccou
     auto* header = new QHBoxLayout();
     header->setContentsMargins(kWizardMetrics.headerPadding);
     header->setSpacing(0);
-    auto* back = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("arrow_back")), texts->back(),
+    auto* back = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("arrow_back")), texts::back(*texts),
                                        std::move(inputs.onBack));
     back->setObjectName(QStringLiteral("wizard-back-button"));
     back->setFixedSize(kWizardMetrics.iconBox, kWizardMetrics.iconBox);
     header->addWidget(back);
-    auto* step = new MerovinText(texts->wizardStepOf(inputs.step, inputs.stepCount),
+    auto* step = new MerovinText(texts::wizardStepOf(*texts, inputs.step, inputs.stepCount),
                                  merovinFont(kWizardMetrics.stepText, 600, false, kWizardMetrics.stepSpacing),
                                  palette::color(palette::kSecondary));
     step->setObjectName(QStringLiteral("wizard-step-counter"));
