@@ -10,6 +10,7 @@
 #include "app/main/place_lookup.h"
 #include "app/main/preview_holder_name.h"
 #include "app/main/router/router.h"
+#include "app/main/session_template_publisher.h"
 #include "app/providers/desktop_active_templates.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/membership_plan_pricing.h"
@@ -77,18 +78,7 @@ DesignerScreenInputs designerInputs(AppContext& context)
             inputs.companyName = QString::fromStdString((*user)["companyName"].get<std::string>());
         }
     }
-    auto access = [person]() -> PublishAccess {
-        if (!person) {
-            return {};
-        }
-        return {person->authedHttp(), person->hasMembershipPermission(QStringLiteral("templates.create")),
-                person->effectiveAccountId().value_or(QString())};
-    };
-    inputs.publisher = std::make_shared<TemplatePublisher>(
-        access,
-        templatePublishSinks(context.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider")),
-                             context.templateSelection(), context.templates()),
-        QStringLiteral("Designer"));
+    inputs.publisher = sessionTemplatePublisher(context, QStringLiteral("Designer"));
     if (const std::shared_ptr<CloudClients> clients = context.clients) {
         inputs.location.search = [clients](QString text) { return searchPlaces(clients, text); };
         inputs.location.reverse = [clients](double lat, double lng) { return placeAt(clients, lat, lng); };

@@ -8,6 +8,7 @@
 #include "app/main/place_lookup.h"
 #include "app/main/preview_holder_name.h"
 #include "app/main/router/router.h"
+#include "app/main/session_template_publisher.h"
 #include "app/models/upload_rules.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/locations_provider.h"
@@ -114,18 +115,7 @@ TemplateWizardInputs templateWizardInputs(AppContext& context, bool showIntro)
         inputs.holderName = previewHolderName(person);
         inputs.country = trimmedText(user, "country");
     }
-    auto access = [person]() -> PublishAccess {
-        if (!person) {
-            return {};
-        }
-        return {person->authedHttp(), person->hasMembershipPermission(QStringLiteral("templates.create")),
-                person->effectiveAccountId().value_or(QString())};
-    };
-    inputs.publisher = std::make_shared<TemplatePublisher>(
-        access,
-        templatePublishSinks(context.holderAs<LocationsProvider>(QStringLiteral("LocationsProvider")),
-                             context.templateSelection(), context.templates()),
-        QStringLiteral("Wizard"));
+    inputs.publisher = sessionTemplatePublisher(context, QStringLiteral("Wizard"));
     QPointer<AppContext> app(&context);
     inputs.navigate = [app](const QString& location) {
         if (app && app->router != nullptr) {

@@ -19,6 +19,7 @@
 #include "platform/async/completion.h"
 #include "platform/async/detach.h"
 #include "tests/support/account_sandbox.h"
+#include "tests/support/tab_focus.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -95,19 +96,6 @@ QColor dotColor(QWidget* row)
     }
     const QImage image = dot->grab().toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-// Tabs from the focused widget (else the window) until `name` has the keyboard focus.
-bool tabTo(QWidget& window, const QString& name)
-{
-    for (int i = 0; i < 100; ++i) {
-        QWidget* focused = QApplication::focusWidget();
-        if (focused != nullptr && focused->objectName() == name) {
-            return true;
-        }
-        QTest::keyClick(focused != nullptr ? focused : &window, Qt::Key_Tab);
-    }
-    return false;
 }
 
 // An update service over the sandbox's manifest (9.9.0) for a program of `running`.
@@ -464,7 +452,7 @@ TEST_F(SettingsScreenTest, SpaceOnTheFocusedSleepSwitchFlipsItInPlaceAndTheSwitc
     services.allowSleep = [&] { ++allowed; };
     SettingsScreen* screen = show(services);
     ASSERT_TRUE(screen->preventSystemSleep()); // the default
-    ASSERT_TRUE(tabTo(*window_, QStringLiteral("settings-row-preventSystemSleep")));
+    ASSERT_TRUE(test::tabTo(window_.get(), QStringLiteral("settings-row-preventSystemSleep")));
     QPointer<QWidget> tile = QApplication::focusWidget();
     auto* control = tile->findChild<MerovinSwitch*>();
     ASSERT_NE(control, nullptr);

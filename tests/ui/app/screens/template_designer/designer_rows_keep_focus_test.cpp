@@ -3,6 +3,7 @@
 #include "app/screens/template_designer/steps/designer_enroll_step.h"
 #include "app/screens/template_designer/steps/designer_links_step.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/tab_focus.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,20 +13,6 @@
 
 namespace merovin {
 namespace {
-
-// Tabs from the window until `name` has the focus; false when forty steps do not reach it.
-bool tabTo(QWidget* window, const QString& name)
-{
-    for (int i = 0; i < 40; ++i) {
-        QWidget* focused = QApplication::focusWidget();
-        if (focused != nullptr && focused->objectName() == name) {
-            return true;
-        }
-        QTest::keyClick(focused != nullptr ? focused : window, Qt::Key_Tab);
-        test::drainEvents();
-    }
-    return false;
-}
 
 TEST(DesignerRowsKeepFocus, ChangingALinksKindFromTheKeyboardKeepsTheFocusOnItsChoice)
 {
@@ -42,7 +29,7 @@ TEST(DesignerRowsKeepFocus, ChangingALinksKindFromTheKeyboardKeepsTheFocusOnItsC
     ASSERT_TRUE(QTest::qWaitForWindowActive(step.get()));
     test::drainEvents();
 
-    ASSERT_TRUE(tabTo(step.get(), QStringLiteral("link-kind-1")));
+    ASSERT_TRUE(test::tabTo(step.get(), QStringLiteral("link-kind-1")));
     const PassLinkKind before = linkKindOf(draft.links[1]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     test::drainEvents();
@@ -70,7 +57,7 @@ TEST(DesignerRowsKeepFocus, ChoosingASignUpLookFromTheKeyboardKeepsTheFocusOnIts
     ASSERT_TRUE(QTest::qWaitForWindowActive(step.get()));
     test::drainEvents();
 
-    ASSERT_TRUE(tabTo(step.get(), QStringLiteral("enroll-preset-dark")));
+    ASSERT_TRUE(test::tabTo(step.get(), QStringLiteral("enroll-preset-dark")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     test::drainEvents();
 

@@ -1,6 +1,7 @@
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/mobile/template_wizard/pages/links_step.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/tab_focus.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -10,20 +11,6 @@
 
 namespace merovin {
 namespace {
-
-// Tabs from the window until `name` has the focus; false when a whole round does not reach it.
-bool tabTo(QWidget* window, const QString& name)
-{
-    for (int i = 0; i < 40; ++i) {
-        QWidget* focused = QApplication::focusWidget();
-        if (focused != nullptr && focused->objectName() == name) {
-            return true;
-        }
-        QTest::keyClick(focused != nullptr ? focused : window, Qt::Key_Tab);
-        test::drainEvents();
-    }
-    return false;
-}
 
 TEST(WizardRowsKeepFocus, ChangingALinksKindFromTheKeyboardKeepsTheFocusOnItsChip)
 {
@@ -37,7 +24,7 @@ TEST(WizardRowsKeepFocus, ChangingALinksKindFromTheKeyboardKeepsTheFocusOnItsChi
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     test::drainEvents();
 
-    ASSERT_TRUE(tabTo(page.get(), QStringLiteral("link-chip-1")));
+    ASSERT_TRUE(test::tabTo(page.get(), QStringLiteral("link-chip-1")));
     const QPointer<QWidget> chip = QApplication::focusWidget();
     QTest::keyClick(chip.data(), Qt::Key_Space);
     test::drainEvents();
