@@ -174,6 +174,13 @@ QCoro::Task<> DynamicExpirationSelector::reportPlanExpiry(bool picked)
     if (!self) {
         co_return;
     }
+    // A listener resets its count with the plan; arrivals typed before this report still stand.
+    if (reports_.onInitialArrivalsChanged && initialArrivals_ != 0) {
+        reports_.onInitialArrivalsChanged(initialArrivals_);
+    }
+    if (!self) {
+        co_return;
+    }
     if (reports_.onExpirationChanged) {
         reports_.onExpirationChanged(plan ? std::optional<QString>(kMembershipKeyPrefix + plan->id) : std::nullopt);
     }

@@ -126,6 +126,18 @@ TEST_F(ExpirationSelectorTest, APickReportsTheArrivalsAtOnceAndThePlanAfterTheNe
     EXPECT_EQ(heard_, (std::vector<std::string>{"arrivals 10"}));
 }
 
+// A listener resets its count when the plan is reported; arrivals typed before the
+// report must be reported again after it, or the pass is stored with none.
+TEST_F(ExpirationSelectorTest, ArrivalsTypedBeforeThePlansReportAreReportedAgainAfterIt)
+{
+    show({});
+    selector_->pickPlan(plan("ten", "Ten visits", MembershipType::timeWithQuantity, 10));
+    selector_->enterInitialArrivals(7);
+    test::drainEvents(4);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"arrivals 0", "arrivals 7", "plan ten", "arrivals 7",
+                                                "key membership_ten", "date 2026-02-10T09:30:00+01:00"}));
+}
+
 TEST_F(ExpirationSelectorTest, TypedArrivalsAboveThePlansMaximumShowClampedInTheField)
 {
     show({});
