@@ -1,6 +1,6 @@
 #include "app/models/cart.h"
 
-#include "app/models/present_field.h"
+#include "app/models/document_fields.h"
 
 namespace merovin {
 
@@ -9,62 +9,15 @@ namespace {
 using firestore::Map;
 using firestore::Value;
 
-[[noreturn]] void wrongKind(const char* key)
-{
-    throw CartFormatError(std::string("cart value of the wrong kind: ") + key);
-}
-
-QString text(const Map& data, const char* key, const QString& fallback = {})
-{
-    const Value* value = presentField(data, key);
-    if (value == nullptr) {
-        return fallback;
-    }
-    if (!value->isString()) {
-        wrongKind(key);
-    }
-    return QString::fromStdString(value->asString());
-}
-
-std::optional<QString> optionalText(const Map& data, const char* key)
-{
-    if (presentField(data, key) == nullptr) {
-        return std::nullopt;
-    }
-    return text(data, key);
-}
-
-double number(const Map& data, const char* key, double fallback)
-{
-    const Value* value = presentField(data, key);
-    if (value == nullptr) {
-        return fallback;
-    }
-    if (!value->isNumber()) {
-        wrongKind(key);
-    }
-    return value->asNumber();
-}
-
-qint64 integer(const Map& data, const char* key, qint64 fallback)
-{
-    const Value* value = presentField(data, key);
-    if (value == nullptr) {
-        return fallback;
-    }
-    if (!value->isInteger()) {
-        wrongKind(key);
-    }
-    return value->asInteger();
-}
+constexpr const char* kCollection = "carts";
 
 // A timestamp, else an epoch-milliseconds number under `legacy`; none otherwise.
-std::optional<qint64> dateOf(const Map& data, const char* key, const char* legacy)
+std::optional<qint64> dateOf(const DocumentFields& fields, const char* key, const char* legacy)
 {
-    if (const Value* value = presentField(data, key); value != nullptr && value->isTimestamp()) {
+    if (const Value* value = fields.present(key); value != nullptr && value->isTimestamp()) {
         return value->asTimestamp().toMillis();
     }
-    if (const Value* value = presentField(data, legacy); value != nullptr && value->isNumber()) {
+    if (const Value* value = fields.present(legacy); value != nullptr && value->isNumber()) {
         return qint64(value->asNumber());
     }
     return std::nullopt;
@@ -103,14 +56,15 @@ CartStatus cartStatusFromName(const QString& name)
 
 CartItem CartItem::fromMap(const Map& data)
 {
+    const DocumentFields fields(kCollection, data, "items[]");
     CartItem item;
-    item.productId = text(data, "productId");
-    item.productName = text(data, "productName");
-    item.productImageUrl = optionalText(data, "productImageUrl");
-    item.priceAtAdd = number(data, "priceAtAdd", 0);
-    item.currency = text(data, "currency", QStringLiteral("USD"));
-    item.quantity = integer(data, "quantity", 1);
-    item.subtotal = number(data, "subtotal", 0);
+    item.productId = fields.text("productId").value_or(QString());
+    item.productName = fields.text("productName").value_or(QString());
+    item.productImageUrl = fields.text("productImageUrl");
+    item.priceAtAdd = fields.number("priceAtAdd").value_or(0);
+    item.currency = fields.text("currency").value_or(QStringLiteral("USD"));
+    item.quantity = fields.integer("quantity").value_or(1);
+    item.subtotal = fields.number("subtotal").value_or(0);
     return item;
 }
 
@@ -144,26 +98,24 @@ Cart Cart::emptyFor(const QString& uid, qint64 nowMs)
 
 Cart Cart::fromMap(const Map& data, const QString& id)
 {
+    const DocumentFields fields(kCollection, data);
     Cart cart;
     cart.id = id;
-    cart.userId = text(data, "userId");
-    if (const Value* items = presentField(data, "items")) {
-        if (!items->isArray()) {
-            wrongKind("items");
-        }
-        for (const Value& line : items->asArray()) {
+    cart.userId = fields.text("userId").value_or(QString());
+    if (const firestore::Array* items = fields.array("items")) {
+        for (const Value& line : *items) {
             if (!line.isMap()) {
-                wrongKind("items");
+                fields.wrongKind("items[]", line);
             }
             cart.items.push_back(CartItem::fromMap(line.asMap()));
         }
     }
-    cart.createdAtMs = dateOf(data, "createdAt", "created");
-    cart.updatedAtMs = dateOf(data, "updatedAt", "updated");
-    if (const Value* status = presentField(data, "status"); status != nullptr && status->isString()) {
+    cart.createdAtMs = dateOf(fields, "createdAt", "created");
+    cart.updatedAtMs = dateOf(fields, "updatedAt", "updated");
+    if (const Value* status = fields.present("status"); status != nullptr && status->isString()) {
         cart.status = cartStatusFromName(QString::fromStdString(status->asString()));
     }
-    cart.invoiceId = optionalText(data, "invoiceId");
+    cart.invoiceId = fields.text("invoiceId");
     return cart;
 }
 

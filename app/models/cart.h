@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/errors/error.h"
-
 #ifndef Q_MOC_RUN // moc cannot parse the value type's constraints
 #include "platform/json/document_value.h"
 #endif
@@ -11,12 +9,6 @@
 #include <vector>
 
 namespace merovin {
-
-// A stored cart value of the wrong kind.
-class CartFormatError : public Error {
-public:
-    explicit CartFormatError(const std::string& message) : Error({"carts", "malformed"}, message) {}
-};
 
 enum class CartStatus { active, checkedOut, abandoned };
 
@@ -34,7 +26,7 @@ struct CartItem {
     qint64 quantity = 1;
     double subtotal = 0;
 
-    // Throws CartFormatError for a present value of another kind.
+    // Throws DocumentFormatError for a present value of another kind.
     static CartItem fromMap(const firestore::Map& data);
     firestore::Map toMap() const;
     bool operator==(const CartItem&) const = default;
@@ -55,7 +47,7 @@ struct Cart {
     static QString activeIdOf(const QString& uid);
     // A new empty active cart of the user, dated `nowMs`.
     static Cart emptyFor(const QString& uid, qint64 nowMs);
-    // Throws CartFormatError for a present value of another kind (the dates and status excepted).
+    // Throws DocumentFormatError for a present value of another kind (the dates and status excepted).
     static Cart fromMap(const firestore::Map& data, const QString& id);
     // Every key, the dates as timestamps (null when undated), the status by name.
     firestore::Map toFirestore() const;

@@ -1,6 +1,6 @@
 #include "app/models/company.h"
 
-#include "app/models/present_field.h"
+#include "app/models/document_fields.h"
 
 namespace merovin {
 
@@ -9,45 +9,9 @@ using firestore::Value;
 
 namespace {
 
-[[noreturn]] void wrongKind(const char* key, const Value& value)
+std::optional<Map> mapCopy(const Map* map)
 {
-    throw CompanyFormatError(std::string("company field '") + key + "' holds " + Value::typeName(value.type()));
-}
-
-QString text(const Map& data, const char* key)
-{
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return {};
-    }
-    if (!value->isString()) {
-        wrongKind(key, *value);
-    }
-    return QString::fromStdString(value->asString());
-}
-
-std::optional<qint64> integer(const Map& data, const char* key)
-{
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->isInteger()) {
-        wrongKind(key, *value);
-    }
-    return value->asInteger();
-}
-
-std::optional<Map> map(const Map& data, const char* key)
-{
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->isMap()) {
-        wrongKind(key, *value);
-    }
-    return value->asMap();
+    return map ? std::optional<Map>(*map) : std::nullopt;
 }
 
 // A text of a nested map, none when absent or not a text.
@@ -75,17 +39,16 @@ const Map* address(const std::optional<Map>& businessInfo)
 
 Company Company::fromFirestore(const Map& data, const QString& documentId)
 {
+    const DocumentFields fields("companies", data);
     Company company;
     company.id = documentId;
-    company.name = text(data, "name");
-    company.userId = text(data, "userId");
-    company.createdMs = integer(data, "created").value_or(0);
-    company.updatedMs = integer(data, "updated");
-    company.businessInfo = map(data, "businessInfo");
-    if (const Map* fiscalization = mapIn(&data, "fiscalization")) {
-        company.fiscalization = *fiscalization;
-    }
-    company.stripeConnect = map(data, "stripeConnect");
+    company.name = fields.text("name").value_or(QString());
+    company.userId = fields.text("userId").value_or(QString());
+    company.createdMs = fields.integer("created").value_or(0);
+    company.updatedMs = fields.integer("updated");
+    company.businessInfo = mapCopy(fields.map("businessInfo"));
+    company.fiscalization = mapCopy(mapIn(&data, "fiscalization"));
+    company.stripeConnect = mapCopy(fields.map("stripeConnect"));
     return company;
 }
 

@@ -3,18 +3,11 @@
 #ifndef Q_MOC_RUN // moc cannot parse the value type's constraints
 #include "platform/json/document_value.h"
 #endif
-#include "platform/errors/error.h"
 
 #include <QString>
 #include <optional>
 
 namespace merovin {
-
-// A stored value of the wrong kind in a company document.
-class CompanyFormatError : public Error {
-public:
-    explicit CompanyFormatError(const std::string& message) : Error({"companies", "malformed"}, message) {}
-};
 
 // The payment-account modes of a company.
 inline const QString kStripeTestMode = QStringLiteral("test");
@@ -31,7 +24,7 @@ struct Company {
     std::optional<firestore::Map> fiscalization;
     std::optional<firestore::Map> stripeConnect;
 
-    // Throws CompanyFormatError for a name, userId, created or updated of the wrong kind, or a businessInfo
+    // Throws DocumentFormatError for a name, userId, created or updated of the wrong kind, or a businessInfo
     // or stripeConnect that is not a map (a fiscalization that is not a map reads as none).
     static Company fromFirestore(const firestore::Map& data, const QString& documentId);
 

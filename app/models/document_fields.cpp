@@ -11,9 +11,14 @@ DocumentFormatError::DocumentFormatError(const std::string& collection, const st
 {
 }
 
+DocumentFields DocumentFields::nested(const std::string& key, const firestore::Map& data) const
+{
+    return DocumentFields(collection_, data, path(key));
+}
+
 void DocumentFields::wrongKind(const std::string& key, const Value& value) const
 {
-    throw DocumentFormatError(collection_, key, Value::typeName(value.type()));
+    throw DocumentFormatError(collection_, path(key), Value::typeName(value.type()));
 }
 
 std::optional<QString> DocumentFields::text(const char* key) const
@@ -62,6 +67,42 @@ std::optional<bool> DocumentFields::flag(const char* key) const
         wrongKind(key, *value);
     }
     return value->asBool();
+}
+
+std::optional<qint64> DocumentFields::timestampMs(const char* key) const
+{
+    const Value* value = present(key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (!value->isTimestamp()) {
+        wrongKind(key, *value);
+    }
+    return value->asTimestamp().toMillis();
+}
+
+const firestore::Map* DocumentFields::map(const char* key) const
+{
+    const Value* value = present(key);
+    if (value == nullptr) {
+        return nullptr;
+    }
+    if (!value->isMap()) {
+        wrongKind(key, *value);
+    }
+    return &value->asMap();
+}
+
+const firestore::Array* DocumentFields::array(const char* key) const
+{
+    const Value* value = present(key);
+    if (value == nullptr) {
+        return nullptr;
+    }
+    if (!value->isArray()) {
+        wrongKind(key, *value);
+    }
+    return &value->asArray();
 }
 
 } // namespace merovin

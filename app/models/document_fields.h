@@ -24,24 +24,37 @@ private:
 };
 
 // Reads the fields of one document of `collection` strictly: a missing or null field is none, a field
-// of another kind is a DocumentFormatError naming the collection and the field.
+// of another kind is a DocumentFormatError naming the collection and the field. `at` is the path of a
+// nested map inside the document ("fiscalization", "items[]"), put before the names of its fields.
+// Holds `data` by reference: the map outlives the reader.
 class DocumentFields {
 public:
-    DocumentFields(std::string collection, const firestore::Map& data) : collection_(std::move(collection)), data_(data)
+    DocumentFields(std::string collection, const firestore::Map& data, std::string at = {})
+        : collection_(std::move(collection)), at_(std::move(at)), data_(data)
     {
     }
+
+    // The fields of the map `data` held under `key`.
+    DocumentFields nested(const std::string& key, const firestore::Map& data) const;
 
     const firestore::Value* present(const char* key) const { return presentField(data_, key); }
     std::optional<QString> text(const char* key) const;
     std::optional<qint64> integer(const char* key) const;
     std::optional<double> number(const char* key) const;
     std::optional<bool> flag(const char* key) const;
+    // A timestamp, in epoch milliseconds.
+    std::optional<qint64> timestampMs(const char* key) const;
+    const firestore::Map* map(const char* key) const;
+    const firestore::Array* array(const char* key) const;
 
-    // Fails for `key` (a dotted path for a nested field) holding `value`.
+    // Fails for `key` (a dotted path for a field nested further) holding `value`.
     [[noreturn]] void wrongKind(const std::string& key, const firestore::Value& value) const;
 
 private:
+    std::string path(const std::string& key) const { return at_.empty() ? key : at_ + '.' + key; }
+
     std::string collection_;
+    std::string at_;
     const firestore::Map& data_;
 };
 

@@ -1,6 +1,6 @@
 #include "app/models/fiscalized_invoice.h"
 
-#include "app/models/present_field.h"
+#include "app/models/document_fields.h"
 
 #include <cmath>
 
@@ -11,85 +11,17 @@ using firestore::Value;
 
 namespace {
 
-[[noreturn]] void wrongKind(const char* key, const Value& value)
-{
-    throw InvoiceFormatError(std::string("invoice field '") + key + "' holds " + Value::typeName(value.type()));
-}
+constexpr const char* kCollection = "invoices";
 
-std::optional<QString> optionalText(const Map& data, const char* key)
+double cents(const DocumentFields& fields, const char* key)
 {
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->isString()) {
-        wrongKind(key, *value);
-    }
-    return QString::fromStdString(value->asString());
-}
-
-QString text(const Map& data, const char* key)
-{
-    return optionalText(data, key).value_or(QString());
-}
-
-double number(const Map& data, const char* key, double fallback = 0)
-{
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return fallback;
-    }
-    if (!value->isNumber()) {
-        wrongKind(key, *value);
-    }
-    return value->asNumber();
-}
-
-double cents(const Map& data, const char* key)
-{
-    return number(data, key) / 100.0;
-}
-
-qint64 integer(const Map& data, const char* key)
-{
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return 0;
-    }
-    if (!value->isInteger()) {
-        wrongKind(key, *value);
-    }
-    return value->asInteger();
-}
-
-bool flag(const Map& data, const char* key, bool fallback)
-{
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return fallback;
-    }
-    if (!value->isBoolean()) {
-        wrongKind(key, *value);
-    }
-    return value->asBool();
-}
-
-const Map* map(const Map& data, const char* key)
-{
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return nullptr;
-    }
-    if (!value->isMap()) {
-        wrongKind(key, *value);
-    }
-    return &value->asMap();
+    return fields.number(key).value_or(0) / 100.0;
 }
 
 // Any stored value in its text form, upper-cased; EUR when absent.
-QString currencyCode(const Map& data)
+QString currencyCode(const DocumentFields& fields)
 {
-    const Value* value = presentField(data, "currency");
+    const Value* value = fields.present("currency");
     if (!value) {
         return QStringLiteral("EUR");
     }
@@ -108,32 +40,25 @@ QString currencyCode(const Map& data)
     return code.toUpper();
 }
 
-std::optional<qint64> issuedAt(const Map& data)
+std::optional<qint64> issuedAt(const DocumentFields& fields)
 {
-    const Value* value = presentField(data, "createdAt");
-    if (value) {
-        if (!value->isTimestamp()) {
-            wrongKind("createdAt", *value);
-        }
-        return value->asTimestamp().toMillis();
+    if (const std::optional<qint64> createdAt = fields.timestampMs("createdAt")) {
+        return createdAt;
     }
-    const qint64 created = integer(data, "created");
+    const qint64 created = fields.integer("created").value_or(0);
     return created > 0 ? std::optional<qint64>(created) : std::nullopt;
 }
 
-QList<InvoiceItem> itemsOf(const Map& data)
+QList<InvoiceItem> itemsOf(const DocumentFields& fields)
 {
     QList<InvoiceItem> result;
-    const Value* value = presentField(data, "items");
-    if (!value) {
+    const firestore::Array* items = fields.array("items");
+    if (!items) {
         return result;
     }
-    if (!value->isArray()) {
-        wrongKind("items", *value);
-    }
-    for (const Value& element : value->asArray()) {
+    for (const Value& element : *items) {
         if (!element.isMap()) {
-            wrongKind("items[]", element);
+            fields.wrongKind("items[]", element);
         }
         result.append(InvoiceItem::fromMap(element.asMap()));
     }
@@ -144,52 +69,57 @@ QList<InvoiceItem> itemsOf(const Map& data)
 
 Fiscalization Fiscalization::fromMap(const Map& data)
 {
-    return Fiscalization{text(data, "jir"), text(data, "zki"), optionalText(data, "qrLink")};
+    const DocumentFields fields(kCollection, data, "fiscalization");
+    return Fiscalization{fields.text("jir").value_or(QString()), fields.text("zki").value_or(QString()),
+                         fields.text("qrLink")};
 }
 
 InvoiceItem InvoiceItem::fromMap(const Map& data)
 {
+    const DocumentFields fields(kCollection, data, "items[]");
     InvoiceItem item;
-    item.description = text(data, "description");
-    item.quantity = static_cast<qint64>(std::trunc(number(data, "quantity", 1)));
-    item.unitPrice = number(data, "unitPrice");
-    item.basePrice = cents(data, "basePrice");
-    item.vatAmount = cents(data, "vatAmount");
-    item.vatRate = number(data, "vatRate");
-    item.priceIncludesVat = flag(data, "priceIncludesVat", true);
-    item.totalAmount = cents(data, "totalAmount");
+    item.description = fields.text("description").value_or(QString());
+    item.quantity = static_cast<qint64>(std::trunc(fields.number("quantity").value_or(1)));
+    item.unitPrice = fields.number("unitPrice").value_or(0);
+    item.basePrice = cents(fields, "basePrice");
+    item.vatAmount = cents(fields, "vatAmount");
+    item.vatRate = fields.number("vatRate").value_or(0);
+    item.priceIncludesVat = fields.flag("priceIncludesVat").value_or(true);
+    item.totalAmount = cents(fields, "totalAmount");
     return item;
 }
 
 FiscalizedInvoice FiscalizedInvoice::fromFirestore(const Map& data, const QString& documentId)
 {
+    const DocumentFields fields(kCollection, data);
+    const auto text = [&fields](const char* key) { return fields.text(key).value_or(QString()); };
     FiscalizedInvoice invoice;
     invoice.id = documentId;
-    invoice.invoiceNumber = text(data, "invoiceNumber");
-    invoice.sequentialNumber = integer(data, "sequentialNumber");
-    invoice.businessLocationLabel = text(data, "businessLocationLabel");
-    invoice.cashRegisterLabel = text(data, "cashRegisterLabel");
-    invoice.userId = text(data, "userId");
-    invoice.companyId = optionalText(data, "companyId");
-    invoice.locationId = optionalText(data, "locationId");
-    invoice.templateId = optionalText(data, "templateId");
-    invoice.memberId = optionalText(data, "memberId");
-    invoice.sessionId = text(data, "sessionId");
-    invoice.customerId = text(data, "customerId");
-    invoice.customerName = text(data, "customerName");
-    invoice.amount = number(data, "amount");
-    invoice.currency = currencyCode(data);
-    if (const Map* fiscal = map(data, "fiscalization")) {
+    invoice.invoiceNumber = text("invoiceNumber");
+    invoice.sequentialNumber = fields.integer("sequentialNumber").value_or(0);
+    invoice.businessLocationLabel = text("businessLocationLabel");
+    invoice.cashRegisterLabel = text("cashRegisterLabel");
+    invoice.userId = text("userId");
+    invoice.companyId = fields.text("companyId");
+    invoice.locationId = fields.text("locationId");
+    invoice.templateId = fields.text("templateId");
+    invoice.memberId = fields.text("memberId");
+    invoice.sessionId = text("sessionId");
+    invoice.customerId = text("customerId");
+    invoice.customerName = text("customerName");
+    invoice.amount = fields.number("amount").value_or(0);
+    invoice.currency = currencyCode(fields);
+    if (const Map* fiscal = fields.map("fiscalization")) {
         invoice.fiscalization = Fiscalization::fromMap(*fiscal);
     }
-    invoice.storagePath = text(data, "storagePath");
-    invoice.created = integer(data, "created");
-    invoice.createdAtMs = issuedAt(data);
-    invoice.isStorno = flag(data, "isStorno", false);
-    invoice.stornoInvoiceId = optionalText(data, "stornoInvoiceId");
-    invoice.originalInvoiceId = optionalText(data, "originalInvoiceId");
-    invoice.originalInvoiceNumber = optionalText(data, "originalInvoiceNumber");
-    invoice.items = itemsOf(data);
+    invoice.storagePath = text("storagePath");
+    invoice.created = fields.integer("created").value_or(0);
+    invoice.createdAtMs = issuedAt(fields);
+    invoice.isStorno = fields.flag("isStorno").value_or(false);
+    invoice.stornoInvoiceId = fields.text("stornoInvoiceId");
+    invoice.originalInvoiceId = fields.text("originalInvoiceId");
+    invoice.originalInvoiceNumber = fields.text("originalInvoiceNumber");
+    invoice.items = itemsOf(fields);
     return invoice;
 }
 

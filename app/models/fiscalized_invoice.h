@@ -3,7 +3,6 @@
 #ifndef Q_MOC_RUN // moc cannot parse the value type's constraints
 #include "platform/json/document_value.h"
 #endif
-#include "platform/errors/error.h"
 
 #include <QList>
 #include <QString>
@@ -11,19 +10,13 @@
 
 namespace merovin {
 
-// A stored invoice value of the wrong kind.
-class InvoiceFormatError : public Error {
-public:
-    explicit InvoiceFormatError(const std::string& message) : Error({"invoices", "malformed"}, message) {}
-};
-
 // The tax authority's confirmation of an invoice.
 struct Fiscalization {
     QString jir;
     QString zki;
     std::optional<QString> qrLink;
 
-    // Throws InvoiceFormatError for a value of the wrong kind.
+    // Throws DocumentFormatError for a value of the wrong kind.
     static Fiscalization fromMap(const firestore::Map& data);
 };
 
@@ -38,7 +31,7 @@ struct InvoiceItem {
     bool priceIncludesVat = true;
     double totalAmount = 0;
 
-    // Throws InvoiceFormatError for a value of the wrong kind; a real quantity is truncated toward zero.
+    // Throws DocumentFormatError for a value of the wrong kind; a real quantity is truncated toward zero.
     static InvoiceItem fromMap(const firestore::Map& data);
 };
 
@@ -70,7 +63,7 @@ struct FiscalizedInvoice {
     std::optional<QString> originalInvoiceNumber;
     QList<InvoiceItem> items;
 
-    // Throws InvoiceFormatError for a present value of another kind than the document's own.
+    // Throws DocumentFormatError for a present value of another kind than the document's own.
     static FiscalizedInvoice fromFirestore(const firestore::Map& data, const QString& documentId);
 
     bool isFiscalized() const { return !fiscalization.jir.isEmpty(); }

@@ -1,5 +1,6 @@
 #include "app/models/location.h"
 
+#include "app/models/document_fields.h"
 #include "app/models/present_field.h"
 
 #include <QLocale>
@@ -13,22 +14,7 @@ using firestore::Value;
 
 namespace {
 
-[[noreturn]] void wrongKind(const std::string& key, const Value& value)
-{
-    throw LocationFormatError("location field '" + key + "' holds " + Value::typeName(value.type()));
-}
-
-std::optional<QString> optionalText(const Map& data, const char* key)
-{
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->isString()) {
-        wrongKind(key, *value);
-    }
-    return QString::fromStdString(value->asString());
-}
+constexpr const char* kCollection = "locations";
 
 // The text form of a list entry or of the single serial: numbers in their decimal form.
 QString textForm(const Value& value)
@@ -47,34 +33,21 @@ QString textForm(const Value& value)
     }
 }
 
-QString dayTime(const Map& day, const char* key, const std::string& dayKey)
+std::optional<WorkHours> readWorkHours(const DocumentFields& fields)
 {
-    const Value* value = presentField(day, key);
-    if (!value) {
-        return {};
-    }
-    if (!value->isString()) {
-        wrongKind("workHours." + dayKey + "." + key, *value);
-    }
-    return QString::fromStdString(value->asString());
-}
-
-std::optional<WorkHours> readWorkHours(const Map& data)
-{
-    const Value* value = presentField(data, "workHours");
-    if (!value) {
+    const Map* days = fields.map("workHours");
+    if (!days) {
         return std::nullopt;
     }
-    if (!value->isMap()) {
-        wrongKind("workHours", *value);
-    }
+    const DocumentFields dayFields = fields.nested("workHours", *days);
     WorkHours hours;
-    for (const auto& entry : value->asMap()) {
+    for (const auto& entry : *days) {
         if (!entry.value.isMap()) {
-            wrongKind("workHours." + entry.key, entry.value);
+            dayFields.wrongKind(entry.key, entry.value);
         }
-        const Map& day = entry.value.asMap();
-        hours[QString::fromStdString(entry.key)] = {dayTime(day, "start", entry.key), dayTime(day, "end", entry.key)};
+        const DocumentFields day = dayFields.nested(entry.key, entry.value.asMap());
+        hours[QString::fromStdString(entry.key)] = {day.text("start").value_or(QString()),
+                                                    day.text("end").value_or(QString())};
     }
     return hours;
 }
@@ -91,20 +64,20 @@ const QStringList& weekdayKeys()
 
 Location Location::fromFirestore(const Map& data, const QString& documentId)
 {
+    const DocumentFields fields(kCollection, data);
     Location location;
-    location.workHours = readWorkHours(data);
+    location.workHours = readWorkHours(fields);
     location.id = documentId;
-    location.name = optionalText(data, "name").value_or(QString());
-    location.address = optionalText(data, "address");
-    location.businessLocationLabel = optionalText(data, "businessLocationLabel");
-    location.cashRegisterLabel = optionalText(data, "cashRegisterLabel");
-    location.timezone = optionalText(data, "timezone");
-    location.companyId = optionalText(data, "companyId");
+    location.name = fields.text("name").value_or(QString());
+    location.address = fields.text("address");
+    location.businessLocationLabel = fields.text("businessLocationLabel");
+    location.cashRegisterLabel = fields.text("cashRegisterLabel");
+    location.timezone = fields.text("timezone");
+    location.companyId = fields.text("companyId");
     location.readerSerialNumbers = parseSerials(data);
-    static_cast<void>(optionalText(data, "userId"));
-    if (const Value* created = presentField(data, "created"); created && !created->isInteger()) {
-        wrongKind("created", *created);
-    }
+    // Checked for their kinds only.
+    static_cast<void>(fields.text("userId"));
+    static_cast<void>(fields.integer("created"));
     if (const Value* cameras = data.find("cameras")) {
         location.cameras = CameraConfig::fromMap(*cameras);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/models/camera_config.h"
-#include "platform/errors/error.h"
 #ifndef Q_MOC_RUN // moc cannot parse the value type's constraints
 #include "platform/json/document_value.h"
 #endif
@@ -13,12 +12,6 @@
 #include <vector>
 
 namespace merovin {
-
-// A stored value of the wrong kind in a location document.
-class LocationFormatError : public Error {
-public:
-    explicit LocationFormatError(const std::string& message) : Error({"locations", "malformed"}, message) {}
-};
 
 // The opening hours of one day, "HH:mm" each ("" when unset).
 struct DayHours {
@@ -49,7 +42,7 @@ struct Location {
     bool hasReader() const { return !readerSerialNumbers.isEmpty(); }
     bool hasCameras() const { return cameras && cameras->hasStreams(); }
 
-    // Throws LocationFormatError when a present field has the wrong kind (a non-text name or label, a
+    // Throws DocumentFormatError when a present field has the wrong kind (a non-text name or label, a
     // non-integer created, a non-map day); an unusable cameras map only leaves the cameras out.
     static Location fromFirestore(const firestore::Map& data, const QString& documentId);
     // readerSerialNumbers as texts, trimmed, blanks dropped (duplicates kept); else readerSerialNumber.

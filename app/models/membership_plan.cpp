@@ -2,7 +2,6 @@
 
 #include "app/models/document_fields.h"
 #include "app/models/membership_expiration.h"
-#include "app/models/present_field.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
 
@@ -37,39 +36,9 @@ constexpr std::array<const char*, 2> kBillingNames{"oneTime", "recurring"};
 
 constexpr const char* kCollection = "membership_plans";
 
-[[noreturn]] void wrongKind(const std::string& key, const Value& value)
+std::optional<qint64> optionalTime(const DocumentFields& fields, const char* key)
 {
-    throw DocumentFormatError(kCollection, key, Value::typeName(value.type()));
-}
-
-std::optional<QString> optionalText(const Map& data, const char* key)
-{
-    return DocumentFields(kCollection, data).text(key);
-}
-
-QString text(const Map& data, const char* key)
-{
-    return optionalText(data, key).value_or(QString());
-}
-
-std::optional<qint64> optionalInteger(const Map& data, const char* key)
-{
-    return DocumentFields(kCollection, data).integer(key);
-}
-
-double number(const Map& data, const char* key, double fallback)
-{
-    return DocumentFields(kCollection, data).number(key).value_or(fallback);
-}
-
-bool boolean(const Map& data, const char* key, bool fallback)
-{
-    return DocumentFields(kCollection, data).flag(key).value_or(fallback);
-}
-
-std::optional<qint64> optionalTime(const Map& data, const char* key)
-{
-    const auto ms = optionalInteger(data, key);
+    const auto ms = fields.integer(key);
     if (ms && (*ms > kMaxEpochMs || *ms < -kMaxEpochMs)) {
         throw DocumentFormatError(kCollection, key, "a time out of range");
     }
@@ -77,32 +46,33 @@ std::optional<qint64> optionalTime(const Map& data, const char* key)
 }
 
 // The enumeration member named by a stored text; anything else is not a name.
-std::optional<QString> enumName(const Map& data, const char* key)
+std::optional<QString> enumName(const DocumentFields& fields, const char* key)
 {
-    const Value* value = presentField(data, key);
+    const Value* value = fields.present(key);
     return value && value->isString() ? std::optional<QString>(QString::fromStdString(value->asString()))
                                       : std::nullopt;
 }
 
-TextMap textMap(const Value& value, const char* key)
+// A map of texts under `key`; a value of another kind anywhere in it fails for `key`.
+TextMap textMap(const DocumentFields& fields, const Value& value, const char* key)
 {
     if (!value.isMap()) {
-        wrongKind(key, value);
+        fields.wrongKind(key, value);
     }
     TextMap result;
     for (const auto& entry : value.asMap()) {
         if (!entry.value.isString()) {
-            wrongKind(key, entry.value);
+            fields.wrongKind(key, entry.value);
         }
         result[QString::fromStdString(entry.key)] = QString::fromStdString(entry.value.asString());
     }
     return result;
 }
 
-std::optional<TextMap> optionalTextMap(const Map& data, const char* key)
+std::optional<TextMap> optionalTextMap(const DocumentFields& fields, const char* key)
 {
-    const Value* value = presentField(data, key);
-    return value ? std::optional<TextMap>(textMap(*value, key)) : std::nullopt;
+    const Value* value = fields.present(key);
+    return value ? std::optional<TextMap>(textMap(fields, *value, key)) : std::nullopt;
 }
 
 Value textMapValue(const TextMap& map)
@@ -174,41 +144,40 @@ StripeBillingType stripeBillingTypeFromName(const std::optional<QString>& name)
 
 MembershipPlan MembershipPlan::fromFirestore(const Map& data, const QString& documentId)
 {
+    const DocumentFields fields(kCollection, data);
+    const auto text = [&fields](const char* key) { return fields.text(key).value_or(QString()); };
     MembershipPlan plan;
     plan.id = documentId;
-    plan.name = text(data, "name");
-    plan.description = text(data, "description");
-    plan.type = membershipTypeFromName(enumName(data, "type"));
-    plan.duration = optionalInteger(data, "duration").value_or(1);
-    plan.durationUnit = durationUnitFromName(enumName(data, "durationUnit"));
-    plan.quantity = optionalInteger(data, "quantity");
-    plan.price = number(data, "price", 0.0);
-    plan.dailyEntranceLimit = optionalInteger(data, "dailyEntranceLimit");
-    plan.createdMs = optionalTime(data, "created").value_or(0);
-    plan.updatedMs = optionalTime(data, "updated");
-    plan.isActive = boolean(data, "isActive", true);
-    plan.userId = text(data, "userId");
-    plan.templateId = text(data, "templateId");
-    plan.stripePriceId = optionalText(data, "stripePriceId");
-    plan.stripeTestPriceId = optionalText(data, "stripeTestPriceId");
-    plan.stripeLivePriceId = optionalText(data, "stripeLivePriceId");
-    if (const Value* ids = presentField(data, "stripePriceIds")) {
-        if (!ids->isMap()) {
-            wrongKind("stripePriceIds", *ids);
-        }
+    plan.name = text("name");
+    plan.description = text("description");
+    plan.type = membershipTypeFromName(enumName(fields, "type"));
+    plan.duration = fields.integer("duration").value_or(1);
+    plan.durationUnit = durationUnitFromName(enumName(fields, "durationUnit"));
+    plan.quantity = fields.integer("quantity");
+    plan.price = fields.number("price").value_or(0.0);
+    plan.dailyEntranceLimit = fields.integer("dailyEntranceLimit");
+    plan.createdMs = optionalTime(fields, "created").value_or(0);
+    plan.updatedMs = optionalTime(fields, "updated");
+    plan.isActive = fields.flag("isActive").value_or(true);
+    plan.userId = text("userId");
+    plan.templateId = text("templateId");
+    plan.stripePriceId = fields.text("stripePriceId");
+    plan.stripeTestPriceId = fields.text("stripeTestPriceId");
+    plan.stripeLivePriceId = fields.text("stripeLivePriceId");
+    if (const Map* ids = fields.map("stripePriceIds")) {
         PriceIdsByAccount byAccount;
-        for (const auto& entry : ids->asMap()) {
-            byAccount[QString::fromStdString(entry.key)] = textMap(entry.value, "stripePriceIds");
+        for (const auto& entry : *ids) {
+            byAccount[QString::fromStdString(entry.key)] = textMap(fields, entry.value, "stripePriceIds");
         }
         plan.stripePriceIds = std::move(byAccount);
     }
-    plan.isPublic = boolean(data, "isPublic", true);
-    plan.stripeBillingType = stripeBillingTypeFromName(enumName(data, "stripeBillingType"));
-    plan.vatPercentage = number(data, "vatPercentage", 25.0);
-    plan.priceIncludesVat = boolean(data, "priceIncludesVat", true);
-    plan.requiresVerification = boolean(data, "requiresVerification", false);
-    plan.localizedNames = optionalTextMap(data, "localizedNames");
-    plan.localizedDescriptions = optionalTextMap(data, "localizedDescriptions");
+    plan.isPublic = fields.flag("isPublic").value_or(true);
+    plan.stripeBillingType = stripeBillingTypeFromName(enumName(fields, "stripeBillingType"));
+    plan.vatPercentage = fields.number("vatPercentage").value_or(25.0);
+    plan.priceIncludesVat = fields.flag("priceIncludesVat").value_or(true);
+    plan.requiresVerification = fields.flag("requiresVerification").value_or(false);
+    plan.localizedNames = optionalTextMap(fields, "localizedNames");
+    plan.localizedDescriptions = optionalTextMap(fields, "localizedDescriptions");
     return plan;
 }
 

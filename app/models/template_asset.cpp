@@ -1,32 +1,17 @@
 #include "app/models/template_asset.h"
 
-#include "app/models/template_api_error.h"
-#include "platform/json/document_value.h"
+#include "app/models/document_fields.h"
 
 namespace merovin {
 
-namespace {
-
-QString optionalText(const firestore::Map& data, const char* key)
-{
-    const firestore::Value* value = data.find(key);
-    if (!value) {
-        return QString();
-    }
-    if (!value->isString()) {
-        throw TemplateFormatError(std::string("template asset: ") + key + " is not a text");
-    }
-    return QString::fromStdString(value->asString());
-}
-
-} // namespace
-
 TemplateAsset TemplateAsset::fromMap(const firestore::Map& data, const QString& id)
 {
-    optionalText(data, "useCase");
-    optionalText(data, "kind");
-    optionalText(data, "title");
-    return {id, optionalText(data, "url"), optionalText(data, "thumbUrl")};
+    const DocumentFields fields("template_assets", data);
+    // Checked for their kinds only.
+    static_cast<void>(fields.text("useCase"));
+    static_cast<void>(fields.text("kind"));
+    static_cast<void>(fields.text("title"));
+    return {id, fields.text("url").value_or(QString()), fields.text("thumbUrl").value_or(QString())};
 }
 
 } // namespace merovin

@@ -14,7 +14,7 @@ struct TemplateAsset {
     QString url;
     QString thumbUrl;
 
-    // Throws TemplateFormatError on a non-text `useCase`, `kind`, `title`, `url` or `thumbUrl`.
+    // Throws DocumentFormatError on a non-text `useCase`, `kind`, `title`, `url` or `thumbUrl`.
     static TemplateAsset fromMap(const firestore::Map& data, const QString& id);
     bool operator==(const TemplateAsset&) const = default;
 };

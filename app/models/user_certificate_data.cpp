@@ -1,65 +1,31 @@
 #include "app/models/user_certificate_data.h"
 
-#include "app/models/present_field.h"
+#include "app/models/document_fields.h"
 
 namespace merovin {
 
 using firestore::Map;
-using firestore::Value;
 
 namespace {
 
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 constexpr qint64 kValidBeyondDays = 30;
 
-[[noreturn]] void wrongKind(const char* key, const Value& value)
-{
-    throw CertificateFormatError(std::string("certificate field '") + key + "' holds " + Value::typeName(value.type()));
-}
-
-std::optional<QString> text(const Map& data, const char* key)
-{
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->isString()) {
-        wrongKind(key, *value);
-    }
-    return QString::fromStdString(value->asString());
-}
-
-std::optional<qint64> instant(const Map& data, const char* key)
-{
-    const Value* value = presentField(data, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->isTimestamp()) {
-        wrongKind(key, *value);
-    }
-    return value->asTimestamp().toMillis();
-}
-
 } // namespace
 
 UserCertificateData UserCertificateData::fromMap(const Map& data)
 {
+    const DocumentFields fields("companies", data, "fiscalization");
     UserCertificateData certificate;
-    certificate.companyName = text(data, "companyName");
-    certificate.oib = text(data, "oib");
-    certificate.validFromMs = instant(data, "validFrom");
-    certificate.validUntilMs = instant(data, "validUntil");
-    certificate.subject = text(data, "subject");
-    certificate.issuer = text(data, "issuer");
-    certificate.serialNumber = text(data, "serialNumber");
-    certificate.uploadedAtMs = instant(data, "uploadedAt");
-    if (const Value* valid = presentField(data, "isValid")) {
-        if (!valid->isBoolean()) {
-            wrongKind("isValid", *valid);
-        }
-        certificate.isValid = valid->asBool();
-    }
+    certificate.companyName = fields.text("companyName");
+    certificate.oib = fields.text("oib");
+    certificate.validFromMs = fields.timestampMs("validFrom");
+    certificate.validUntilMs = fields.timestampMs("validUntil");
+    certificate.subject = fields.text("subject");
+    certificate.issuer = fields.text("issuer");
+    certificate.serialNumber = fields.text("serialNumber");
+    certificate.uploadedAtMs = fields.timestampMs("uploadedAt");
+    certificate.isValid = fields.flag("isValid").value_or(false);
     return certificate;
 }
 

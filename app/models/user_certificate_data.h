@@ -3,7 +3,6 @@
 #ifndef Q_MOC_RUN // moc cannot parse the value type's constraints
 #include "platform/json/document_value.h"
 #endif
-#include "platform/errors/error.h"
 
 #include <QString>
 #include <optional>
@@ -12,12 +11,6 @@ namespace merovin {
 
 // The largest certificate container a company picks; a real one holds a few kilobytes.
 inline constexpr qint64 kCertificateFileLimitBytes = 1024 * 1024;
-
-// A stored certificate summary with a value of the wrong kind.
-class CertificateFormatError : public Error {
-public:
-    explicit CertificateFormatError(const std::string& message) : Error({"certificates", "malformed"}, message) {}
-};
 
 // The fiscal certificate summary the back end stores on a company (its fiscalization map). Dates are epoch ms.
 struct UserCertificateData {
@@ -31,7 +24,8 @@ struct UserCertificateData {
     std::optional<qint64> uploadedAtMs;
     bool isValid = false;
 
-    // Throws CertificateFormatError for a present value of another kind (dates are timestamps).
+    // Reads a company's fiscalization map; throws DocumentFormatError for a present value of another kind
+    // (dates are timestamps).
     static UserCertificateData fromMap(const firestore::Map& data);
 
     // Whole 24-hour days from `nowMs` to validUntil, truncated toward zero; none without validUntil.

@@ -1,6 +1,7 @@
 #include "app/providers/cart_provider.h"
 
 #include "app/log/log_categories.h"
+#include "app/models/document_fields.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
 #include "platform/async/detach.h"
@@ -45,7 +46,7 @@ std::optional<Cart> CartProvider::read(const firestore::DocumentSnapshot& docume
     }
     try {
         return Cart::fromMap(document.data(), id);
-    } catch (const CartFormatError& error) {
+    } catch (const DocumentFormatError& error) {
         qCWarning(lcError) << "CartProvider: unreadable cart" << error.what();
         setError(friendlyErrorMessage(error));
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "app/l10n/screen_texts_core.h"
 #include "app/l10n/texts/error_texts.h"
 #include "app/log/log_categories.h"
+#include "app/models/document_fields.h"
 #include "app/providers/account_source.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/companies/company_service.h"
@@ -81,7 +82,7 @@ std::optional<Company> CompaniesLiveList::read(const firestore::DocumentSnapshot
     const QString id = QString::fromStdString(document.id());
     try {
         return Company::fromFirestore(document.data(), id);
-    } catch (const CompanyFormatError& error) {
+    } catch (const DocumentFormatError& error) {
         // One unreadable document leaves the others listed.
         qCDebug(lcCompanies) << "skipped company" << id << error.what();
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "app/providers/company_document.h"
 
 #include "app/log/log_categories.h"
+#include "app/models/document_fields.h"
 #include "app/providers/account_source.h"
 #include "app/services/auth/authed_http.h"
 #include "app/services/companies/certificate_upload.h"
@@ -156,7 +157,7 @@ void CompanyDocument::take(const firestore::DocumentSnapshot& snapshot)
     const bool first = !company_.has_value();
     try {
         company_ = Company::fromFirestore(snapshot.data(), companyId_);
-    } catch (const CompanyFormatError& error) {
+    } catch (const DocumentFormatError& error) {
         qCDebug(lcCompanies) << "unreadable company" << companyId_ << error.what();
         error_ = friendlyErrorMessage(error);
         emit changed();

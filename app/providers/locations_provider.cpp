@@ -3,6 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
+#include "app/models/document_fields.h"
 #include "app/providers/account_source.h"
 #include "app/utils/friendly_error.h"
 #include "app/utils/http_text.h"
@@ -200,7 +201,7 @@ QCoro::Task<> LocationsProvider::fetchLocations()
             ids.insert(id);
             try {
                 read.push_back(Location::fromFirestore(document.data(), id));
-            } catch (const LocationFormatError& error) {
+            } catch (const DocumentFormatError& error) {
                 // One unreadable document leaves the others usable.
                 qCDebug(lcLocations) << "LocationsProvider: skipped location" << id << error.what();
             }

@@ -27,6 +27,7 @@
 #include "app/l10n/texts/update_texts.h"
 #include "app/l10n/texts/valid_texts.h"
 #include "app/log/log_categories.h"
+#include "app/models/document_fields.h"
 #include "app/providers/account_source.h"
 #include "app/providers/company_document.h"
 #include "app/screens/companies/company_detail_screen.h"
@@ -155,7 +156,7 @@ void CompanyDetailScreen::takeDocument()
     if (company->fiscalization && !company->fiscalization->empty()) {
         try {
             certificate = UserCertificateData::fromMap(*company->fiscalization);
-        } catch (const CertificateFormatError& error) {
+        } catch (const DocumentFormatError& error) {
             qCDebug(lcCompanies) << "unreadable certificate summary" << error.what();
         }
     }

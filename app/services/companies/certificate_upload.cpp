@@ -23,10 +23,16 @@ public:
     }
 };
 
+// The back end's answer is not what an upload answers.
+[[noreturn]] void unreadableAnswer(const QString& what)
+{
+    throw UploadFailure(QStringLiteral("Error parsing PKCS#12 response: ") + what);
+}
+
 QString requiredText(const Json& object, const char* key)
 {
     if (!object.is_object() || !object.contains(key) || !object[key].is_string()) {
-        throw CertificateFormatError(std::string(key) + " is missing or not a text");
+        unreadableAnswer(QLatin1String(key) + QStringLiteral(" is missing or not a text"));
     }
     return QString::fromStdString(object[key].get<std::string>());
 }
@@ -37,7 +43,7 @@ std::optional<QString> optionalText(const Json& object, const char* key)
         return std::nullopt;
     }
     if (!object[key].is_string()) {
-        throw CertificateFormatError(std::string(key) + " is not a text");
+        unreadableAnswer(QLatin1String(key) + QStringLiteral(" is not a text"));
     }
     return QString::fromStdString(object[key].get<std::string>());
 }
@@ -46,36 +52,32 @@ std::optional<QString> optionalText(const Json& object, const char* key)
 
 Pkcs12Result Pkcs12Result::fromJson(const Json& json)
 {
-    try {
-        if (!json.is_object() || !json.contains("certificate_details") || !json["certificate_details"].is_object()) {
-            throw CertificateFormatError("certificate_details is missing or not an object");
-        }
-        const Json& details = json["certificate_details"];
-        Pkcs12Result result;
-        result.details.subject = requiredText(details, "subject");
-        result.details.issuer = requiredText(details, "issuer");
-        result.details.serialNumber = requiredText(details, "serial_number");
-        result.details.validFrom = requiredText(details, "valid_from");
-        result.details.validTo = requiredText(details, "valid_to");
-        // Checked for its kind only; the key is not kept.
-        static_cast<void>(optionalText(json, "private_key_pem"));
-        result.mainCertificatePem = optionalText(json, "main_certificate_pem");
-        if (json.contains("additional_certificates") && !json["additional_certificates"].is_null()) {
-            const Json& chain = json["additional_certificates"];
-            if (!chain.is_array()) {
-                throw CertificateFormatError("additional_certificates is not a list");
-            }
-            for (const Json& certificate : chain) {
-                requiredText(certificate, "subject");
-                requiredText(certificate, "issuer");
-                requiredText(certificate, "pem");
-                ++result.chainLength;
-            }
-        }
-        return result;
-    } catch (const CertificateFormatError& error) {
-        throw UploadFailure(QStringLiteral("Error parsing PKCS#12 response: ") + QString::fromUtf8(error.what()));
+    if (!json.is_object() || !json.contains("certificate_details") || !json["certificate_details"].is_object()) {
+        unreadableAnswer(QStringLiteral("certificate_details is missing or not an object"));
     }
+    const Json& details = json["certificate_details"];
+    Pkcs12Result result;
+    result.details.subject = requiredText(details, "subject");
+    result.details.issuer = requiredText(details, "issuer");
+    result.details.serialNumber = requiredText(details, "serial_number");
+    result.details.validFrom = requiredText(details, "valid_from");
+    result.details.validTo = requiredText(details, "valid_to");
+    // Checked for its kind only; the key is not kept.
+    static_cast<void>(optionalText(json, "private_key_pem"));
+    result.mainCertificatePem = optionalText(json, "main_certificate_pem");
+    if (json.contains("additional_certificates") && !json["additional_certificates"].is_null()) {
+        const Json& chain = json["additional_certificates"];
+        if (!chain.is_array()) {
+            unreadableAnswer(QStringLiteral("additional_certificates is not a list"));
+        }
+        for (const Json& certificate : chain) {
+            requiredText(certificate, "subject");
+            requiredText(certificate, "issuer");
+            requiredText(certificate, "pem");
+            ++result.chainLength;
+        }
+    }
+    return result;
 }
 
 QCoro::Task<Pkcs12Result> parsePkcs12(AuthedHttp api, QByteArray bytes, QString password, QString companyId)

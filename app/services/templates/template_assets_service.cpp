@@ -1,7 +1,6 @@
 #include "app/services/templates/template_assets_service.h"
 
 #include "app/log/log_categories.h"
-#include "app/models/template_api_error.h"
 #include "platform/async/scope_link.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"

@@ -1,4 +1,5 @@
 #include "app/models/cart.h"
+#include "tests/support/malformed_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,21 @@ TEST(Cart, ReadsWithItsDefaults)
     EXPECT_EQ(cart.items[0].quantity, 1);
     EXPECT_DOUBLE_EQ(cart.items[0].priceAtAdd, 3);
     EXPECT_EQ(cartStatusFromName(QStringLiteral("checkedOut")), CartStatus::checkedOut);
+}
 
-    EXPECT_THROW(Cart::fromMap(Map{{"userId", int64_t(1)}}, QString()), CartFormatError);
-    EXPECT_THROW(CartItem::fromMap(Map{{"quantity", "2"}}), CartFormatError);
+TEST(Cart, AValueOfTheWrongKindFailsTheReadNamingTheField)
+{
+    test::expectMalformed("carts",
+                          {
+                              {"userId", Map{{"userId", int64_t(1)}}},
+                              {"items", Map{{"items", Map{}}}},
+                              {"items[]", Map{{"items", firestore::Array{Value("line")}}}},
+                              {"items[].quantity", Map{{"items", firestore::Array{Value(Map{{"quantity", "2"}})}}}},
+                              {"invoiceId", Map{{"invoiceId", true}}},
+                          },
+                          [](const Map& data) { Cart::fromMap(data, QString()); });
+    test::expectMalformed("carts", {{"items[].quantity", Map{{"quantity", "2"}}}},
+                          [](const Map& data) { CartItem::fromMap(data); });
 }
 
 TEST(Cart, WritesEveryKeyAndReadsBack)

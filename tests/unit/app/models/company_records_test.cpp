@@ -1,5 +1,6 @@
 #include "app/models/company.h"
 #include "app/models/user_certificate_data.h"
+#include "tests/support/malformed_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,14 @@ TEST(CompanyReader, ReadsDefaultsAndRefusesValuesOfTheWrongKind)
     EXPECT_FALSE(bare.updatedMs.has_value());
     EXPECT_TRUE(bare.legalBusinessName().isEmpty()) << "falls back to the empty name";
 
-    for (const char* key : {"name", "created", "businessInfo", "updated"}) {
-        Map data{{key, Value(key == std::string("name") ? Value(int64_t{3}) : Value("text"))}};
-        EXPECT_THROW(Company::fromFirestore(data, QStringLiteral("c")), CompanyFormatError) << key;
-    }
+    test::expectMalformed("companies",
+                          {
+                              {"name", Map{{"name", int64_t{3}}}},
+                              {"created", Map{{"created", "text"}}},
+                              {"businessInfo", Map{{"businessInfo", "text"}}},
+                              {"updated", Map{{"updated", "text"}}},
+                          },
+                          [](const Map& data) { Company::fromFirestore(data, QStringLiteral("c")); });
     // A summary that is not a map reads as no certificate.
     EXPECT_FALSE(Company::fromFirestore(Map{{"fiscalization", "x"}}, QStringLiteral("c")).fiscalization);
 }
@@ -110,8 +115,13 @@ TEST(CertificateSummary, DaysAreWholeDaysTowardZero)
 TEST(CertificateSummary, MissingValidityReadsAsNotValidAndWrongKindsFail)
 {
     EXPECT_FALSE(UserCertificateData::fromMap(Map{}).isValid);
-    EXPECT_THROW(UserCertificateData::fromMap(Map{{"validUntil", int64_t{1}}}), CertificateFormatError);
-    EXPECT_THROW(UserCertificateData::fromMap(Map{{"isValid", "yes"}}), CertificateFormatError);
+    // The summary is the company's fiscalization map.
+    test::expectMalformed("companies",
+                          {
+                              {"fiscalization.validUntil", Map{{"validUntil", int64_t{1}}}},
+                              {"fiscalization.isValid", Map{{"isValid", "yes"}}},
+                          },
+                          [](const Map& data) { UserCertificateData::fromMap(data); });
 }
 
 } // namespace

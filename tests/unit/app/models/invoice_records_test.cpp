@@ -1,6 +1,7 @@
 #include "app/models/fiscalized_invoice.h"
 #include "app/models/invoice_month.h"
 #include "app/models/invoice_naming.h"
+#include "tests/support/malformed_documents.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -76,24 +77,27 @@ TEST(InvoiceReader, ReadsValuesAndConvertsCentsCurrencyAndDates)
         << "created stands in for a missing createdAt";
 }
 
-TEST(InvoiceReader, RefusesValuesOfTheWrongKind)
+TEST(InvoiceReader, RefusesValuesOfTheWrongKindNamingTheField)
 {
-    const std::vector<std::pair<const char*, Value>> cases{
-        {"invoiceNumber", Value(int64_t{3})},
-        {"amount", Value("12")},
-        {"createdAt", Value(int64_t{1})},
-        {"created", Value(1.5)},
-        {"isStorno", Value("yes")},
-        {"fiscalization", Value("x")},
-        {"items", Value(Map{})},
-        {"items", Value(Array{Value("line")})},
-        {"stornoInvoiceId", Value(true)},
-    };
-    for (const auto& [key, value] : cases) {
-        EXPECT_THROW(FiscalizedInvoice::fromFirestore(Map{{key, value}}, "i"), InvoiceFormatError) << key;
-    }
-    EXPECT_THROW(InvoiceItem::fromMap(Map{{"quantity", "2"}}), InvoiceFormatError);
-    EXPECT_THROW(Fiscalization::fromMap(Map{{"jir", int64_t{1}}}), InvoiceFormatError);
+    test::expectMalformed("invoices",
+                          {
+                              {"invoiceNumber", Map{{"invoiceNumber", int64_t{3}}}},
+                              {"amount", Map{{"amount", "12"}}},
+                              {"createdAt", Map{{"createdAt", int64_t{1}}}},
+                              {"created", Map{{"created", 1.5}}},
+                              {"isStorno", Map{{"isStorno", "yes"}}},
+                              {"fiscalization", Map{{"fiscalization", "x"}}},
+                              {"fiscalization.jir", Map{{"fiscalization", Map{{"jir", int64_t{1}}}}}},
+                              {"items", Map{{"items", Map{}}}},
+                              {"items[]", Map{{"items", Array{Value("line")}}}},
+                              {"items[].quantity", Map{{"items", Array{Value(Map{{"quantity", "2"}})}}}},
+                              {"stornoInvoiceId", Map{{"stornoInvoiceId", true}}},
+                          },
+                          [](const Map& data) { FiscalizedInvoice::fromFirestore(data, "i"); });
+    test::expectMalformed("invoices", {{"items[].quantity", Map{{"quantity", "2"}}}},
+                          [](const Map& data) { InvoiceItem::fromMap(data); });
+    test::expectMalformed("invoices", {{"fiscalization.jir", Map{{"jir", int64_t{1}}}}},
+                          [](const Map& data) { Fiscalization::fromMap(data); });
 }
 
 TEST(InvoiceReader, CancellationsAndCancelledInvoicesCannotBeCancelledAgain)

@@ -6,6 +6,7 @@
 #include "app/models/terminal.h"
 #include "app/models/work_hours_rules.h"
 #include "platform/json/json.h"
+#include "tests/support/malformed_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -112,21 +113,20 @@ TEST(LocationRecord, ReadsEveryFieldAndHalfSetDays)
     EXPECT_FALSE(location.hasCameras());
 }
 
-TEST(LocationRecord, AValueOfTheWrongKindFailsTheWholeRead)
+TEST(LocationRecord, AValueOfTheWrongKindFailsTheWholeReadNamingTheField)
 {
-    const std::vector<std::pair<const char*, Map>> cases = {
-        {"float created", Map{{"name", "A"}, {"created", 1700000000000.5}}},
-        {"timestamp created", Map{{"name", "A"}, {"created", Timestamp{1700000000, 0}}}},
-        {"numeric name", Map{{"name", 7}}},
-        {"numeric userId", Map{{"name", "A"}, {"userId", 3}}},
-        {"numeric address", Map{{"address", 12}}},
-        {"day that is not a map", Map{{"workHours", Map{{"monday", "08:00"}}}}},
-        {"work hours that are a list", Map{{"workHours", Array{}}}},
-        {"numeric start", Map{{"workHours", Map{{"monday", Map{{"start", 8}}}}}}},
-    };
-    for (const auto& [name, data] : cases) {
-        EXPECT_THROW(Location::fromFirestore(data, QStringLiteral("x")), LocationFormatError) << name;
-    }
+    test::expectMalformed("locations",
+                          {
+                              {"created", Map{{"name", "A"}, {"created", 1700000000000.5}}},
+                              {"created", Map{{"name", "A"}, {"created", Timestamp{1700000000, 0}}}},
+                              {"name", Map{{"name", 7}}},
+                              {"userId", Map{{"name", "A"}, {"userId", 3}}},
+                              {"address", Map{{"address", 12}}},
+                              {"workHours.monday", Map{{"workHours", Map{{"monday", "08:00"}}}}},
+                              {"workHours", Map{{"workHours", Array{}}}},
+                              {"workHours.monday.start", Map{{"workHours", Map{{"monday", Map{{"start", 8}}}}}}},
+                          },
+                          [](const Map& data) { Location::fromFirestore(data, QStringLiteral("x")); });
     EXPECT_NO_THROW(Location::fromFirestore(Map{{"name", nullptr}, {"created", nullptr}}, QStringLiteral("x")));
 }
 

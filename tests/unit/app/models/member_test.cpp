@@ -1,5 +1,5 @@
-#include "app/models/document_fields.h"
 #include "app/models/member.h"
+#include "tests/support/malformed_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -34,20 +34,11 @@ TEST(Member, BelongsOnlyToTheAccountThatHoldsIt)
 
 TEST(Member, AFieldOfTheWrongKindNamesTheCollectionAndTheField)
 {
-    const struct {
-        const char* field;
-        Value value;
-    } cases[] = {{"userId", Value(int64_t(7))}, {"templateId", Value(true)}, {"userId", Value(Map{})}};
-    for (const auto& [field, value] : cases) {
-        try {
-            Member::fromDocument(QStringLiteral("m"), Map{{field, value}});
-            ADD_FAILURE() << field << " read";
-        } catch (const DocumentFormatError& error) {
-            EXPECT_EQ(error.collection(), "members");
-            EXPECT_EQ(error.field(), field);
-            EXPECT_EQ(error.failureCode(), (ErrorCode{"members", "malformed"}));
-            EXPECT_NE(std::string(error.what()).find(std::string("'") + field + "'"), std::string::npos)
-                << error.what();
-        }
-    }
+    test::expectMalformed("members",
+                          {
+                              {"userId", Map{{"userId", int64_t(7)}}},
+                              {"templateId", Map{{"templateId", true}}},
+                              {"userId", Map{{"userId", Map{}}}},
+                          },
+                          [](const Map& data) { Member::fromDocument(QStringLiteral("m"), data); });
 }

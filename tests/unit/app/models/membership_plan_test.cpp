@@ -1,7 +1,7 @@
-#include "app/models/document_fields.h"
 #include "app/models/membership_expiration.h"
 #include "app/models/membership_plan.h"
 #include "app/services/memberships/expiration_with_user_preferences.h"
+#include "tests/support/malformed_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -135,10 +135,15 @@ TEST(MembershipPlanModel, ReadsWithDefaultsAndWritesBack)
 
 TEST(MembershipPlanModel, WrongKindsFailAndCopiesKeepIdentity)
 {
-    for (const Map& bad : {Map{{"duration", "3"}}, Map{{"isActive", "yes"}}, Map{{"localizedNames", Map{{"en", 1}}}},
-                           Map{{"created", int64_t(9'000'000'000'000'000)}}, Map{{"price", "free"}}}) {
-        EXPECT_THROW(MembershipPlan::fromFirestore(bad, "x"), DocumentFormatError);
-    }
+    test::expectMalformed("membership_plans",
+                          {
+                              {"duration", Map{{"duration", "3"}}},
+                              {"isActive", Map{{"isActive", "yes"}}},
+                              {"localizedNames", Map{{"localizedNames", Map{{"en", 1}}}}},
+                              {"created", Map{{"created", int64_t(9'000'000'000'000'000)}}},
+                              {"price", Map{{"price", "free"}}},
+                          },
+                          [](const Map& data) { MembershipPlan::fromFirestore(data, "x"); });
     MembershipPlan plan = MembershipPlan::fromFirestore(Map{{"name", "A"}, {"quantity", 4}, {"isActive", false}}, "p");
     MembershipPlanChanges changes;
     changes.name = "B";

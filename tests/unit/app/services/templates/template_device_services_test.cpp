@@ -1,7 +1,7 @@
-#include "app/models/template_api_error.h"
 #include "app/services/templates/template_assets_service.h"
 #include "app/services/templates/wizard_location_service.h"
 #include "platform/os/fakes/fake_geolocation.h"
+#include "tests/support/malformed_documents.h"
 #include "tests/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +47,12 @@ TEST(WizardLocation, GivesThePositionOnlyWithPermissionAndAsksAtMostOnce)
 TEST(TemplateAssets, ReadsTextsOnlyAndListsNothingWithoutAStore)
 {
     EXPECT_EQ(TemplateAsset::fromMap({{"url", "u"}, {"kind", "banner"}}, "a1"), (TemplateAsset{"a1", "u", ""}));
-    EXPECT_THROW(TemplateAsset::fromMap({{"title", 3}}, "a2"), TemplateFormatError);
-    EXPECT_THROW(TemplateAsset::fromMap({{"thumbUrl", true}}, "a3"), TemplateFormatError);
+    expectMalformed("template_assets",
+                    {
+                        {"title", {{"title", 3}}},
+                        {"thumbUrl", {{"thumbUrl", true}}},
+                    },
+                    [](const firestore::Map& data) { TemplateAsset::fromMap(data, "a"); });
     const TemplateAssetsService service(nullptr);
     EXPECT_TRUE(runTask(service.forUseCase("banner")).empty());
 }
