@@ -17,7 +17,8 @@ QString sha256Hex(const QString& text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-bool present(const std::optional<QString>& text)
+// A text that is there and not empty.
+bool nonEmpty(const std::optional<QString>& text)
 {
     return text && !text->isEmpty();
 }
@@ -26,18 +27,18 @@ bool present(const std::optional<QString>& text)
 
 std::optional<QString> ReaderAccountInputs::pem() const
 {
-    if (readerKey && present(readerKey->pem)) {
+    if (readerKey && nonEmpty(readerKey->pem)) {
         return readerKey->pem;
     }
-    return present(privateKeyPem) ? privateKeyPem : std::nullopt;
+    return nonEmpty(privateKeyPem) ? privateKeyPem : std::nullopt;
 }
 
 std::optional<QString> ReaderAccountInputs::hex() const
 {
-    if (readerKey && present(readerKey->hex)) {
+    if (readerKey && nonEmpty(readerKey->hex)) {
         return readerKey->hex;
     }
-    return present(privateKeyHex) ? privateKeyHex : std::nullopt;
+    return nonEmpty(privateKeyHex) ? privateKeyHex : std::nullopt;
 }
 
 int ReaderAccountInputs::smartTapKeyVersion() const
@@ -111,7 +112,7 @@ QString samplePassTypeIdentifier()
 ApplePassTypeIds applePassTypeIds(const AppleSlotPlan& plan, const std::optional<QString>& effectiveAccountId)
 {
     QStringList ids;
-    if (present(effectiveAccountId)) {
+    if (nonEmpty(effectiveAccountId)) {
         for (const QString& templateId : plan.slotIds) {
             ids << QStringLiteral("pass.") + *effectiveAccountId + QLatin1Char('.') + templateId;
         }
