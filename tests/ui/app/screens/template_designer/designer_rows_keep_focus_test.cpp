@@ -1,18 +1,48 @@
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/designer_controller.h"
+#include "app/screens/template_designer/steps/designer_design_step.h"
 #include "app/screens/template_designer/steps/designer_enroll_step.h"
 #include "app/screens/template_designer/steps/designer_links_step.h"
+#include "platform/async/fakes/fake_clock.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/tab_focus.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace merovin {
 namespace {
+
+void showActive(QWidget* window, QSize size)
+{
+    window->resize(size);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    test::drainEvents();
+}
+
+QString focusedName()
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused->objectName() : QString();
+}
+
+QByteArray png()
+{
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 TEST(DesignerRowsKeepFocus, ChangingALinksKindFromTheKeyboardKeepsTheFocusOnItsChoice)
 {
@@ -64,6 +94,46 @@ TEST(DesignerRowsKeepFocus, ChoosingASignUpLookFromTheKeyboardKeepsTheFocusOnIts
     EXPECT_EQ(draft.enrollPresetId, QStringLiteral("dark"));
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("enroll-preset-dark"));
+}
+
+TEST(DesignerRowsKeepFocus, UploadingALogoFromTheKeyboardKeepsTheFocusOnItsTile)
+{
+    FakeClock clock;
+    ScopedClockOverride useClock(clock);
+    TemplateDraft draft;
+    DesignerDesignInputs inputs;
+    inputs.manualChosen = true;
+    std::unique_ptr<DesignerDesignStep> step;
+    inputs.onArt = [&](DesignerArt art) { step->showArt(art); };
+    inputs.images.pick = []() -> QCoro::Task<std::optional<DesignerPickedImage>> {
+        std::optional<DesignerPickedImage> picked = DesignerPickedImage{png(), QStringLiteral("logo.png"), false};
+        co_return picked;
+    };
+    inputs.images.upload = [](QByteArray, QString, QString) -> QCoro::Task<TemplateFile> {
+        co_await Clock::instance().sleep(1000);
+        TemplateFile file{QStringLiteral("file-1"), std::nullopt, QStringLiteral("https://files.test/logo")};
+        co_return file;
+    };
+    step = std::make_unique<DesignerDesignStep>(
+        draft,
+        [&](TemplateDraft next) {
+            draft = next;
+            step->showDraft(draft);
+        },
+        inputs);
+    showActive(step.get(), {680, 900});
+
+    ASSERT_TRUE(test::tabTo(step.get(), QStringLiteral("picker-tile-logo")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    test::drainEvents();
+    ASSERT_TRUE(step->uploading());
+    EXPECT_EQ(focusedName(), QStringLiteral("picker-tile-logo"));
+
+    clock.advance(1000);
+    test::drainEvents();
+    ASSERT_TRUE(draft.logo);
+    EXPECT_FALSE(step->uploading());
+    EXPECT_EQ(focusedName(), QStringLiteral("picker-tile-logo"));
 }
 
 } // namespace
