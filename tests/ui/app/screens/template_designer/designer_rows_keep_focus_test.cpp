@@ -1,5 +1,6 @@
 #include "app/models/template_wizard_rules.h"
 #include "app/screens/template_designer/designer_controller.h"
+#include "app/screens/template_designer/images/designer_image_chooser.h"
 #include "app/screens/template_designer/steps/designer_design_step.h"
 #include "app/screens/template_designer/steps/designer_enroll_step.h"
 #include "app/screens/template_designer/steps/designer_links_step.h"
@@ -134,6 +135,49 @@ TEST(DesignerRowsKeepFocus, UploadingALogoFromTheKeyboardKeepsTheFocusOnItsTile)
     ASSERT_TRUE(draft.logo);
     EXPECT_FALSE(step->uploading());
     EXPECT_EQ(focusedName(), QStringLiteral("picker-tile-logo"));
+}
+
+// The chooser's tiles stay through what changes while it is open: the tile the keyboard is on keeps the focus.
+TEST(DesignerRowsKeepFocus, TheImageChooserKeepsTheFocusOnItsTileAsItsGridChanges)
+{
+    const struct {
+        const char* tile;
+        bool press;
+    } cases[] = {
+        // Starting an upload turns its tile to the spinner.
+        {"chooser-upload-tile-banner", true},
+        // The built-in images arrive after the extra one.
+        {"chooser-tile-banner-merovin-default", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tile);
+        FakeClock clock;
+        ScopedClockOverride useClock(clock);
+        DesignerChooserInputs inputs;
+        inputs.kind = QStringLiteral("banner");
+        inputs.extras.push_back({QStringLiteral("merovin-default"), QStringLiteral("https://assets.test/hero.png"),
+                                 QStringLiteral("https://assets.test/hero.png")});
+        inputs.services.assets = [](QString kind) -> QCoro::Task<std::vector<TemplateAsset>> {
+            co_await Clock::instance().sleep(500);
+            std::vector<TemplateAsset> found{{kind + "-a", "https://assets.test/" + kind + "-a.png", ""}};
+            co_return found;
+        };
+        std::function<void(std::optional<WizardImage>)> pending;
+        inputs.upload = [&](std::function<void(std::optional<WizardImage>)> done) { pending = std::move(done); };
+        DesignerImageChooser chooser(inputs);
+        showActive(&chooser, {720, 520});
+
+        ASSERT_TRUE(test::tabTo(&chooser, QString::fromLatin1(c.tile)));
+        if (c.press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            test::drainEvents();
+            EXPECT_TRUE(chooser.uploadRunning());
+        }
+        clock.advance(500);
+        test::drainEvents();
+        ASSERT_TRUE(chooser.findChild<QWidget*>(QStringLiteral("chooser-tile-banner-banner-a")));
+        EXPECT_EQ(focusedName(), QString::fromLatin1(c.tile));
+    }
 }
 
 } // namespace
