@@ -29,6 +29,18 @@ DesignerStepChip::DesignerStepChip(int number, const QString& label, State state
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void DesignerStepChip::show(State state, bool showLabel)
+{
+    if (state == state_ && showLabel == showLabel_) {
+        return;
+    }
+    state_ = state;
+    showLabel_ = showLabel;
+    setToolTip(showLabel ? QString() : label_);
+    updateGeometry();
+    update();
+}
+
 QSize DesignerStepChip::sizeHint() const
 {
     const int badge = kDesignerMetrics.chipBadge;

@@ -102,10 +102,11 @@ void DesignerDesignStep::refresh()
     if (full) {
         buildLook();
     }
-    kept_.finish();
+    // Placed before the rows are finished, so the focus handed to a new one lands in the column.
     if (body_->indexOf(shown) < 0) {
         body_->addWidget(shown);
     }
+    kept_.finish();
 }
 
 QWidget* DesignerDesignStep::buildChoice()
@@ -140,6 +141,7 @@ QWidget* DesignerDesignStep::buildChoice()
         if (inputs_.onManual) {
             inputs_.onManual();
         }
+        refresh();
     });
     manual->setObjectName(QStringLiteral("design-manually-button"));
     manual->setFixedSize(kDesignerMetrics.choiceMaxWidth, kDesignerMetrics.manualButtonHeight);

@@ -161,26 +161,43 @@ void DesignerLocationStep::refresh()
 
 void DesignerLocationStep::showSuggestions()
 {
-    clear(suggestions_);
     const ScreenTexts texts(this);
     const std::vector<PlaceSuggestion>& places = search_->suggestions();
+    kept_.begin();
+    QList<QWidget*> rows;
     if (places.empty() && search_->searching()) {
-        auto* row = new QHBoxLayout();
-        row->setSpacing(kDesignerMetrics.smallGap);
-        row->addWidget(new MerovinSpinner(kDesignerMetrics.noteIcon, palette::color(palette::kAccent)));
-        row->addWidget(new MerovinText(texts::locationSearching(*texts), merovinFont(MerovinFontRole::label),
-                                       palette::color(palette::kSecondary), 1),
-                       1);
-        suggestions_->addLayout(row);
-        return;
+        rows << kept_.row(QStringLiteral("location-searching"), true, [&] {
+            auto* host = new QWidget();
+            auto* row = new QHBoxLayout(host);
+            row->setContentsMargins(QMargins());
+            row->setSpacing(kDesignerMetrics.smallGap);
+            row->addWidget(new MerovinSpinner(kDesignerMetrics.noteIcon, palette::color(palette::kAccent)));
+            row->addWidget(new MerovinText(texts::locationSearching(*texts), merovinFont(MerovinFontRole::label),
+                                           palette::color(palette::kSecondary), 1),
+                           1);
+            return host;
+        });
     }
     for (std::size_t i = 0; i < places.size(); ++i) {
         const PlaceSuggestion place = places[i];
-        auto* row = MerovinButton::text(
-            place.label, [this, place] { choose(place); }, MerovinButtonSize::regular, MerovinIcon::rounded("place"));
-        row->setObjectName(QStringLiteral("location-suggestion-%1").arg(i));
-        suggestions_->addWidget(row, 0, Qt::AlignLeft);
+        rows << kept_.row(QStringLiteral("location-suggestion-%1").arg(i), place, [&] {
+            auto* host = new QWidget();
+            auto* line = new QHBoxLayout(host);
+            line->setContentsMargins(QMargins());
+            auto* button = MerovinButton::text(
+                place.label, [this, place] { choose(place); }, MerovinButtonSize::regular,
+                MerovinIcon::rounded("place"));
+            button->setObjectName(QStringLiteral("location-suggestion-%1").arg(i));
+            line->addWidget(button, 0, Qt::AlignLeft);
+            return host;
+        });
     }
+    QWidget* box =
+        kept_.box(QStringLiteral("location-suggestions"), Qt::Vertical, rows, QMargins(), kDesignerMetrics.smallGap);
+    if (suggestions_->indexOf(box) < 0) {
+        suggestions_->addWidget(box);
+    }
+    kept_.finish();
 }
 
 void DesignerLocationStep::setAddressText(const QString& text)

@@ -1,4 +1,5 @@
 #include "app/models/template_wizard_rules.h"
+#include "app/screens/template_designer/ai/designer_ai_source_panel.h"
 #include "app/screens/template_designer/designer_controller.h"
 #include "app/screens/template_designer/images/designer_image_chooser.h"
 #include "app/screens/template_designer/steps/designer_design_step.h"
@@ -178,6 +179,32 @@ TEST(DesignerRowsKeepFocus, TheImageChooserKeepsTheFocusOnItsTileAsItsGridChange
         ASSERT_TRUE(chooser.findChild<QWidget*>(QStringLiteral("chooser-tile-banner-banner-a")));
         EXPECT_EQ(focusedName(), QString::fromLatin1(c.tile));
     }
+}
+
+TEST(DesignerRowsKeepFocus, ConnectingASourceFromTheKeyboardKeepsTheFocusOnItsButton)
+{
+    FakeClock clock;
+    ScopedClockOverride useClock(clock);
+    MetaConnection instagram;
+    instagram.provider = QStringLiteral("instagram");
+    instagram.configured = true;
+    DesignerAiSourcePanel::Inputs inputs;
+    inputs.connections = {{QStringLiteral("instagram"), instagram}};
+    DesignerAiSourcePanel::Actions actions;
+    actions.connect = [](AiDraftSource) -> QCoro::Task<> { co_await Clock::instance().sleep(1000); };
+    DesignerAiSourcePanel panel(QString(), inputs, actions);
+    showActive(&panel, {640, 700});
+
+    ASSERT_TRUE(test::tabTo(&panel, QStringLiteral("ai-connect-instagram")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    test::drainEvents();
+    ASSERT_EQ(panel.connecting(), AiDraftSource::instagram);
+    EXPECT_EQ(focusedName(), QStringLiteral("ai-connect-instagram"));
+
+    clock.advance(1000);
+    test::drainEvents();
+    EXPECT_FALSE(panel.connecting());
+    EXPECT_EQ(focusedName(), QStringLiteral("ai-connect-instagram"));
 }
 
 } // namespace
