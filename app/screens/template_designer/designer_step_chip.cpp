@@ -15,7 +15,7 @@ namespace {
 
 QFont labelFont(bool current)
 {
-    return merovinFont(13, current ? 700 : 500);
+    return merovinFont(current ? kDesignerMetrics.chipLabelCurrent : kDesignerMetrics.chipLabel);
 }
 
 } // namespace

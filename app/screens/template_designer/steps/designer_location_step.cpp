@@ -58,8 +58,8 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
 {
     const ScreenTexts texts(this);
     addTitle(texts::wizardLocationTitle(*texts), texts::wizardLocationSubtitle(*texts));
-    column()->addWidget(note(texts::locationAddMoreNote(*texts), QStringLiteral("info"), QColor(0x91, 0x9E, 0xAB),
-                             QStringLiteral("location-more-note")));
+    column()->addWidget(note(texts::locationAddMoreNote(*texts), QStringLiteral("info"),
+                             palette::color(palette::kSecondary), QStringLiteral("location-more-note")));
 
     MerovinTextFieldOptions nameOptions;
     nameOptions.controller = name_;
@@ -99,8 +99,8 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
     locate->setObjectName(QStringLiteral("use-current-location-button"));
     locateButton_ = locate;
     column()->addWidget(locate, 0, Qt::AlignLeft);
-    failedNote_ = note(texts::locationPermissionNeeded(*texts), QStringLiteral("warning"), QColor(0xFF, 0xAB, 0x00),
-                       QStringLiteral("location-permission-note"));
+    failedNote_ = note(texts::locationPermissionNeeded(*texts), QStringLiteral("warning"),
+                       palette::color(palette::kWarning), QStringLiteral("location-permission-note"));
     failedNote_->hide();
     column()->addWidget(failedNote_);
     pin_ = new QWidget();
@@ -109,7 +109,7 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
     pinRow->setContentsMargins(QMargins());
     pinRow->setSpacing(kDesignerMetrics.smallGap);
     pinRow->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")),
-                                          kDesignerMetrics.noteIcon, QColor(0x22, 0xC5, 0x5E)));
+                                          kDesignerMetrics.noteIcon, palette::color(palette::kSuccess)));
     pinText_ =
         new MerovinText(QString(), merovinFont(MerovinFontRole::caption, true), palette::color(palette::kLight), 1);
     pinRow->addWidget(pinText_, 1);
