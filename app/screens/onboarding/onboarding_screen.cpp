@@ -256,25 +256,31 @@ void OnboardingScreen::onTaxIdChanged(const QString& text)
     const QString code = countryCode();
     const QString normalized = normalizeTaxId(text, code);
     const std::optional<QString> target = taxIdToLookUp(text, code);
-    if ((lookupResult_ && lookupResult_->taxId != normalized) || (!target && lookupRunning_)) {
+    // A lookup for another country or id than the box now holds ends, so its answer never shows.
+    const bool stale = lookingUp_ && *lookingUp_ != std::pair(code, normalized);
+    if (stale) {
+        lookups_.cancel();
+        lookingUp_.reset();
+    }
+    if ((lookupResult_ && lookupResult_->taxId != normalized) || (!target && lookupRunning_) || stale) {
         lookupResult_.reset();
         lookupRunning_ = false;
         refreshNow();
     }
     if (target) {
-        debounce_ = Clock::instance().singleShot(
-            400, [this, code, id = *target] { scope_.start([this, code, id] { return lookup(code, id); }); });
+        debounce_ = Clock::instance().singleShot(400, [this, code, id = *target] {
+            lookups_.restart().start([this, code, id] { return lookup(code, id); });
+        });
     }
 }
 
 QCoro::Task<> OnboardingScreen::lookup(QString code, QString taxId)
 {
+    lookingUp_ = std::pair(code, taxId);
     lookupRunning_ = true;
     refreshNow();
     const std::optional<CompanyLookup> answer = co_await services_.onboarding->lookup(code, taxId);
-    if (code != countryCode() || normalizeTaxId(taxId_->text(), countryCode()) != taxId) {
-        co_return;
-    }
+    lookingUp_.reset();
     lookupRunning_ = false;
     const bool keep = answer && answer->found == true && answer->legalName && !answer->legalName->isEmpty();
     lookupResult_ = keep ? answer : std::nullopt;

@@ -5,6 +5,7 @@
 #include "app/screens/screen_base.h"
 #include "app/widgets/account/account_switch.h"
 #include "platform/async/clock.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QVBoxLayout;
 
@@ -77,6 +79,8 @@ private:
     TimerHandle debounce_;
     bool lookupRunning_ = false;
     std::optional<CompanyLookup> lookupResult_;
+    // The country and id of the running lookup.
+    std::optional<std::pair<QString, QString>> lookingUp_;
     std::optional<QString> lastFilledName_;
     std::optional<QString> errorText_;
 
@@ -90,6 +94,8 @@ private:
     QPointer<MerovinSpinner> taxSpinner_;
     MerovinButton* submit_ = nullptr;
     TaskScope scope_{this};
+    // The register lookup: a change of id or country cancels the one running.
+    RestartableScope lookups_{scope_};
 };
 
 } // namespace merovin

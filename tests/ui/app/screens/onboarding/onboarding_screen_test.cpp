@@ -114,6 +114,33 @@ TEST_F(OnboardingScreenTest, ANewPasswordAccountCompletesOnboardingAndMovesOnToT
               QStringLiteral("/template-picker"));
 }
 
+TEST_F(OnboardingScreenTest, ALookupOfAnIdTheBoxNoLongerHoldsNeverShowsItsCompany)
+{
+    const QString email = QString::fromStdString(firestore::Firestore::newDocumentId()) + "@shop.example";
+    createLogin(email, QStringLiteral("secret-1"));
+    UserDataProvider provider(clients_);
+    runTask(AuthService::signInWithPassword(clients_, email, QStringLiteral("secret-1")));
+    ASSERT_TRUE(waitFor([&] { return provider.isSettled(); }));
+    FakeClock clock(QDateTime::currentMSecsSinceEpoch());
+    ScopedClockOverride useClock(clock);
+    OnboardingScreenServices services;
+    services.switching.provider = &provider;
+    OnboardingScreen screen(services);
+    screen.show();
+    test::drainEvents();
+
+    QTest::keyClicks(input(&screen, "onboarding-tax-id"), QStringLiteral("69435151530"));
+    clock.advance(400);
+    ASSERT_TRUE(screen.lookupRunning());
+    // The id changes while its lookup runs: that answer is dropped and no other lookup starts.
+    QTest::keyClick(input(&screen, "onboarding-tax-id"), Qt::Key_Backspace);
+    EXPECT_FALSE(screen.lookupRunning());
+    QTest::qWait(300); // the loopback answer would be in by then
+    EXPECT_FALSE(screen.lookupResult().has_value());
+    EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("onboarding-company-found")), nullptr);
+    EXPECT_TRUE(input(&screen, "onboarding-company")->text().isEmpty());
+}
+
 // A country whose tax id is of another kind makes the box anew, as the prefill's country does while one types.
 TEST(OnboardingRowsKeepFocus, ACountryOfAnotherTaxIdKindKeepsTheFocusAndTheTextInTheTaxIdBox)
 {
