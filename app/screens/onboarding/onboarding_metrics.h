@@ -12,10 +12,13 @@ struct OnboardingMetrics {
     int formMaxWidth = 440;
     int formGap = 16;
     int taxGap = 8;
+    int taxSpinner = 18;
     int submitHeight = 48;
     QMargins companyPadding{16, 12, 16, 12};
     int companyGap = 12;
     int companyTextGap = 2;
+    int companyRadius = 12;
+    int companyIcon = 22;
 };
 
 inline constexpr OnboardingMetrics kOnboardingMetrics{};

@@ -58,7 +58,7 @@ MerovinTextField* textField(MerovinTextController* controller, const QString& la
 } // namespace
 
 OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services))
+    : ScreenBase(parent), services_(std::move(services))
 {
     ensureAccountResources();
     setObjectName(QStringLiteral("onboarding-screen"));
@@ -82,7 +82,8 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     colours.setColor(QPalette::Window, palette::color(palette::kPage));
     setPalette(colours);
 
-    auto* outer = new QVBoxLayout(this);
+    frame_ = new QWidget();
+    auto* outer = new QVBoxLayout(frame_);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto* bar = new QHBoxLayout();
@@ -115,8 +116,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
         new MerovinText(t->businessDetails(), merovinFont(MerovinFontRole::display), palette::color(palette::kWhite));
     auto* subtitle = new MerovinText(t->onboardingCompanySubtitle(), merovinFont(MerovinFontRole::body),
                                      palette::color(palette::kSecondary), 3);
-    column_->addWidget(title);
-    column_->addWidget(subtitle);
+    head_ << title << subtitle;
     const auto required = [](const QString& text) -> std::optional<QString> {
         if (!text.trimmed().isEmpty()) {
             return std::nullopt;
@@ -128,8 +128,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
             finish();
         }
     };
-    column_->addWidget(
-        textField(fullName_, t->fullName(), "onboarding-name", required, submit, MerovinKeyboardType::name, true));
+    head_ << textField(fullName_, t->fullName(), "onboarding-name", required, submit, MerovinKeyboardType::name, true);
 
     MerovinFieldDecoration countryDecoration;
     countryDecoration.label = t->country();
@@ -138,30 +137,17 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
         country_ ? std::optional<QString>(country_->flag + QStringLiteral("  ") + country_->name) : std::nullopt,
         t->country(), [this] { scope_.start([this] { return pickCountry(); }); });
     countryBox_->setObjectName(QStringLiteral("onboarding-country"));
-    column_->addWidget(countryBox_);
+    head_ << countryBox_;
 
-    auto* taxRow = new QWidget();
-    taxRow->setObjectName(QStringLiteral("onboarding-tax-row"));
-    auto* taxLayout = new QHBoxLayout(taxRow);
-    taxLayout->setContentsMargins(0, 0, 0, 0);
-    taxLayout->setSpacing(kOnboardingMetrics.taxGap);
-    taxSpinner_ = new MerovinSpinner(18, palette::color(palette::kAccent));
-    taxSpinner_->setObjectName(QStringLiteral("onboarding-tax-spinner"));
-    taxSpinner_->hide();
-    taxLayout->addWidget(taxSpinner_, 0, Qt::AlignVCenter);
-    column_->addWidget(taxRow);
-    rebuildTaxField();
-
-    column_->addWidget(
-        textField(businessName_, t->businessName(), "onboarding-company", required, submit, MerovinKeyboardType::name));
-    column_->addWidget(
-        textField(phone_, t->phoneOptional(), "onboarding-phone", {}, submit, MerovinKeyboardType::phone));
+    middle_ << textField(businessName_, t->businessName(), "onboarding-company", required, submit,
+                         MerovinKeyboardType::name);
+    middle_ << textField(phone_, t->phoneOptional(), "onboarding-phone", {}, submit, MerovinKeyboardType::phone);
 
     submit_ = new MerovinButton(t->continueLabel(), [this] { finish(); });
     submit_->setObjectName(QStringLiteral("onboarding-submit"));
     submit_->setFixedHeight(kOnboardingMetrics.submitHeight);
     submit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    column_->addWidget(submit_);
+    refreshNow();
     column_->addStretch(1);
 
     scope_.start([this] { return loadPrefill(); });
@@ -177,15 +163,46 @@ QString OnboardingScreen::countryCode() const
     return country_ ? country_->code : QStringLiteral("HR");
 }
 
-void OnboardingScreen::rebuildTaxField()
+void OnboardingScreen::refresh()
+{
+    QList<QWidget*> rows = head_;
+    // The tax id box is made anew when the kind of id changes; it keeps the typed text and hands the focus on.
+    rows << row(QStringLiteral("onboarding-tax-row"), static_cast<int>(taxIdKindFor(countryCode())),
+                [this] { return makeTaxRow(); });
+    if (taxSpinner_) {
+        taxSpinner_->setVisible(lookupRunning_);
+    }
+    if (lookupResult_) {
+        const QStringList found{lookupResult_->legalName.value_or(QString()), lookupResult_->addressLine()};
+        rows << row(QStringLiteral("onboarding-company-found"), found, [this] { return makeFoundCard(); });
+    }
+    rows << middle_;
+    if (errorText_) {
+        rows << row(QStringLiteral("onboarding-error"), *errorText_, [this] {
+            auto* banner = new MerovinNotice(MerovinNoticeTone::error, *errorText_);
+            banner->setObjectName(QStringLiteral("onboarding-error"));
+            return banner;
+        });
+    }
+    rows << submit_;
+    QWidget* column =
+        box(QStringLiteral("onboarding-column"), Qt::Vertical, rows, QMargins(), kOnboardingMetrics.formGap);
+    if (column_->indexOf(column) < 0) {
+        column_->insertWidget(0, column);
+    }
+    showBody(frame_);
+    submit_->setBusy(saving_);
+    submit_->setOnPressed(saving_ ? std::function<void()>() : [this] { finish(); });
+}
+
+QWidget* OnboardingScreen::makeTaxRow()
 {
     const auto t = texts();
-    auto* row = findChild<QWidget*>(QStringLiteral("onboarding-tax-row"));
-    auto* layout = static_cast<QHBoxLayout*>(row->layout());
-    if (taxField_) {
-        layout->removeWidget(taxField_);
-        taxField_->deleteLater();
-    }
+    auto* taxRow = new QWidget();
+    taxRow->setObjectName(QStringLiteral("onboarding-tax-row"));
+    auto* layout = new QHBoxLayout(taxRow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kOnboardingMetrics.taxGap);
     const MerovinKeyboardType keyboard =
         taxIdKindFor(countryCode()) == TaxIdKind::oib ? MerovinKeyboardType::number : MerovinKeyboardType::text;
     MerovinTextFieldOptions options;
@@ -201,8 +218,13 @@ void OnboardingScreen::rebuildTaxField()
     };
     auto* field = new MerovinTextField(options);
     field->setObjectName(QStringLiteral("onboarding-tax-id"));
-    layout->insertWidget(0, field, 1);
-    taxField_ = field;
+    layout->addWidget(field, 1);
+    auto* spinner = new MerovinSpinner(kOnboardingMetrics.taxSpinner, palette::color(palette::kAccent));
+    spinner->setObjectName(QStringLiteral("onboarding-tax-spinner"));
+    spinner->setVisible(lookupRunning_);
+    layout->addWidget(spinner, 0, Qt::AlignVCenter);
+    taxSpinner_ = spinner;
+    return taxRow;
 }
 
 QCoro::Task<> OnboardingScreen::loadPrefill()
@@ -234,28 +256,32 @@ void OnboardingScreen::onTaxIdChanged(const QString& text)
     const QString code = countryCode();
     const QString normalized = normalizeTaxId(text, code);
     const std::optional<QString> target = taxIdToLookUp(text, code);
-    if ((lookupResult_ && lookupResult_->taxId != normalized) || (!target && lookupRunning_)) {
+    // A lookup for another country or id than the box now holds ends, so its answer never shows.
+    const bool stale = lookingUp_ && *lookingUp_ != std::pair(code, normalized);
+    if (stale) {
+        lookups_.cancel();
+        lookingUp_.reset();
+    }
+    if ((lookupResult_ && lookupResult_->taxId != normalized) || (!target && lookupRunning_) || stale) {
         lookupResult_.reset();
         lookupRunning_ = false;
-        taxSpinner_->hide();
-        refreshFoundCard();
+        refreshNow();
     }
     if (target) {
-        debounce_ = Clock::instance().singleShot(
-            400, [this, code, id = *target] { scope_.start([this, code, id] { return lookup(code, id); }); });
+        debounce_ = Clock::instance().singleShot(400, [this, code, id = *target] {
+            lookups_.restart().start([this, code, id] { return lookup(code, id); });
+        });
     }
 }
 
 QCoro::Task<> OnboardingScreen::lookup(QString code, QString taxId)
 {
+    lookingUp_ = std::pair(code, taxId);
     lookupRunning_ = true;
-    taxSpinner_->show();
+    refreshNow();
     const std::optional<CompanyLookup> answer = co_await services_.onboarding->lookup(code, taxId);
-    if (code != countryCode() || normalizeTaxId(taxId_->text(), countryCode()) != taxId) {
-        co_return;
-    }
+    lookingUp_.reset();
     lookupRunning_ = false;
-    taxSpinner_->hide();
     const bool keep = answer && answer->found == true && answer->legalName && !answer->legalName->isEmpty();
     lookupResult_ = keep ? answer : std::nullopt;
     if (lookupResult_ && lookupResult_->name) {
@@ -265,25 +291,19 @@ QCoro::Task<> OnboardingScreen::lookup(QString code, QString taxId)
         }
         lastFilledName_ = lookupResult_->name;
     }
-    refreshFoundCard();
+    refreshNow();
 }
 
-void OnboardingScreen::refreshFoundCard()
+QWidget* OnboardingScreen::makeFoundCard() const
 {
-    if (foundCard_) {
-        foundCard_->deleteLater();
-        foundCard_ = nullptr;
-    }
-    if (!lookupResult_) {
-        return;
-    }
-    auto* card = new MerovinBox(palette::color(palette::kSurface), palette::color(palette::kLine), 1, 12);
+    auto* card = new MerovinBox(palette::color(palette::kSurface), palette::color(palette::kLine), 1,
+                                kOnboardingMetrics.companyRadius);
     card->setObjectName(QStringLiteral("onboarding-company-found"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(kOnboardingMetrics.companyPadding);
     row->setSpacing(kOnboardingMetrics.companyGap);
-    row->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("check_circle")), 22,
-                                       palette::color(palette::kAccent)),
+    row->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("check_circle")),
+                                       kOnboardingMetrics.companyIcon, palette::color(palette::kAccent)),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(kOnboardingMetrics.companyTextGap);
@@ -297,30 +317,7 @@ void OnboardingScreen::refreshFoundCard()
             new MerovinText(address, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 2));
     }
     row->addLayout(texts, 1);
-    const int index = column_->indexOf(findChild<QWidget*>(QStringLiteral("onboarding-tax-row")));
-    column_->insertWidget(index + 1, card);
-    foundCard_ = card;
-}
-
-void OnboardingScreen::refreshBanner()
-{
-    if (banner_) {
-        banner_->deleteLater();
-        banner_ = nullptr;
-    }
-    if (!errorText_) {
-        return;
-    }
-    auto* banner = new MerovinNotice(MerovinNoticeTone::error, *errorText_);
-    banner->setObjectName(QStringLiteral("onboarding-error"));
-    column_->insertWidget(column_->indexOf(submit_), banner);
-    banner_ = banner;
-}
-
-void OnboardingScreen::refreshSubmit()
-{
-    submit_->setBusy(saving_);
-    submit_->setOnPressed(saving_ ? std::function<void()>() : [this] { finish(); });
+    return card;
 }
 
 QCoro::Task<> OnboardingScreen::pickCountry()
@@ -346,14 +343,10 @@ QCoro::Task<> OnboardingScreen::pickCountry()
 void OnboardingScreen::applyCountry(const CountryEntry& country)
 {
     phone_->setText(phoneAfterCountryChange(phone_->text(), dialCodeOf(country_), dialCodeOf(country)));
-    const bool kindChanged = taxIdKindFor(countryCode()) != taxIdKindFor(country.code);
     country_ = country;
     lookupResult_.reset();
     countryBox_->setValueText(country.flag + QStringLiteral("  ") + country.name);
-    if (kindChanged) {
-        rebuildTaxField();
-    }
-    refreshFoundCard();
+    refreshNow();
 }
 
 void OnboardingScreen::setCountry(const CountryEntry& country)
@@ -377,8 +370,7 @@ QCoro::Task<> OnboardingScreen::runFinish()
     }
     saving_ = true;
     errorText_.reset();
-    refreshBanner();
-    refreshSubmit();
+    refreshNow();
     OnboardingAnswers answers;
     answers.companyName = businessName_->text();
     answers.fullName = fullName_->text();
@@ -397,8 +389,7 @@ QCoro::Task<> OnboardingScreen::runFinish()
     }
     errorText_ = error;
     saving_ = false;
-    refreshBanner();
-    refreshSubmit();
+    refreshNow();
 }
 
 } // namespace merovin

@@ -2,8 +2,10 @@
 
 #include "app/models/company_lookup.h"
 #include "app/screens/onboarding/country_catalogue.h"
+#include "app/screens/screen_base.h"
 #include "app/widgets/account/account_switch.h"
 #include "platform/async/clock.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -12,12 +14,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QVBoxLayout;
 
 namespace merovin {
 
 class MerovinButton;
+class MerovinText;
 class MerovinForm;
 class MerovinSpinner;
 class MerovinTextController;
@@ -36,8 +40,9 @@ struct OnboardingScreenServices {
 
 // The page at /onboarding: full name, country, tax id with the register lookup (400 ms after the last valid
 // change), business name and phone; Continue completes onboarding and asks the router to move on. A failure
-// leaves every input and shows the banner.
-class OnboardingScreen : public QWidget {
+// leaves every input and shows the banner. Its form rows are kept by key, so the tax id box made anew for
+// another country, the found company and the banner keep the keyboard focus where it is.
+class OnboardingScreen : public ScreenBase {
     Q_OBJECT
 public:
     explicit OnboardingScreen(OnboardingScreenServices services, QWidget* parent = nullptr);
@@ -60,10 +65,9 @@ private:
     QCoro::Task<> runFinish();
     QCoro::Task<> pickCountry();
     void applyCountry(const CountryEntry& country);
-    void rebuildTaxField();
-    void refreshFoundCard();
-    void refreshBanner();
-    void refreshSubmit();
+    void refresh() override;
+    QWidget* makeTaxRow();
+    QWidget* makeFoundCard() const;
 
     OnboardingScreenServices services_;
     MerovinTextController* businessName_;
@@ -75,18 +79,23 @@ private:
     TimerHandle debounce_;
     bool lookupRunning_ = false;
     std::optional<CompanyLookup> lookupResult_;
+    // The country and id of the running lookup.
+    std::optional<std::pair<QString, QString>> lookingUp_;
     std::optional<QString> lastFilledName_;
     std::optional<QString> errorText_;
 
     MerovinForm* form_ = nullptr;
     QVBoxLayout* column_ = nullptr;
+    QWidget* frame_ = nullptr;
+    // The rows made once, in order around the kept ones.
+    QList<QWidget*> head_;
+    QList<QWidget*> middle_;
     MerovinPickerBox* countryBox_ = nullptr;
-    QPointer<MerovinTextField> taxField_;
-    MerovinSpinner* taxSpinner_ = nullptr;
-    QPointer<QWidget> foundCard_;
-    QPointer<QWidget> banner_;
+    QPointer<MerovinSpinner> taxSpinner_;
     MerovinButton* submit_ = nullptr;
     TaskScope scope_{this};
+    // The register lookup: a change of id or country cancels the one running.
+    RestartableScope lookups_{scope_};
 };
 
 } // namespace merovin

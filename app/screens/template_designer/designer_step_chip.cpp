@@ -15,7 +15,7 @@ namespace {
 
 QFont labelFont(bool current)
 {
-    return merovinFont(13, current ? 700 : 500);
+    return merovinFont(current ? kDesignerMetrics.chipLabelCurrent : kDesignerMetrics.chipLabel);
 }
 
 } // namespace
@@ -27,6 +27,18 @@ DesignerStepChip::DesignerStepChip(int number, const QString& label, State state
     setAccessibleName(label);
     setToolTip(showLabel ? QString() : label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void DesignerStepChip::show(State state, bool showLabel)
+{
+    if (state == state_ && showLabel == showLabel_) {
+        return;
+    }
+    state_ = state;
+    showLabel_ = showLabel;
+    setToolTip(showLabel ? QString() : label_);
+    updateGeometry();
+    update();
 }
 
 QSize DesignerStepChip::sizeHint() const

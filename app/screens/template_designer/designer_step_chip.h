@@ -13,6 +13,8 @@ public:
     DesignerStepChip(int number, const QString& label, State state, bool showLabel, QWidget* parent = nullptr);
 
     State state() const { return state_; }
+    // Shows another state in place, keeping the keyboard focus.
+    void show(State state, bool showLabel);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

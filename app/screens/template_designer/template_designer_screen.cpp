@@ -263,43 +263,73 @@ void TemplateDesignerScreen::next()
 
 void TemplateDesignerScreen::rebuild()
 {
+    kept_.begin();
     buildStrip();
     buildBody();
+    kept_.finish();
     buildFooter();
 }
 
 void TemplateDesignerScreen::buildStrip()
 {
-    DesignerStepView::clear(strip_);
-    if (!controller_.showsStepStrip() || aiOpen()) {
-        return;
-    }
-    const ScreenTexts texts(this);
-    const int stripWidth = laidOutWidth_ < 0 ? width() : laidOutWidth_;
-    for (int i = 0; i < kDesignerStepCount; ++i) {
-        const auto step = static_cast<DesignerStep>(i);
-        if (i > 0) {
-            auto* connector = new QFrame();
-            connector->setFrameShape(QFrame::HLine);
-            connector->setFixedWidth(stripWidth < kDesignerStripLabelMinWidth ? kDesignerMetrics.narrowConnector
-                                                                              : kDesignerMetrics.connector);
-            strip_->addWidget(connector);
+    struct ChipView {
+        QString label;
+        DesignerStepChip::State state = DesignerStepChip::State::ahead;
+        bool showLabel = false;
+        bool pressable = false;
+        bool operator==(const ChipView&) const = default;
+    };
+    QList<QWidget*> rows;
+    if (controller_.showsStepStrip() && !aiOpen()) {
+        const ScreenTexts texts(this);
+        const int stripWidth = laidOutWidth_ < 0 ? width() : laidOutWidth_;
+        const bool narrow = stripWidth < kDesignerStripLabelMinWidth;
+        for (int i = 0; i < kDesignerStepCount; ++i) {
+            const auto step = static_cast<DesignerStep>(i);
+            if (i > 0) {
+                rows << kept_.row(QStringLiteral("designer-connector-%1").arg(i), narrow, [&] {
+                    auto* connector = new QFrame();
+                    connector->setFrameShape(QFrame::HLine);
+                    connector->setFixedWidth(narrow ? kDesignerMetrics.narrowConnector : kDesignerMetrics.connector);
+                    return connector;
+                });
+            }
+            const bool current = step == controller_.step();
+            const bool done = i < DesignerController::stepIndex(controller_.step());
+            const ChipView view{stepLabel(*texts.operator->(), step),
+                                current ? DesignerStepChip::State::current
+                                : done  ? DesignerStepChip::State::done
+                                        : DesignerStepChip::State::ahead,
+                                controller_.chipShowsLabel(step, stripWidth), controller_.chipPressable(step)};
+            const auto onTap = [this, step] { goTo(step); };
+            // A chip takes its new state in place, so a chip pressed from the keyboard keeps the focus.
+            rows << kept_.row(
+                QStringLiteral("designer-chip-%1").arg(i), view,
+                [&] {
+                    auto* chip = new DesignerStepChip(i + 1, view.label, view.state, view.showLabel);
+                    chip->setObjectName(QStringLiteral("designer-chip-%1").arg(i));
+                    if (view.pressable) {
+                        chip->setOnTap(onTap);
+                    }
+                    return chip;
+                },
+                [&](QWidget* kept, const ChipView& before) {
+                    if (before.label != view.label) {
+                        return false;
+                    }
+                    auto* chip = static_cast<DesignerStepChip*>(kept);
+                    chip->show(view.state, view.showLabel);
+                    chip->setOnTap(view.pressable ? std::function<void()>(onTap) : std::function<void()>());
+                    return true;
+                });
         }
-        const bool current = step == controller_.step();
-        const bool done = i < DesignerController::stepIndex(controller_.step());
-        const QString label = stepLabel(*texts.operator->(), step);
-        const bool pressable = controller_.chipPressable(step);
-        auto* chip = new DesignerStepChip(i + 1, label,
-                                          current ? DesignerStepChip::State::current
-                                          : done  ? DesignerStepChip::State::done
-                                                  : DesignerStepChip::State::ahead,
-                                          controller_.chipShowsLabel(step, stripWidth));
-        chip->setObjectName(QStringLiteral("designer-chip-%1").arg(i));
-        if (pressable) {
-            chip->setOnTap([this, step] { goTo(step); });
-        }
-        strip_->addWidget(chip);
     }
+    QWidget* box =
+        kept_.box(QStringLiteral("designer-strip"), Qt::Horizontal, rows, QMargins(), kDesignerMetrics.chipGap);
+    if (strip_->indexOf(box) < 0) {
+        strip_->addWidget(box);
+    }
+    box->setVisible(!rows.isEmpty());
 }
 
 void TemplateDesignerScreen::buildFooter()
@@ -388,26 +418,60 @@ DesignerStepView* TemplateDesignerScreen::makeStep()
 
 void TemplateDesignerScreen::buildBody()
 {
+    // The body stays while what it is made for does (the AI, the publish state, or the step with its pane), so
+    // a rebuild keeps the keyboard focus and the form's scroll.
+    struct PublishView {
+        DesignerCreateStatus status;
+        QString error;
+        bool operator==(const PublishView&) const = default;
+    };
+    struct StepView {
+        DesignerSidePane pane;
+        bool compact;
+        bool operator==(const StepView&) const = default;
+    };
     // The side preview keeps its face from step to step; after the sign-up pane it starts anew.
     sideFace_ = preview_ ? preview_->face() : DesignerPassFace::applePoster;
-    DesignerStepView::clear(body_);
+    QWidget* shown = nullptr;
+    if (aiOpen()) {
+        shown = kept_.row(QStringLiteral("designer-ai"), true, [&] {
+            DesignerAiHost::Actions actions;
+            actions.leave = [this](bool manual) { leaveAi(manual); };
+            actions.accept = [this] { acceptAi(); };
+            auto* host = new DesignerAiHost(ai_.get(), inputs_.preview, inputs_.ai.launcher, actions);
+            aiHost_ = host;
+            return host;
+        });
+    } else if (controller_.createStatus() != DesignerCreateStatus::idle) {
+        shown = kept_.row(QStringLiteral("designer-publish"), PublishView{controller_.createStatus(), errorText_},
+                          [&] { return makePublishView(); });
+    } else {
+        const int bodyWidth = laidOutWidth_ < 0 ? width() : laidOutWidth_;
+        const StepView view{controller_.sidePane(bodyWidth), DesignerController::compact(bodyWidth)};
+        shown = kept_.row(QStringLiteral("designer-step-%1").arg(DesignerController::stepIndex(controller_.step())),
+                          view, [&] { return makeStepBody(view.pane); });
+    }
+    if (!aiOpen()) {
+        aiHost_ = nullptr;
+    }
+    if (!shown->property("designer-step-body").toBool()) {
+        step_ = nullptr;
+        preview_ = nullptr;
+        enrollPreview_ = nullptr;
+    }
+    if (body_->indexOf(shown) < 0) {
+        body_->addWidget(shown, 1);
+    }
+}
+
+QWidget* TemplateDesignerScreen::makeStepBody(DesignerSidePane pane)
+{
     preview_ = nullptr;
     enrollPreview_ = nullptr;
-    aiHost_ = nullptr;
-    if (aiOpen()) {
-        DesignerAiHost::Actions actions;
-        actions.leave = [this](bool manual) { leaveAi(manual); };
-        actions.accept = [this] { acceptAi(); };
-        auto* host = new DesignerAiHost(ai_.get(), inputs_.preview, inputs_.ai.launcher, actions);
-        aiHost_ = host;
-        body_->addWidget(host, 1);
-        return;
-    }
-    if (controller_.createStatus() != DesignerCreateStatus::idle) {
-        body_->addWidget(makePublishView(), 1);
-        return;
-    }
-    auto* row = new QHBoxLayout();
+    auto* body = new QWidget();
+    body->setProperty("designer-step-body", true);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(QMargins());
     row->setSpacing(0);
     auto* form = new QWidget();
     // The step takes the form's width up to its maximum, centred; the form never scrolls sideways.
@@ -423,8 +487,6 @@ void TemplateDesignerScreen::buildBody()
     formScroll->setObjectName(QStringLiteral("designer-form-scroll"));
     formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     row->addWidget(formScroll, 1);
-    const int bodyWidth = laidOutWidth_ < 0 ? width() : laidOutWidth_;
-    const DesignerSidePane pane = controller_.sidePane(bodyWidth);
     if (pane != DesignerSidePane::none) {
         auto* side = new QWidget();
         side->setObjectName(QStringLiteral("designer-side-pane"));
@@ -452,7 +514,7 @@ void TemplateDesignerScreen::buildBody()
         paneScroll->setFixedWidth(kDesignerMetrics.paneWidth);
         row->addWidget(paneScroll);
     }
-    body_->addLayout(row, 1);
+    return body;
 }
 
 void TemplateDesignerScreen::updatePreview()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/providers/ai_draft_flow.h"
 #include "app/providers/template_publisher.h"
 #include "app/screens/template_designer/designer_art.h"
@@ -53,7 +54,8 @@ struct DesignerScreenInputs {
 };
 
 // The desktop template designer: six steps beside a live preview, the step strip and footer of the
-// controller, and the publish view; closing asks only while something is changed and nothing created.
+// controller, and the publish view; closing asks only while something is changed and nothing created. The strip
+// and the body are kept by key, so a rebuild keeps the keyboard focus.
 class TemplateDesignerScreen : public QWidget {
 public:
     explicit TemplateDesignerScreen(DesignerScreenInputs inputs, QWidget* parent = nullptr);
@@ -80,6 +82,7 @@ private:
     void buildStrip();
     void buildFooter();
     void buildBody();
+    QWidget* makeStepBody(DesignerSidePane pane);
     void updatePreview();
     DesignerStepView* makeStep();
     QWidget* makePublishView();
@@ -112,6 +115,8 @@ private:
     TimerHandle closeTimer_;
     std::unique_ptr<AiDraftFlow> ai_;
     QPointer<DesignerAiHost> aiHost_;
+    // The strip's chips and the body, kept by key across rebuilds.
+    KeptRows kept_;
     TaskScope scope_{this};
 };
 

@@ -11,7 +11,6 @@
 #include "app/models/ai_progress_texts.h"
 #include "app/screens/template_designer/ai/designer_ai_frame.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
-#include "app/screens/template_designer/steps/designer_step_view.h"
 #include "app/widgets/ai_connect/status_cross_fade.h"
 #include "app/widgets/wizard_visuals/ai_generating_mark.h"
 
@@ -79,21 +78,34 @@ void DesignerAiGeneratingPanel::update(QStringList stages, std::optional<AiDraft
 {
     const ScreenTexts texts(this);
     showStatus(ai_progress::statusLine(*texts.operator->(), stages, progress, ai_progress::Variant::designer));
-    DesignerStepView::clear(completed_);
+    kept_.begin();
+    QList<QWidget*> rows;
+    int index = 0;
     for (const QString& label : ai_progress::completedLabels(*texts.operator->(), stages)) {
-        auto* row = new QHBoxLayout();
-        row->setSpacing(kDesignerAiMetrics.smallGap);
-        auto* check = new MerovinIconView(MerovinIcon::rounded("check_circle"), kDesignerAiMetrics.avatarGlyph,
-                                          palette::color(palette::kSuccess));
-        row->addStretch(1);
-        row->addWidget(check);
-        auto* text =
-            new MerovinText(label, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 1);
-        text->setObjectName(QStringLiteral("ai-completed-stage"));
-        row->addWidget(text);
-        row->addStretch(1);
-        completed_->addLayout(row);
+        rows << kept_.row(QStringLiteral("ai-completed-%1").arg(index++), label, [&] {
+            auto* host = new QWidget();
+            auto* row = new QHBoxLayout(host);
+            row->setContentsMargins(QMargins());
+            row->setSpacing(kDesignerAiMetrics.smallGap);
+            auto* check = new MerovinIconView(MerovinIcon::rounded("check_circle"), kDesignerAiMetrics.avatarGlyph,
+                                              palette::color(palette::kSuccess));
+            row->addStretch(1);
+            row->addWidget(check);
+            auto* text =
+                new MerovinText(label, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 1);
+            text->setObjectName(QStringLiteral("ai-completed-stage"));
+            row->addWidget(text);
+            row->addStretch(1);
+            return host;
+        });
     }
+    QWidget* box =
+        kept_.box(QStringLiteral("ai-completed"), Qt::Vertical, rows, QMargins(), kDesignerAiMetrics.smallGap);
+    if (completed_->indexOf(box) < 0) {
+        completed_->addWidget(box);
+    }
+    box->setVisible(!rows.isEmpty());
+    kept_.finish();
 }
 
 } // namespace merovin

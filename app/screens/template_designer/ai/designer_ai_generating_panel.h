@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/ai_draft_events.h"
 
 #include <QStringList>
@@ -31,6 +32,7 @@ private:
     MerovinText* status_;
     MerovinText* fading_;
     QVBoxLayout* completed_;
+    KeptRows kept_;
 };
 
 } // namespace merovin

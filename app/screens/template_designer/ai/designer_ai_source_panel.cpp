@@ -15,7 +15,6 @@
 #include "app/screens/template_designer/ai/designer_ai_frame.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
 #include "app/screens/template_designer/ai/designer_connect_controls.h"
-#include "app/screens/template_designer/steps/designer_step_view.h"
 #include "app/widgets/ai_connect/meta_connect_rules.h"
 #include "app/widgets/wizard_visuals/ai_generating_mark.h"
 
@@ -35,6 +34,44 @@ QFrame* line()
     rule->setFrameShape(QFrame::HLine);
     rule->setStyleSheet(QStringLiteral("color:%1;").arg(palette::color(palette::kLine).name()));
     return rule;
+}
+
+// `child` alone in a row of its own, centred.
+QWidget* centred(QWidget* child)
+{
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(child, 0, Qt::AlignHCenter);
+    return row;
+}
+
+// What a connection's control shows.
+struct ControlView {
+    QStringList connection;
+    bool busy = false;
+    bool operator==(const ControlView&) const = default;
+};
+
+QStringList connectionView(const MetaConnection& connection)
+{
+    // A missing text differs from an empty one.
+    const auto text = [](const std::optional<QString>& value) {
+        return value ? QStringLiteral("=") + *value : QString();
+    };
+    QStringList view{connection.provider,
+                     QString::number(connection.connected),
+                     QString::number(connection.configured),
+                     QString::number(connection.expired),
+                     text(connection.accountName),
+                     text(connection.accountId),
+                     text(connection.username),
+                     text(connection.pictureUrl),
+                     QString::number(connection.needsSelection)};
+    for (const MetaPage& page : connection.pages) {
+        view << page.id << page.name << text(page.category) << text(page.pictureUrl);
+    }
+    return view;
 }
 
 } // namespace
@@ -154,53 +191,72 @@ QWidget* DesignerAiSourcePanel::controlOf(AiDraftSource source, const MetaConnec
 
 void DesignerAiSourcePanel::buildConnections()
 {
-    DesignerStepView::clear(connections_);
     const ScreenTexts texts(this);
-    std::vector<std::pair<AiDraftSource, MetaConnection>> kept;
+    std::vector<std::pair<AiDraftSource, MetaConnection>> configured;
     for (const AiDraftSource source : {AiDraftSource::instagram, AiDraftSource::facebook}) {
         const std::optional<MetaConnection> connection = meta_connect::connectionOf(inputs_.connections, source);
         if (connection && connection->configured) {
-            kept.emplace_back(source, *connection);
+            configured.emplace_back(source, *connection);
         }
     }
-    if (kept.empty()) {
-        if (inputs_.connectionsLoading) {
+    kept_.begin();
+    QList<QWidget*> rows;
+    if (configured.empty() && inputs_.connectionsLoading) {
+        rows << kept_.row(QStringLiteral("ai-connections-loading"), true, [] {
             auto* spinner = new MerovinSpinner(kDesignerAiMetrics.smallSpinner, palette::color(palette::kAccent));
             spinner->setObjectName(QStringLiteral("ai-connections-loading"));
-            connections_->addWidget(spinner, 0, Qt::AlignHCenter);
+            return centred(spinner);
+        });
+    }
+    if (!configured.empty()) {
+        rows << kept_.row(QStringLiteral("ai-source-divider"), true, [&] {
+            auto* host = new QWidget();
+            auto* divider = new QHBoxLayout(host);
+            divider->setContentsMargins(QMargins());
+            divider->setSpacing(kDesignerAiMetrics.gap);
+            divider->addWidget(line(), 1);
+            auto* orText = new MerovinText(texts::aiSourceOr(*texts), merovinFont(MerovinFontRole::label),
+                                           palette::color(palette::kSecondary), 1);
+            orText->setObjectName(QStringLiteral("ai-source-or"));
+            divider->addWidget(orText);
+            divider->addWidget(line(), 1);
+            return host;
+        });
+        for (const auto& [source, connection] : configured) {
+            const ControlView view{connectionView(connection), connecting_ == source};
+            rows << kept_.row(QStringLiteral("ai-source-") + aiDraftSourceName(source), view,
+                              [&] { return controlOf(source, connection); });
         }
-        return;
     }
-    auto* divider = new QHBoxLayout();
-    divider->setSpacing(kDesignerAiMetrics.gap);
-    divider->addWidget(line(), 1);
-    auto* orText = new MerovinText(texts::aiSourceOr(*texts), merovinFont(MerovinFontRole::label),
-                                   palette::color(palette::kSecondary), 1);
-    orText->setObjectName(QStringLiteral("ai-source-or"));
-    divider->addWidget(orText);
-    divider->addWidget(line(), 1);
-    connections_->addLayout(divider);
-    for (const auto& [source, connection] : kept) {
-        connections_->addWidget(controlOf(source, connection));
+    if (!configured.empty() && inputs_.awaitingSource) {
+        rows << kept_.row(QStringLiteral("ai-finish-in-browser"), inputs_.connectionsLoading, [&] {
+            auto* bar = new QWidget();
+            bar->setObjectName(QStringLiteral("ai-finish-in-browser"));
+            bar->setAttribute(Qt::WA_StyledBackground);
+            bar->setStyleSheet(QStringLiteral("#ai-finish-in-browser{background:%1;border-radius:%2px;}")
+                                   .arg(palette::color(palette::kSurface).name())
+                                   .arg(kDesignerAiMetrics.cornerRadius));
+            auto* row = new QHBoxLayout(bar);
+            row->setContentsMargins(kDesignerAiMetrics.boxPadding);
+            row->addWidget(new MerovinText(texts::aiFinishInBrowser(*texts), merovinFont(MerovinFontRole::label),
+                                           palette::color(palette::kLight), 0),
+                           1);
+            auto* again =
+                MerovinButton::secondary(texts::aiCheckAgain(*texts),
+                                         inputs_.connectionsLoading ? std::function<void()>() : actions_.checkAgain);
+            again->setObjectName(QStringLiteral("ai-check-again"));
+            row->addWidget(again);
+            return bar;
+        });
     }
-    if (inputs_.awaitingSource) {
-        auto* bar = new QWidget();
-        bar->setObjectName(QStringLiteral("ai-finish-in-browser"));
-        bar->setAttribute(Qt::WA_StyledBackground);
-        bar->setStyleSheet(QStringLiteral("#ai-finish-in-browser{background:%1;border-radius:%2px;}")
-                               .arg(palette::color(palette::kSurface).name())
-                               .arg(kDesignerAiMetrics.cornerRadius));
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(kDesignerAiMetrics.boxPadding);
-        row->addWidget(new MerovinText(texts::aiFinishInBrowser(*texts), merovinFont(MerovinFontRole::label),
-                                       palette::color(palette::kLight), 0),
-                       1);
-        auto* again = MerovinButton::secondary(
-            texts::aiCheckAgain(*texts), inputs_.connectionsLoading ? std::function<void()>() : actions_.checkAgain);
-        again->setObjectName(QStringLiteral("ai-check-again"));
-        row->addWidget(again);
-        connections_->addWidget(bar);
+    QWidget* box =
+        kept_.box(QStringLiteral("ai-connections"), Qt::Vertical, rows, QMargins(), kDesignerAiMetrics.smallGap);
+    if (connections_->indexOf(box) < 0) {
+        connections_->addWidget(box);
     }
+    // No rows take no place (and no gap) in the column.
+    box->setVisible(!rows.isEmpty());
+    kept_.finish();
 }
 
 } // namespace merovin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/meta_connection.h"
 
 #include <QCoroTask>
@@ -16,7 +17,7 @@ class MerovinTextController;
 
 // Where the AI reads the business from: a website address (normalised before it is used) or a connected
 // social source. Keeps only the typed address, its error and the source being connected; the rest arrives
-// through update().
+// through update(). Its connection rows are kept by key, so an update keeps the keyboard focus.
 class DesignerAiSourcePanel : public QWidget {
 public:
     struct Inputs {
@@ -50,6 +51,7 @@ private:
     MerovinTextController* url_;
     MerovinText* error_;
     QVBoxLayout* connections_;
+    KeptRows kept_;
     std::optional<AiDraftSource> connecting_;
     QWidget* field_ = nullptr;
 };

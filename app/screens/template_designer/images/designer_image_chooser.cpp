@@ -123,6 +123,23 @@ QWidget* uploadFace(bool uploading, const QString& label)
     return face;
 }
 
+// Shows the upload tile as idle or uploading, its face made anew.
+void showUploadFace(ChooserTile* upload, bool uploading, const QString& label, std::function<void()> onTap,
+                    int tileWidth)
+{
+    for (QWidget* old : upload->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (old->property("fills").toBool()) {
+            delete old;
+        }
+    }
+    QWidget* face = uploadFace(uploading, label);
+    face->setParent(upload);
+    face->setProperty("fills", true);
+    face->show();
+    upload->setOnTap(uploading ? std::function<void()>() : std::move(onTap));
+    upload->fitWidth(tileWidth);
+}
+
 } // namespace
 
 DesignerImageChooser::DesignerImageChooser(DesignerChooserInputs inputs, QWidget* parent)
@@ -164,7 +181,7 @@ DesignerImageChooser::DesignerImageChooser(DesignerChooserInputs inputs, QWidget
     cancel_->setObjectName(QStringLiteral("image-chooser-cancel"));
     buttons->addWidget(cancel_);
     column->addLayout(buttons);
-    rebuildGrid();
+    refreshGrid();
     if (inputs_.services.assets) {
         scope_.start([this] { return loadBuiltIns(); });
     }
@@ -175,17 +192,28 @@ QCoro::Task<> DesignerImageChooser::loadBuiltIns()
     QCoro::Task<std::vector<TemplateAsset>> asking = inputs_.services.assets(inputs_.kind);
     std::vector<TemplateAsset> found = co_await std::move(asking);
     builtIns_ = std::move(found);
-    rebuildGrid();
+    refreshGrid();
 }
 
-void DesignerImageChooser::rebuildGrid()
+void DesignerImageChooser::place(QWidget* tile, int index, int columns)
 {
-    while (QLayoutItem* item = grid_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
+    const int at = grid_->indexOf(tile);
+    if (at >= 0) {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid_->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+        if (row == index / columns && column == index % columns) {
+            return;
         }
-        delete item;
+        grid_->removeWidget(tile);
     }
+    grid_->addWidget(tile, index / columns, index % columns, Qt::AlignLeft | Qt::AlignTop);
+}
+
+void DesignerImageChooser::refreshGrid()
+{
     const ScreenTexts texts(this);
     const int columns = chooserColumns(inputs_.kind);
     const double aspect = chooserTileAspect(inputs_.kind);
@@ -193,47 +221,62 @@ void DesignerImageChooser::rebuildGrid()
     const int tileWidth = (available - (columns - 1) * kDesignerMetrics.chooserGap) / columns;
     const std::optional<QString> currentUrl = inputs_.current ? inputs_.current->preview : std::nullopt;
     int index = 0;
-    const auto place = [&](ChooserTile* tile) {
-        tile->fitWidth(tileWidth);
-        grid_->addWidget(tile, index / columns, index % columns, Qt::AlignLeft | Qt::AlignTop);
-        ++index;
-    };
+    tiles_.begin();
     std::vector<TemplateAsset> shown = inputs_.extras;
     shown.insert(shown.end(), builtIns_.begin(), builtIns_.end());
     for (const TemplateAsset& asset : shown) {
         const bool selected = currentUrl && *currentUrl == asset.url;
-        auto* tile = new ChooserTile(aspect, selected);
-        tile->setObjectName(QStringLiteral("chooser-tile-%1-%2").arg(inputs_.kind, asset.id));
-        tile->setAccessibleName(asset.id);
-        const QString address = asset.thumbUrl.isEmpty() ? asset.url : asset.thumbUrl;
-        std::optional<PassImageSource> source;
-        if (!address.isEmpty()) {
-            source = PassImageSource{address, QByteArray()};
-        }
-        auto* view = new DesignerImageView(source, inputs_.services.fetch, true, tile);
-        view->setProperty("fills", true);
-        if (selected) {
-            auto* mark = new ChosenMark(tile);
-            mark->move(tileWidth - mark->width() - kDesignerMetrics.smallGap, kDesignerMetrics.smallGap);
-            mark->raise();
-        }
-        tile->setOnTap([this, asset] { choose(asset); });
-        place(tile);
+        const QStringList view{asset.url, asset.thumbUrl, selected ? QStringLiteral("selected") : QString()};
+        place(tiles_.row(QStringLiteral("chooser-tile-%1-%2").arg(inputs_.kind, asset.id), view,
+                         [&] { return assetTile(asset, selected, aspect, tileWidth); }),
+              index++, columns);
     }
-    auto* upload = new ChooserTile(aspect, false);
-    upload->setObjectName(QStringLiteral("chooser-upload-tile-") + inputs_.kind);
-    upload->setAccessibleName(texts::wizardUploadYourOwn(*texts));
-    QWidget* face = uploadFace(uploading_, texts::wizardUploadYourOwn(*texts));
-    face->setParent(upload);
-    face->setProperty("fills", true);
-    upload->setOnTap(uploading_ ? std::function<void()>() : std::function<void()>([this] { startUpload(); }));
-    place(upload);
+    const QString uploadLabel = texts::wizardUploadYourOwn(*texts);
+    const auto onUpload = [this] { startUpload(); };
+    const auto makeUpload = [&] {
+        auto* upload = new ChooserTile(aspect, false);
+        upload->setObjectName(QStringLiteral("chooser-upload-tile-") + inputs_.kind);
+        upload->setAccessibleName(uploadLabel);
+        showUploadFace(upload, uploading_, uploadLabel, onUpload, tileWidth);
+        return upload;
+    };
+    // The upload tile stays through an upload, its face turned to the spinner in place.
+    place(tiles_.row(QStringLiteral("upload"), uploading_, makeUpload,
+                     [&](QWidget* upload, bool) {
+                         showUploadFace(static_cast<ChooserTile*>(upload), uploading_, uploadLabel, onUpload,
+                                        tileWidth);
+                         return true;
+                     }),
+          index, columns);
+    tiles_.finish();
     // Tiles keep their width and pack to the left.
     for (int column = 0; column < columns; ++column) {
         grid_->setColumnStretch(column, 0);
     }
     grid_->setColumnStretch(columns, 1);
     cancel_->setEnabled(!uploading_);
+}
+
+QWidget* DesignerImageChooser::assetTile(const TemplateAsset& asset, bool selected, double aspect, int tileWidth)
+{
+    auto* tile = new ChooserTile(aspect, selected);
+    tile->setObjectName(QStringLiteral("chooser-tile-%1-%2").arg(inputs_.kind, asset.id));
+    tile->setAccessibleName(asset.id);
+    const QString address = asset.thumbUrl.isEmpty() ? asset.url : asset.thumbUrl;
+    std::optional<PassImageSource> source;
+    if (!address.isEmpty()) {
+        source = PassImageSource{address, QByteArray()};
+    }
+    auto* view = new DesignerImageView(source, inputs_.services.fetch, true, tile);
+    view->setProperty("fills", true);
+    if (selected) {
+        auto* mark = new ChosenMark(tile);
+        mark->move(tileWidth - mark->width() - kDesignerMetrics.smallGap, kDesignerMetrics.smallGap);
+        mark->raise();
+    }
+    tile->setOnTap([this, asset] { choose(asset); });
+    tile->fitWidth(tileWidth);
+    return tile;
 }
 
 void DesignerImageChooser::choose(const TemplateAsset& asset)
@@ -249,7 +292,7 @@ void DesignerImageChooser::startUpload()
         return;
     }
     uploading_ = true;
-    rebuildGrid();
+    refreshGrid();
     QPointer<DesignerImageChooser> self(this);
     inputs_.upload([self](std::optional<WizardImage> image) {
         if (!self) {
@@ -260,7 +303,7 @@ void DesignerImageChooser::startUpload()
             closeMerovinSheetWith(self.data(), *image);
             return;
         }
-        self->rebuildGrid();
+        self->refreshGrid();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/template_draft.h"
 #include "app/screens/template_designer/images/designer_image_services.h"
 #include "platform/async/task_scope.h"
@@ -26,7 +27,8 @@ struct DesignerChooserInputs {
 };
 
 // The banner or stamp chooser: the extra images, the built-in ones of the kind (asked once per opening) and
-// the upload tile; a tile closes it with that image, Cancel (off while uploading) with none.
+// the upload tile; a tile closes it with that image, Cancel (off while uploading) with none. Its tiles are kept
+// by key, so the built-in images arriving or an upload starting keep the keyboard focus.
 class DesignerImageChooser : public QWidget {
 public:
     explicit DesignerImageChooser(DesignerChooserInputs inputs, QWidget* parent = nullptr);
@@ -35,7 +37,10 @@ public:
 
 private:
     QCoro::Task<> loadBuiltIns();
-    void rebuildGrid();
+    void refreshGrid();
+    // Puts `tile` at `index` of the grid unless it is there already.
+    void place(QWidget* tile, int index, int columns);
+    QWidget* assetTile(const TemplateAsset& asset, bool selected, double aspect, int tileWidth);
     void startUpload();
     void choose(const TemplateAsset& asset);
 
@@ -43,6 +48,7 @@ private:
     std::vector<TemplateAsset> builtIns_;
     bool uploading_ = false;
     QGridLayout* grid_;
+    KeptRows tiles_;
     MerovinButton* cancel_ = nullptr;
     TaskScope scope_{this};
 };

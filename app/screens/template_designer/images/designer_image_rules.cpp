@@ -46,43 +46,4 @@ double chooserTileAspect(const QString& kind)
     return kind == QLatin1String("banner") ? kBannerAspect : 1.0;
 }
 
-int DesignerUploadGenerations::begin(const QString& kind)
-{
-    const int generation = next_++;
-    latest_[kind] = generation;
-    running_[kind] = true;
-    return generation;
-}
-
-void DesignerUploadGenerations::drop(const QString& kind)
-{
-    latest_[kind] = next_++;
-    running_[kind] = false;
-}
-
-bool DesignerUploadGenerations::isLatest(const QString& kind, int generation) const
-{
-    const auto found = latest_.find(kind);
-    return found != latest_.end() && found->second == generation;
-}
-
-bool DesignerUploadGenerations::finish(const QString& kind, int generation)
-{
-    if (!isLatest(kind, generation)) {
-        return false;
-    }
-    running_[kind] = false;
-    return true;
-}
-
-std::optional<QString> DesignerUploadGenerations::uploading() const
-{
-    for (const auto& [kind, running] : running_) {
-        if (running) {
-            return kind;
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace merovin

@@ -63,12 +63,32 @@ DesignerImageTile::DesignerImageTile(const QString& label, std::optional<PassIma
     setHoverFill(Qt::transparent);
     setAccessibleName(label);
     setToolTip(label);
-    if (uploading_) {
-        spinner_ = new MerovinSpinner(kDesignerMetrics.tileSpinner, palette::color(palette::kAccent), 2, this);
-    }
+    showUploading(uploading);
     setOnTap(std::move(onTap));
     connect(this, &MerovinTapTarget::hoverChanged, this, [this](bool) { refreshLook(); });
     refreshLook();
+}
+
+void DesignerImageTile::show(std::optional<PassImageSource> image, bool uploading, std::function<void()> onTap)
+{
+    view_->setSource(std::move(image));
+    showUploading(uploading);
+    setOnTap(std::move(onTap));
+    refreshLook();
+}
+
+void DesignerImageTile::showUploading(bool uploading)
+{
+    uploading_ = uploading;
+    if (uploading_ && spinner_ == nullptr) {
+        spinner_ = new MerovinSpinner(kDesignerMetrics.tileSpinner, palette::color(palette::kAccent), 2, this);
+        spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+        spinner_->raise();
+        spinner_->show();
+    } else if (!uploading_ && spinner_ != nullptr) {
+        delete spinner_;
+        spinner_ = nullptr;
+    }
 }
 
 void DesignerImageTile::resizeEvent(QResizeEvent* event)

@@ -16,6 +16,8 @@ public:
                       bool fill, bool uploading, std::function<void()> onTap, QWidget* parent = nullptr);
 
     bool uploading() const { return uploading_; }
+    // Shows another image, upload state and tap action in place, keeping the keyboard focus.
+    void show(std::optional<PassImageSource> image, bool uploading, std::function<void()> onTap);
     bool showsPlaceholder() const { return view_->showsPlaceholder(); }
 
 protected:
@@ -24,6 +26,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void showUploading(bool uploading);
     void refreshLook();
 
     bool uploading_;

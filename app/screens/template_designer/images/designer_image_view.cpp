@@ -14,6 +14,14 @@ DesignerImageView::DesignerImageView(std::optional<PassImageSource> source, Fetc
     : QWidget(parent), fetch_(std::move(fetch)), fill_(fill)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSource(std::move(source));
+}
+
+void DesignerImageView::setSource(std::optional<PassImageSource> source)
+{
+    loads_.cancel();
+    image_ = QImage();
+    update();
     if (!source) {
         return;
     }
@@ -27,7 +35,7 @@ DesignerImageView::DesignerImageView(std::optional<PassImageSource> source, Fetc
         return;
     }
     if (fetch_) {
-        scope_.start([this, given = *source] { return load(given); });
+        loads_.restart().start([this, given = *source] { return load(given); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/pass_preview/pass_image_source.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
 #include <QByteArray>
@@ -21,6 +22,8 @@ public:
     DesignerImageView(std::optional<PassImageSource> source, Fetch fetch, bool fill, QWidget* parent = nullptr);
 
     bool showsPlaceholder() const { return image_.isNull(); }
+    // Shows another image in place; a fetch still running for the one before ends.
+    void setSource(std::optional<PassImageSource> source);
     // The picture only, for painting into a tile of a caller.
     static void paintImage(QPainter& painter, const QRectF& rect, const QImage& image, bool fill);
 
@@ -34,6 +37,7 @@ private:
     bool fill_;
     QImage image_;
     TaskScope scope_{this};
+    RestartableScope loads_{scope_};
 };
 
 } // namespace merovin

@@ -95,26 +95,30 @@ void DesignerDesignStep::showArt(const DesignerArt& art)
 
 void DesignerDesignStep::refresh()
 {
-    if (!draft().aiDesign && !inputs_.manualChosen) {
-        clear(body_);
-        fullBuilt_ = false;
-        buildChoice();
-        return;
+    const bool full = draft().aiDesign || inputs_.manualChosen;
+    kept_.begin();
+    // The choice or the whole form, the form built once while it stays.
+    QWidget* shown = kept_.row(QStringLiteral("design-body"), full, [&] { return full ? buildFull() : buildChoice(); });
+    if (full) {
+        buildLook();
     }
-    if (!fullBuilt_) {
-        clear(body_);
-        buildFull();
-        fullBuilt_ = true;
+    // Placed before the rows are finished, so the focus handed to a new one lands in the column.
+    if (body_->indexOf(shown) < 0) {
+        body_->addWidget(shown);
     }
-    buildLook();
+    kept_.finish();
 }
 
-void DesignerDesignStep::buildChoice()
+QWidget* DesignerDesignStep::buildChoice()
 {
     const ScreenTexts texts(this);
-    body_->addWidget(new MerovinText(texts::wizardDesignTitle(*texts), merovinFont(MerovinFontRole::headline),
-                                     palette::color(palette::kWhite), 0));
-    body_->addSpacing(kDesignerMetrics.sectionGap);
+    auto* choice = new QWidget();
+    auto* body = new QVBoxLayout(choice);
+    body->setContentsMargins(QMargins());
+    body->setSpacing(kDesignerMetrics.rowGap);
+    body->addWidget(new MerovinText(texts::wizardDesignTitle(*texts), merovinFont(MerovinFontRole::headline),
+                                    palette::color(palette::kWhite), 0));
+    body->addSpacing(kDesignerMetrics.sectionGap);
     auto* buttons = new QWidget();
     buttons->setFixedWidth(kDesignerMetrics.choiceMaxWidth);
     auto* column = new QVBoxLayout(buttons);
@@ -137,16 +141,22 @@ void DesignerDesignStep::buildChoice()
         if (inputs_.onManual) {
             inputs_.onManual();
         }
+        refresh();
     });
     manual->setObjectName(QStringLiteral("design-manually-button"));
     manual->setFixedSize(kDesignerMetrics.choiceMaxWidth, kDesignerMetrics.manualButtonHeight);
     column->addWidget(manual);
-    body_->addWidget(buttons, 0, Qt::AlignHCenter);
+    body->addWidget(buttons, 0, Qt::AlignHCenter);
+    return choice;
 }
 
-void DesignerDesignStep::buildFull()
+QWidget* DesignerDesignStep::buildFull()
 {
     const ScreenTexts texts(this);
+    auto* full = new QWidget();
+    auto* body = new QVBoxLayout(full);
+    body->setContentsMargins(QMargins());
+    body->setSpacing(kDesignerMetrics.rowGap);
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(new MerovinText(texts::wizardDesignTitle(*texts), merovinFont(MerovinFontRole::headline),
                                         palette::color(palette::kWhite), 0),
@@ -161,21 +171,19 @@ void DesignerDesignStep::buildFull()
         MerovinButtonSize::small, MerovinIcon::rounded(QStringLiteral("auto_awesome")));
     redo->setObjectName(QStringLiteral("designer-redo-with-ai"));
     titleRow->addWidget(redo);
-    body_->addLayout(titleRow);
+    body->addLayout(titleRow);
     if (inputs_.ownPreview) {
         auto* preview = new DesignerPassPreview(draft(), inputs_.art, false, inputs_.preview);
         preview_ = preview;
-        body_->addWidget(preview, 0, Qt::AlignHCenter);
+        body->addWidget(preview, 0, Qt::AlignHCenter);
     }
     auto* look = new QVBoxLayout();
     look->setContentsMargins(QMargins());
     look->setSpacing(kDesignerMetrics.rowGap);
-    body_->addLayout(look);
-    tiles_ = new QVBoxLayout();
-    tiles_->setContentsMargins(QMargins());
-    tiles_->setSpacing(kDesignerMetrics.rowGap);
-    look->addLayout(tiles_);
-    tilesKey_.reset();
+    body->addLayout(look);
+    tileRow_ = new DesignerWrapRow({}, kDesignerMetrics.rowGap);
+    tilesBox_ = new KeptRowBox(Qt::Vertical, QMargins(), kDesignerMetrics.rowGap);
+    look->addWidget(tilesBox_);
     addSectionTo(look, texts::backgroundColorLabel(*texts));
     auto* swatches = new DesignerColorSwatches(
         draft().backgroundColor, [this](QString color) { report(draft().copyWith({.backgroundColor = color})); });
@@ -210,26 +218,52 @@ void DesignerDesignStep::buildFull()
     tiers_ = tiers;
     stampColumn->addSpacing(kDesignerMetrics.smallGap);
     stampColumn->addWidget(tiers);
-    body_->addWidget(stamps);
+    body->addWidget(stamps);
+    return full;
+}
+
+std::optional<PassImageSource> DesignerDesignStep::sourceOf(const QString& kind) const
+{
+    return resolveWizardImage(imageOfKind(draft(), kind), inputs_.art.bytesOf(kind), inputs_.art.defaultUrlOf(kind));
+}
+
+std::function<void()> DesignerDesignStep::tapOf(const QString& kind)
+{
+    if (uploading_) {
+        return {};
+    }
+    if (kind == QLatin1String("logo")) {
+        return [this] { uploads_.restart().start([this] { return pickLogo(); }); };
+    }
+    return [this, kind] { scope_.start([this, kind] { return chooseImage(kind); }); };
+}
+
+QWidget* DesignerDesignStep::tile(const QString& kind, const QString& label)
+{
+    struct TileView {
+        std::optional<PassImageSource> source;
+        bool uploading = false;
+        bool taps = false;
+        bool operator==(const TileView&) const = default;
+    };
+    const TileView view{sourceOf(kind), uploading_ == kind, !uploading_};
+    const QString key = QStringLiteral("picker-tile-") + kind;
+    return kept_.row(
+        key, view, [&] { return imageTile(kind, label); },
+        [&](QWidget* box, const TileView&) {
+            auto* shown = box->findChild<DesignerImageTile*>(key);
+            if (shown == nullptr) {
+                return false;
+            }
+            shown->show(view.source, view.uploading, tapOf(kind));
+            return true;
+        });
 }
 
 QWidget* DesignerDesignStep::imageTile(const QString& kind, const QString& label)
 {
-    const TemplateDraft& d = draft();
-    const std::optional<PassImageSource> source =
-        resolveWizardImage(imageOfKind(d, kind), inputs_.art.bytesOf(kind), inputs_.art.defaultUrlOf(kind));
-    const bool anyUploading = uploads_.uploading().has_value();
-    const bool ownUploading = uploads_.uploading() == kind;
-    std::function<void()> onTap;
-    if (!anyUploading) {
-        if (kind == QLatin1String("logo")) {
-            onTap = [this] { scope_.start([this] { return pickLogo(); }); };
-        } else {
-            onTap = [this, kind] { scope_.start([this, kind] { return chooseImage(kind); }); };
-        }
-    }
-    auto* tile = new DesignerImageTile(label, source, inputs_.images.fetch, kind == QLatin1String("banner"),
-                                       ownUploading, std::move(onTap));
+    auto* tile = new DesignerImageTile(label, sourceOf(kind), inputs_.images.fetch, kind == QLatin1String("banner"),
+                                       uploading_ == kind, tapOf(kind));
     tile->setObjectName(QStringLiteral("picker-tile-") + kind);
     auto* box = new QWidget();
     auto* column = new QVBoxLayout(box);
@@ -244,44 +278,29 @@ QWidget* DesignerDesignStep::imageTile(const QString& kind, const QString& label
     return box;
 }
 
-QString DesignerDesignStep::tilesKey() const
-{
-    const TemplateDraft& d = draft();
-    QStringList parts{d.subtype == LoyaltySubtype::points ? QStringLiteral("points") : QStringLiteral("stamps"),
-                      uploads_.uploading().value_or(QString()),
-                      failure_ ? QStringLiteral("failed:") + *failure_ : QString()};
-    for (const QString& kind : {QStringLiteral("logo"), QStringLiteral("banner"), QStringLiteral("stamp")}) {
-        const std::optional<PassImageSource> source =
-            resolveWizardImage(imageOfKind(d, kind), inputs_.art.bytesOf(kind), inputs_.art.defaultUrlOf(kind));
-        parts.append(source ? source->key() : QString());
-    }
-    return parts.join(QLatin1Char('|'));
-}
-
 void DesignerDesignStep::buildLook()
 {
     const ScreenTexts texts(this);
     const TemplateDraft& d = draft();
     const bool points = d.subtype == LoyaltySubtype::points;
-    // The tiles and the failure bar are made again only when what they show changes; everything else is
-    // updated in place, so the form keeps its height, its scroll position and the focus while typing.
-    const QString key = tilesKey();
-    if (key != tilesKey_) {
-        tilesKey_ = key;
-        clear(tiles_);
-        QList<QWidget*> tiles{imageTile(QStringLiteral("logo"), texts::wizardLogoLabel(*texts)),
-                              imageTile(QStringLiteral("banner"), texts::wizardBannerLabel(*texts))};
-        if (!points) {
-            tiles.append(imageTile(QStringLiteral("stamp"), texts::wizardStampLabel(*texts)));
-        }
-        tiles_->addWidget(new DesignerWrapRow(tiles, kDesignerMetrics.rowGap));
-        if (failure_) {
-            tiles_->addWidget(errorBar(texts::designUploadFailed(*texts), *failure_, [this] {
+    // The tiles and the failure bar are kept by key and everything else is updated in place, so the form keeps
+    // its height, its scroll position and the focus while typing or uploading.
+    QList<QWidget*> tiles{tile(QStringLiteral("logo"), texts::wizardLogoLabel(*texts)),
+                          tile(QStringLiteral("banner"), texts::wizardBannerLabel(*texts))};
+    if (!points) {
+        tiles.append(tile(QStringLiteral("stamp"), texts::wizardStampLabel(*texts)));
+    }
+    tileRow_->setChildren(tiles);
+    QList<QWidget*> rows{tileRow_};
+    if (failure_) {
+        rows << kept_.row(QStringLiteral("designer-upload-error"), *failure_, [&] {
+            return errorBar(texts::designUploadFailed(*texts), *failure_, [this] {
                 failure_.reset();
                 refresh();
-            }));
-        }
+            });
+        });
     }
+    tilesBox_->setRows(rows);
     if (swatches_) {
         swatches_->setCurrent(d.backgroundColor);
     }
@@ -323,7 +342,7 @@ QCoro::Task<std::optional<DesignerDesignStep::Uploaded>> DesignerDesignStep::pic
         co_return std::nullopt;
     }
     const std::optional<QByteArray> earlier = inputs_.art.bytesOf(kind);
-    const int generation = uploads_.begin(kind);
+    uploading_ = kind;
     failure_.reset();
     if (inputs_.onArt) {
         inputs_.onArt(inputs_.art.withBytes(kind, picked->bytes));
@@ -347,10 +366,8 @@ QCoro::Task<std::optional<DesignerDesignStep::Uploaded>> DesignerDesignStep::pic
         const ScreenTexts texts(this);
         failureText = texts::designUploadFailed(*texts);
     }
-    if (!uploads_.finish(kind, generation)) {
-        // A later pick or a built-in choice took over this kind.
-        co_return std::nullopt;
-    }
+    // A built-in image chosen meanwhile ends this task at its wait, so this answer is the latest.
+    uploading_.reset();
     if (!file) {
         // The earlier bytes of this kind go back, so the previews show what the draft still refers to.
         if (inputs_.onArt) {
@@ -394,19 +411,20 @@ QCoro::Task<> DesignerDesignStep::chooseImage(QString kind)
             done(std::nullopt);
             return;
         }
-        self->scope_.start([self, kind] { return self->pickAndUpload(kind); },
-                           [done](std::optional<Uploaded> uploaded) {
-                               done(uploaded ? std::optional<WizardImage>(uploaded->image) : std::nullopt);
-                           });
+        self->uploads_.restart().start([self, kind] { return self->pickAndUpload(kind); },
+                                       [done](std::optional<Uploaded> uploaded) {
+                                           done(uploaded ? std::optional<WizardImage>(uploaded->image) : std::nullopt);
+                                       });
     };
     QCoro::Task<std::optional<WizardImage>> open = openDesignerImageChooser(this, chooser);
     const std::optional<WizardImage> chosen = co_await std::move(open);
     if (!chosen) {
         co_return;
     }
-    if (!chosen->fileId && uploads_.uploading() == kind) {
-        // A tile chosen while an upload ran wins; that upload's answer is dropped.
-        uploads_.drop(kind);
+    if (!chosen->fileId && uploading_ == kind) {
+        // A tile chosen while an upload ran wins; that upload ends.
+        uploads_.cancel();
+        uploading_.reset();
         refresh();
     }
     if (kind == QLatin1String("banner")) {

@@ -58,8 +58,8 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
 {
     const ScreenTexts texts(this);
     addTitle(texts::wizardLocationTitle(*texts), texts::wizardLocationSubtitle(*texts));
-    column()->addWidget(note(texts::locationAddMoreNote(*texts), QStringLiteral("info"), QColor(0x91, 0x9E, 0xAB),
-                             QStringLiteral("location-more-note")));
+    column()->addWidget(note(texts::locationAddMoreNote(*texts), QStringLiteral("info"),
+                             palette::color(palette::kSecondary), QStringLiteral("location-more-note")));
 
     MerovinTextFieldOptions nameOptions;
     nameOptions.controller = name_;
@@ -99,8 +99,8 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
     locate->setObjectName(QStringLiteral("use-current-location-button"));
     locateButton_ = locate;
     column()->addWidget(locate, 0, Qt::AlignLeft);
-    failedNote_ = note(texts::locationPermissionNeeded(*texts), QStringLiteral("warning"), QColor(0xFF, 0xAB, 0x00),
-                       QStringLiteral("location-permission-note"));
+    failedNote_ = note(texts::locationPermissionNeeded(*texts), QStringLiteral("warning"),
+                       palette::color(palette::kWarning), QStringLiteral("location-permission-note"));
     failedNote_->hide();
     column()->addWidget(failedNote_);
     pin_ = new QWidget();
@@ -109,7 +109,7 @@ DesignerLocationStep::DesignerLocationStep(TemplateDraft draft, DraftChanged onC
     pinRow->setContentsMargins(QMargins());
     pinRow->setSpacing(kDesignerMetrics.smallGap);
     pinRow->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")),
-                                          kDesignerMetrics.noteIcon, QColor(0x22, 0xC5, 0x5E)));
+                                          kDesignerMetrics.noteIcon, palette::color(palette::kSuccess)));
     pinText_ =
         new MerovinText(QString(), merovinFont(MerovinFontRole::caption, true), palette::color(palette::kLight), 1);
     pinRow->addWidget(pinText_, 1);
@@ -161,26 +161,43 @@ void DesignerLocationStep::refresh()
 
 void DesignerLocationStep::showSuggestions()
 {
-    clear(suggestions_);
     const ScreenTexts texts(this);
     const std::vector<PlaceSuggestion>& places = search_->suggestions();
+    kept_.begin();
+    QList<QWidget*> rows;
     if (places.empty() && search_->searching()) {
-        auto* row = new QHBoxLayout();
-        row->setSpacing(kDesignerMetrics.smallGap);
-        row->addWidget(new MerovinSpinner(kDesignerMetrics.noteIcon, palette::color(palette::kAccent)));
-        row->addWidget(new MerovinText(texts::locationSearching(*texts), merovinFont(MerovinFontRole::label),
-                                       palette::color(palette::kSecondary), 1),
-                       1);
-        suggestions_->addLayout(row);
-        return;
+        rows << kept_.row(QStringLiteral("location-searching"), true, [&] {
+            auto* host = new QWidget();
+            auto* row = new QHBoxLayout(host);
+            row->setContentsMargins(QMargins());
+            row->setSpacing(kDesignerMetrics.smallGap);
+            row->addWidget(new MerovinSpinner(kDesignerMetrics.noteIcon, palette::color(palette::kAccent)));
+            row->addWidget(new MerovinText(texts::locationSearching(*texts), merovinFont(MerovinFontRole::label),
+                                           palette::color(palette::kSecondary), 1),
+                           1);
+            return host;
+        });
     }
     for (std::size_t i = 0; i < places.size(); ++i) {
         const PlaceSuggestion place = places[i];
-        auto* row = MerovinButton::text(
-            place.label, [this, place] { choose(place); }, MerovinButtonSize::regular, MerovinIcon::rounded("place"));
-        row->setObjectName(QStringLiteral("location-suggestion-%1").arg(i));
-        suggestions_->addWidget(row, 0, Qt::AlignLeft);
+        rows << kept_.row(QStringLiteral("location-suggestion-%1").arg(i), place, [&] {
+            auto* host = new QWidget();
+            auto* line = new QHBoxLayout(host);
+            line->setContentsMargins(QMargins());
+            auto* button = MerovinButton::text(
+                place.label, [this, place] { choose(place); }, MerovinButtonSize::regular,
+                MerovinIcon::rounded("place"));
+            button->setObjectName(QStringLiteral("location-suggestion-%1").arg(i));
+            line->addWidget(button, 0, Qt::AlignLeft);
+            return host;
+        });
     }
+    QWidget* box =
+        kept_.box(QStringLiteral("location-suggestions"), Qt::Vertical, rows, QMargins(), kDesignerMetrics.smallGap);
+    if (suggestions_->indexOf(box) < 0) {
+        suggestions_->addWidget(box);
+    }
+    kept_.finish();
 }
 
 void DesignerLocationStep::setAddressText(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/providers/location_search.h"
 #include "app/screens/template_designer/steps/designer_step_view.h"
 
@@ -22,7 +23,7 @@ struct DesignerLocationServices {
 };
 
 // One business location: name, address with suggestions, the current position, and whether the pass
-// carries it and publishing saves it.
+// carries it and publishing saves it. Its suggestions are kept by key.
 class DesignerLocationStep : public DesignerStepView {
 public:
     DesignerLocationStep(TemplateDraft draft, DraftChanged onChanged, DesignerLocationServices services,
@@ -43,6 +44,7 @@ private:
     MerovinTextController* address_;
     LocationSearch* search_;
     QVBoxLayout* suggestions_;
+    KeptRows kept_;
     MerovinButton* locateButton_ = nullptr;
     QWidget* failedNote_ = nullptr;
     QWidget* pin_ = nullptr;

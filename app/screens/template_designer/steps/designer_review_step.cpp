@@ -65,7 +65,6 @@ void DesignerReviewStep::refresh()
     const ScreenTexts texts(this);
     const TemplateDraft& d = draft();
     nameNote_->setVisible(d.name.trimmed().isEmpty());
-    clear(summary_);
     QStringList fields = {texts::memberName(*texts), texts::points(*texts)};
     if (d.subtype != LoyaltySubtype::points) {
         fields.append(texts::stamps(*texts));
@@ -80,18 +79,29 @@ void DesignerReviewStep::refresh()
         {texts::reviewSignUpLabel(*texts), publishedEnrollPreset(d.enrollPresetId).label},
         {texts::reviewLocationLabel(*texts), locationText(*texts.operator->(), d)},
     };
+    kept_.begin();
+    QList<QWidget*> shown;
     int index = 0;
     for (const auto& [caption, value] : rows) {
-        auto* row = new QWidget();
-        row->setObjectName(QStringLiteral("review-row-%1").arg(index++));
-        auto* layout = new QVBoxLayout(row);
-        layout->setContentsMargins(kDesignerMetrics.notePadding);
-        layout->addWidget(
-            new MerovinText(caption, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 1));
-        layout->addWidget(
-            new MerovinText(value, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite), 0));
-        summary_->addWidget(row);
+        const QString key = QStringLiteral("review-row-%1").arg(index++);
+        shown << kept_.row(key, std::pair<QString, QString>(caption, value), [&] {
+            auto* row = new QWidget();
+            row->setObjectName(key);
+            auto* layout = new QVBoxLayout(row);
+            layout->setContentsMargins(kDesignerMetrics.notePadding);
+            layout->addWidget(new MerovinText(caption, merovinFont(MerovinFontRole::caption),
+                                              palette::color(palette::kSecondary), 1));
+            layout->addWidget(
+                new MerovinText(value, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite), 0));
+            return row;
+        });
     }
+    QWidget* box =
+        kept_.box(QStringLiteral("review-summary"), Qt::Vertical, shown, QMargins(), kDesignerMetrics.smallGap);
+    if (summary_->indexOf(box) < 0) {
+        summary_->addWidget(box);
+    }
+    kept_.finish();
 }
 
 } // namespace merovin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/screens/template_designer/steps/designer_step_view.h"
 
 namespace merovin {
@@ -20,6 +21,7 @@ private:
     MerovinTextController* name_;
     MerovinText* nameNote_;
     QVBoxLayout* summary_;
+    KeptRows kept_;
 };
 
 } // namespace merovin

@@ -80,17 +80,4 @@ QWidget* DesignerStepView::cardRow(const std::vector<Card>& cards)
     return row;
 }
 
-void DesignerStepView::clear(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        if (QLayout* inner = item->layout()) {
-            clear(inner);
-        }
-        delete item;
-    }
-}
-
 } // namespace merovin

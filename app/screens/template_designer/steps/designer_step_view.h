@@ -20,8 +20,6 @@ public:
 
     // The screen's stored draft after any change.
     void showDraft(const TemplateDraft& draft);
-    // Removes and deletes every item of `layout`.
-    static void clear(QLayout* layout);
 
 protected:
     // Redraws what depends on the draft (cards, rows); the boxes keep their text.

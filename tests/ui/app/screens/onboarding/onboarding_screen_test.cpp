@@ -8,9 +8,12 @@
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "tests/support/account_sandbox.h"
+#include "tests/support/event_pump.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QTest>
 
 namespace merovin {
 namespace {
@@ -109,6 +112,62 @@ TEST_F(OnboardingScreenTest, ANewPasswordAccountCompletesOnboardingAndMovesOnToT
     // Completion cleared the default template, so the redirect leads to the template picker.
     EXPECT_EQ(desktopAuthRedirect({true, false, false}, QStringLiteral("/onboarding")),
               QStringLiteral("/template-picker"));
+}
+
+TEST_F(OnboardingScreenTest, ALookupOfAnIdTheBoxNoLongerHoldsNeverShowsItsCompany)
+{
+    const QString email = QString::fromStdString(firestore::Firestore::newDocumentId()) + "@shop.example";
+    createLogin(email, QStringLiteral("secret-1"));
+    UserDataProvider provider(clients_);
+    runTask(AuthService::signInWithPassword(clients_, email, QStringLiteral("secret-1")));
+    ASSERT_TRUE(waitFor([&] { return provider.isSettled(); }));
+    FakeClock clock(QDateTime::currentMSecsSinceEpoch());
+    ScopedClockOverride useClock(clock);
+    OnboardingScreenServices services;
+    services.switching.provider = &provider;
+    OnboardingScreen screen(services);
+    screen.show();
+    test::drainEvents();
+
+    QTest::keyClicks(input(&screen, "onboarding-tax-id"), QStringLiteral("69435151530"));
+    clock.advance(400);
+    ASSERT_TRUE(screen.lookupRunning());
+    // The id changes while its lookup runs: that answer is dropped and no other lookup starts.
+    QTest::keyClick(input(&screen, "onboarding-tax-id"), Qt::Key_Backspace);
+    EXPECT_FALSE(screen.lookupRunning());
+    QTest::qWait(300); // the loopback answer would be in by then
+    EXPECT_FALSE(screen.lookupResult().has_value());
+    EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("onboarding-company-found")), nullptr);
+    EXPECT_TRUE(input(&screen, "onboarding-company")->text().isEmpty());
+}
+
+// A country whose tax id is of another kind makes the box anew, as the prefill's country does while one types.
+TEST(OnboardingRowsKeepFocus, ACountryOfAnotherTaxIdKindKeepsTheFocusAndTheTextInTheTaxIdBox)
+{
+    FakeClock clock(QDateTime::currentMSecsSinceEpoch());
+    ScopedClockOverride useClock(clock);
+    OnboardingScreen screen{OnboardingScreenServices{}};
+    screen.resize(1000, 900);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    test::drainEvents();
+    const auto taxBox = [&] { return screen.findChild<MerovinTextField*>(QStringLiteral("onboarding-tax-id")); };
+    for (int i = 0; i < 20 && !taxBox()->isAncestorOf(QApplication::focusWidget()); ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &screen, Qt::Key_Tab);
+        test::drainEvents();
+    }
+    ASSERT_TRUE(taxBox()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12345"));
+
+    screen.setCountry(*countryByCode(QStringLiteral("DE")));
+    test::drainEvents();
+
+    ASSERT_EQ(screen.country()->code, QStringLiteral("DE"));
+    MerovinTextField* box = taxBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("12345"));
 }
 
 } // namespace

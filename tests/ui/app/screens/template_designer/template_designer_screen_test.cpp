@@ -10,6 +10,7 @@
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/http/loopback_server.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/tab_focus.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -302,6 +303,24 @@ TEST_F(TemplateDesignerScreenTest, ContinuePressedFromTheKeyboardKeepsTheFocusFo
         EXPECT_EQ(screen_->controller().step(), step);
         ASSERT_EQ(QApplication::focusWidget(), next);
     }
+}
+
+TEST_F(TemplateDesignerScreenTest, PressingAStepChipFromTheKeyboardKeepsTheFocusOnIt)
+{
+    screen_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+    click("designer-next");
+    click("design-manually-button");
+    click("designer-next");
+    ASSERT_EQ(screen_->controller().step(), DesignerStep::links);
+
+    ASSERT_TRUE(test::tabTo(screen_.get(), QStringLiteral("designer-chip-0")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    test::drainEvents();
+    EXPECT_EQ(screen_->controller().step(), DesignerStep::setup);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("designer-chip-0"));
+    EXPECT_EQ(static_cast<DesignerStepChip*>(find("designer-chip-0"))->state(), DesignerStepChip::State::current);
 }
 
 } // namespace

@@ -37,26 +37,6 @@ TEST(DesignerLogoWidth, WideOnlyAboveOnePointTwoAndUndecodableBytesCountAsWide)
     EXPECT_TRUE(isWideLogo(QByteArray("not an image")));
 }
 
-TEST(DesignerUploadGenerations, OnlyTheLatestUploadOfAKindAppliesAndAChoiceDropsTheRunningOne)
-{
-    DesignerUploadGenerations uploads;
-    const int first = uploads.begin("logo");
-    EXPECT_EQ(uploads.uploading(), QStringLiteral("logo"));
-    const int second = uploads.begin("logo");
-    EXPECT_FALSE(uploads.finish("logo", first));
-    EXPECT_EQ(uploads.uploading(), QStringLiteral("logo"));
-    EXPECT_TRUE(uploads.finish("logo", second));
-    EXPECT_FALSE(uploads.uploading());
-
-    const int banner = uploads.begin("banner");
-    const int stamp = uploads.begin("stamp");
-    uploads.drop("banner");
-    EXPECT_FALSE(uploads.finish("banner", banner));
-    EXPECT_EQ(uploads.uploading(), QStringLiteral("stamp"));
-    EXPECT_TRUE(uploads.finish("stamp", stamp));
-    EXPECT_FALSE(uploads.uploading());
-}
-
 TEST(DesignerArtRecord, BytesGoByKindAndDefaultsKeepThePickedBytes)
 {
     const DesignerArt art = DesignerArt().withBytes("banner", QByteArray("b")).withBytes("other", QByteArray("x"));
