@@ -48,10 +48,10 @@ MembersScreenServices membersServicesOf(AppContext* context)
         return user ? user->authedHttp() : std::nullopt;
     };
     if (context->clients && context->clients->isInitialized()) {
-        services.db = &context->clients->firestore();
         services.clients = context->clients;
         services.search = makeMemberSearchClient(*context->clients);
-        services.data = std::make_shared<const MemberData>(services.db, services.clients, sessionClient);
+        services.data =
+            std::make_shared<const MemberData>(&context->clients->firestore(), services.clients, sessionClient);
     }
     services.clock = context->clock;
     if (TestPhonesHolder* holder = testPhonesOf(context)) {

@@ -1,4 +1,5 @@
 #include "app/providers/members/member_data.h"
+#include "app/providers/members/members_pager.h"
 
 #include "app/services/activity/activity_filter_store.h"
 #include "app/services/auth/authed_http.h"
@@ -59,6 +60,16 @@ const MemberData& MemberData::required(const std::shared_ptr<const MemberData>& 
         throw Error({"members", "no-client"}, "No document store client");
     }
     return *data;
+}
+
+MembersPager* MemberData::membersPager(QObject* parent) const
+{
+    return new MembersPager(db_, parent);
+}
+
+TemplateExists MemberData::templateInAccount(std::optional<QString> scope) const
+{
+    return merovin::templateInAccount(db_, std::move(scope));
 }
 
 std::optional<QString> MemberData::signedInUserId() const

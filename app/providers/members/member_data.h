@@ -7,6 +7,7 @@
 #include "app/models/phone_delivery.h"
 #include "app/models/scan_event.h"
 #include "app/models/template_record.h"
+#include "app/providers/default_template_gate.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/query.h"
 #include "platform/firebase/firestore/snapshots.h"
@@ -32,6 +33,7 @@ namespace merovin {
 class AppLocalizations;
 class AuthedHttp;
 class CloudClients;
+class MembersPager;
 
 // The members pages' reads and writes: members, their passes and activity in the document store, and the
 // pass API as the session. Made by the page builder and shared (by pointer) with the dialogs a page opens,
@@ -52,6 +54,11 @@ public:
 
     // The holder a page was handed; fails {"members", "no-client"} when it was handed none.
     static const MemberData& required(const std::shared_ptr<const MemberData>& data);
+
+    // The members list of the members page, owned by `parent`.
+    MembersPager* membersPager(QObject* parent) const;
+    // Whether the templates of `scope` hold an id (every id counts as held without a store).
+    TemplateExists templateInAccount(std::optional<QString> scope) const;
 
     // Who is signed in, and the account the session works on.
     std::optional<QString> signedInUserId() const;

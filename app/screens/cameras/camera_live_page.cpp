@@ -135,7 +135,6 @@ CameraLivePage::CameraLivePage(QWidget* window, CameraLivePageOptions options, C
 
 CameraLivePage::~CameraLivePage()
 {
-    pageTimer_.cancel();
     clockTimer_.cancel();
     scope_.cancel();
     uncover();
@@ -150,7 +149,6 @@ void CameraLivePage::uncover()
 
 void CameraLivePage::close()
 {
-    pageTimer_.cancel();
     clockTimer_.cancel();
     scope_.cancel();
     closing_ = true;
@@ -414,51 +412,50 @@ void CameraLivePage::onPageChanged(int index)
 {
     current_ = index;
     updateView();
-    pageTimer_.cancel();
     const std::optional<qint64> shown = from_ ? std::optional<qint64>(clockMs()) : std::nullopt;
-    const int generation = generation_;
-    pageTimer_ = clock_.singleShot(m().pageTimerMs, [this, index, shown, generation] {
-        if (generation_ != generation) {
-            return;
-        }
-        if (!shown) {
-            live_ = index;
-            updateView();
-        } else {
-            scrubTo(*shown);
-        }
-    });
+    const qint64 pauseMs = m().pageTimerMs;
+    pageWaits_.restart().start([this, pauseMs] { return clock_.sleep(pauseMs); },
+                               [this, index, shown] {
+                                   if (!shown) {
+                                       live_ = index;
+                                       updateView();
+                                   } else {
+                                       scrubTo(*shown);
+                                   }
+                               });
 }
 
 void CameraLivePage::scrubTo(qint64 timeMs)
 {
     const int page = current_;
-    const int generation = ++generation_;
+    pageWaits_.cancel();
+    TaskScope& seek = seeks_.restart();
     if (clock_.nowMs() - timeMs < kLiveThresholdMs) {
         goLive();
         return;
     }
     const Completion<Spans> spans = spansFor(stream(page), timeMs);
-    scope_.start([spans] { return spans.wait(); },
-                 [this, page, generation, timeMs](const Spans& list) {
-                     if (current_ != page || generation_ != generation) {
-                         return;
-                     }
-                     const std::optional<qint64> start = playbackStartFor(timeMs, list);
-                     if (!start) {
-                         goLive();
-                         return;
-                     }
-                     from_ = start;
-                     positionMs_ = 0;
-                     live_ = page;
-                     updateView();
-                 });
+    seek.start([spans] { return spans.wait(); },
+               [this, page, timeMs](const Spans& list) {
+                   if (current_ != page) {
+                       return;
+                   }
+                   const std::optional<qint64> start = playbackStartFor(timeMs, list);
+                   if (!start) {
+                       goLive();
+                       return;
+                   }
+                   from_ = start;
+                   positionMs_ = 0;
+                   live_ = page;
+                   updateView();
+               });
 }
 
 void CameraLivePage::goLive()
 {
-    ++generation_;
+    pageWaits_.cancel();
+    seeks_.cancel();
     from_.reset();
     positionMs_ = 0;
     live_ = current_;
@@ -471,14 +468,8 @@ void CameraLivePage::jumpBy(qint64 deltaMs)
     const CameraStream& shown = stream(current_);
     const auto request = spanRequests_.constFind(spanKey(shown, target));
     if (request == spanRequests_.constEnd() || target > request->madeAtMs - kJumpReloadMarginMs) {
-        const int generation = generation_;
         const Completion<Spans> spans = spansFor(shown, target, true);
-        scope_.start([spans] { return spans.wait(); },
-                     [this, generation, target](const Spans&) {
-                         if (generation_ == generation) {
-                             scrubTo(target);
-                         }
-                     });
+        seeks_.current().start([spans] { return spans.wait(); }, [this, target](const Spans&) { scrubTo(target); });
         return;
     }
     scrubTo(target);

@@ -4,6 +4,7 @@
 #include "app/models/recorded_span.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
 #include <QHash>
@@ -104,12 +105,10 @@ private:
     std::optional<qint64> from_;
     qint64 positionMs_ = 0;
     qint64 nowMs_;
-    int generation_ = 0;
     bool covering_ = false;
     bool closing_ = false;
     bool hd_ = false;
     bool muted_ = false;
-    TimerHandle pageTimer_;
     TimerHandle clockTimer_;
     QHash<QString, std::optional<QImage>> stills_;
     QHash<QString, SpanRequest> spanRequests_;
@@ -137,6 +136,10 @@ private:
     QPushButton* goLive_ = nullptr;
     CameraTimeline* timeline_ = nullptr;
     TaskScope scope_{this};
+    // The seek under way (a scrub's or a jump's wait for the spans); a new scrub or going live supersedes it.
+    RestartableScope seeks_{scope_};
+    // The pause after a page turn before the page plays; a new turn, a scrub or going live supersedes it.
+    RestartableScope pageWaits_{scope_};
 };
 
 } // namespace merovin

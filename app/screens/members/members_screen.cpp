@@ -20,6 +20,7 @@
 #include "app/log/log_categories.h"
 #include "app/providers/default_template_gate.h"
 #include "app/providers/global_template_provider.h"
+#include "app/providers/members/member_data.h"
 #include "app/providers/members/members_pager.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/user_data_provider.h"
@@ -61,7 +62,8 @@ MerovinToastOptions toastOf(MerovinToastTone tone)
 } // namespace
 
 MembersScreen::MembersScreen(MembersScreenServices services, QWidget* parent)
-    : ScreenBase(parent), services_(std::move(services)), pager_(new MembersPager(services_.db, this))
+    : ScreenBase(parent), services_(std::move(services)),
+      pager_(services_.data ? services_.data->membersPager(this) : new MembersPager(nullptr, this))
 {
     setObjectName(QStringLiteral("members-screen"));
     connect(pager_, &MembersPager::changed, this, &MembersScreen::onPagerChanged);
@@ -164,7 +166,8 @@ void MembersScreen::initializeAfterUserData()
 QCoro::Task<> MembersScreen::loadDefaultTemplate()
 {
     try {
-        const TemplateExists inAccount = templateInAccount(services_.db, accountId());
+        const TemplateExists inAccount =
+            services_.data ? services_.data->templateInAccount(accountId()) : templateInAccount(nullptr, accountId());
         const DefaultTemplateOutcome outcome = co_await selectDefaultTemplate(services_.selection, inAccount, true);
         if (outcome == DefaultTemplateOutcome::noDefault || outcome == DefaultTemplateOutcome::vanished) {
             qCDebug(lcMembers).noquote() << "MembersScreen: no usable default template, redirecting to template picker";

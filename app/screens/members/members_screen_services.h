@@ -9,9 +9,6 @@
 #include <memory>
 #include <optional>
 
-namespace merovin::firestore {
-class Firestore;
-}
 namespace merovin::search {
 class SearchClient;
 }
@@ -35,7 +32,6 @@ struct MembersScreenServices {
     QPointer<TemplatesProvider> templates;
     QPointer<MembershipPlansProvider> plans;
     QPointer<CardReaderProvider> reader;
-    firestore::Firestore* db = nullptr;
     // The run's clients: who is signed in and the session's account.
     std::shared_ptr<CloudClients> clients;
     // The members' reads and writes the pages and dialogs go through; none: they do nothing.

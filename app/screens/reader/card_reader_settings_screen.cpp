@@ -74,26 +74,26 @@ void DesktopCardReaderSettingsScreen::reloadReadersIfMoved()
     if (requestedConnected_ == connected) {
         return;
     }
-    scope_.start([this] { return reloadReaders(); });
+    reloadReaders();
 }
 
-QCoro::Task<> DesktopCardReaderSettingsScreen::reloadReaders()
+void DesktopCardReaderSettingsScreen::reloadReaders()
 {
     QPointer<CardReaderProvider> reader = services_.reader;
     requestedConnected_ = reader && reader->isConnected();
-    const int generation = ++readerGeneration_;
     readers_.clear();
     requestRefresh();
+    // A later reload supersedes this one: its list never lands.
+    TaskScope& loads = readerLoads_.restart();
     if (!reader) {
-        co_return;
+        return;
     }
-    QList<ReaderEntry> entries = co_await reader->getAllAvailableReaders();
-    if (generation != readerGeneration_) {
-        co_return;
-    }
-    readers_ = offeredReaderEntries(entries);
-    ++readerRequests_;
-    requestRefresh();
+    loads.start([reader] { return reader->getAllAvailableReaders(); },
+                [this](const QList<ReaderEntry>& entries) {
+                    readers_ = offeredReaderEntries(entries);
+                    ++readerRequests_;
+                    requestRefresh();
+                });
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::refreshReader()
@@ -101,7 +101,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::refreshReader()
     if (QPointer<CardReaderProvider> reader = services_.reader) {
         co_await reader->refreshConnection();
     }
-    co_await reloadReaders();
+    reloadReaders();
 }
 
 QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
@@ -149,7 +149,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
                                                exceptionText(std::current_exception());
         }
     }
-    co_await reloadReaders();
+    reloadReaders();
 }
 
 // The reader notifies often: each row is rebuilt only when what it shows changed, switches flip in place.

@@ -3,6 +3,7 @@
 #include "app/screens/reader/card_reader_settings_rules.h"
 #include "app/screens/reader/reader_screen_services.h"
 #include "app/screens/screen_base.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -34,7 +35,8 @@ private:
     QCoro::Task<> loadSettings();
     void refresh() override;
     void reloadReadersIfMoved();
-    QCoro::Task<> reloadReaders();
+    // Lists the readers again; a later reload supersedes the one under way.
+    void reloadReaders();
     QCoro::Task<> refreshReader();
     QCoro::Task<> pickReader();
 
@@ -61,9 +63,10 @@ private:
     std::shared_ptr<Preferences> store_;
     QList<ReaderEntry> readers_;
     std::optional<bool> requestedConnected_;
-    int readerGeneration_ = 0;
     int readerRequests_ = 0;
     TaskScope scope_{this};
+    // The list of readers under way.
+    RestartableScope readerLoads_{scope_};
 };
 
 } // namespace merovin

@@ -73,7 +73,7 @@ void DynamicExpirationSelector::showEvent(QShowEvent* event)
         return;
     }
     started_ = true;
-    scope_.start([this] { return loadPlans(); });
+    loads_.restart().start([this] { return loadPlans(); });
     reportKeyDateAfterFrame();
 }
 
@@ -88,7 +88,7 @@ void DynamicExpirationSelector::setInputs(ExpirationSelectorInputs inputs)
         rebuild();
     }
     if (templateChanged && started_) {
-        scope_.start([this] { return loadPlans(); });
+        loads_.restart().start([this] { return loadPlans(); });
     }
     if (keyChanged && started_) {
         reportKeyDateAfterFrame();
@@ -103,7 +103,6 @@ QDateTime DynamicExpirationSelector::effectiveStart() const
 
 QCoro::Task<> DynamicExpirationSelector::loadPlans()
 {
-    const int generation = ++loadGeneration_;
     loading_ = true;
     rebuild();
     const QString templateId = inputs_.templateId.value_or(QString());
@@ -114,9 +113,6 @@ QCoro::Task<> DynamicExpirationSelector::loadPlans()
             for (int step = 0; step < kLoadWaitSteps && provider_ && provider_->isLoading(); ++step) {
                 co_await clock().sleep(kLoadWaitStepMs);
             }
-        }
-        if (generation != loadGeneration_) {
-            co_return;
         }
         std::vector<MembershipPlan> plans;
         if (provider_) {

@@ -2,6 +2,7 @@
 
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/models/membership_plan.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
 #include <QDateTime>
@@ -101,12 +102,13 @@ private:
     std::optional<QDateTime> customStart_;
     int initialArrivals_ = 0;
     bool started_ = false;
-    int loadGeneration_ = 0;
     QVBoxLayout* layout_;
     QPointer<QWidget> body_;
     QPointer<MerovinNumberField> arrivalsField_;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
     TaskScope scope_{this};
+    // The load of the plans under way; a new template supersedes it.
+    RestartableScope loads_{scope_};
 };
 
 } // namespace merovin

@@ -39,7 +39,7 @@ void MobileMemberDetailsScreen::addPass()
     QPointer<MobileMemberDetailsScreen> self(this);
     openCompactCreatePassSheet(this, *member_, *template_, services_, [self] {
         if (self) {
-            self->scope_.start([self] { return self->reloadPasses(); });
+            self->reloadPasses();
         }
     });
 }
@@ -69,7 +69,7 @@ void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const fi
     QPointer<MobileMemberDetailsScreen> self(this);
     const auto reloadAfter = [self] {
         if (self) {
-            self->scope_.start([self] { return self->reloadPasses(); });
+            self->reloadPasses();
         }
     };
     switch (action) {
@@ -117,7 +117,7 @@ QCoro::Task<> MobileMemberDetailsScreen::loyaltyFlow(firestore::Map pass, bool s
         services_.loyaltyDialog(this, pass, *template_, stamps ? LoyaltyCounter::stamps : LoyaltyCounter::points);
     const bool changed = co_await std::move(changing);
     if (changed) {
-        scope_.start([this] { return reloadPasses(); });
+        reloadPasses();
     }
 }
 
@@ -141,8 +141,7 @@ QCoro::Task<> MobileMemberDetailsScreen::validityFlow(QString passId, bool activ
                          activate ? texts->activatePass() : texts->invalidatePass(), options);
     const bool changed = co_await std::move(asking);
     if (changed) {
-        QCoro::Task<> reloading = reloadPasses();
-        co_await std::move(reloading);
+        reloadPasses();
     }
 }
 
@@ -152,8 +151,7 @@ QCoro::Task<> MobileMemberDetailsScreen::unfreezeFlow(QString passId)
     try {
         QCoro::Task<> unfreezing = MemberData::required(services_.members.data).unfreezePass(catalogue.get(), passId);
         co_await std::move(unfreezing);
-        QCoro::Task<> reloading = reloadPasses();
-        co_await std::move(reloading);
+        reloadPasses();
     } catch (...) {
         rethrowIfCancelled();
         snack(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));
@@ -174,8 +172,7 @@ QCoro::Task<> MobileMemberDetailsScreen::resendFlow(firestore::Map pass)
         report.sayDoneWhenHeld = false;
         QCoro::Task<> reporting = reportPassDelivery(this, std::move(report), services_.members);
         co_await std::move(reporting);
-        QCoro::Task<> reloading = reloadPasses();
-        co_await std::move(reloading);
+        reloadPasses();
     } catch (...) {
         rethrowIfCancelled();
         snack(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));

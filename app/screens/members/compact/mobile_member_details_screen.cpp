@@ -22,6 +22,7 @@
 #include "app/l10n/texts/no_texts.h"
 #include "app/log/log_categories.h"
 #include "app/models/member_form_fields.h"
+#include "app/providers/members/member_activity_holder.h"
 #include "app/providers/members/member_data.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
@@ -88,10 +89,12 @@ QWidget* band()
 } // namespace
 
 MobileMemberDetailsScreen::MobileMemberDetailsScreen(QString memberId, MemberDetailsServices services, QWidget* parent)
-    : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services))
+    : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services)),
+      activity_(new MemberActivityHolder(services_.members.data, this))
 {
     setObjectName(QStringLiteral("mobile-member-details-screen"));
     ensureCompactMemberResources();
+    subscribe(activity_, &OneShotHolder::changed);
     scope_.start([this] { return loadRememberedFilter(); });
     reload();
     refreshNow();
@@ -108,6 +111,21 @@ MobileMemberDetailsScreen::Phase MobileMemberDetailsScreen::phase() const
         return Phase::ready;
     }
     return memberNotFound_ ? Phase::notFound : Phase::failed;
+}
+
+const std::vector<ScanEvent>& MobileMemberDetailsScreen::activity() const
+{
+    return activity_->events();
+}
+
+bool MobileMemberDetailsScreen::activityLoading() const
+{
+    return activity_->loadingFirstPage() || activity_->loadingMore();
+}
+
+bool MobileMemberDetailsScreen::activityFailed() const
+{
+    return activity_->state() == OneShotHolder::State::failed || activity_->moreFailed();
 }
 
 std::optional<QString> MobileMemberDetailsScreen::accountId() const
@@ -164,7 +182,7 @@ void MobileMemberDetailsScreen::close(bool result)
 
 void MobileMemberDetailsScreen::reload()
 {
-    scope_.start([this] { return fetchAll(); });
+    loads_.restart().start([this] { return fetchAll(); });
 }
 
 QCoro::Task<> MobileMemberDetailsScreen::loadRememberedFilter()
@@ -175,10 +193,7 @@ QCoro::Task<> MobileMemberDetailsScreen::loadRememberedFilter()
     }
     filter_ = remembered;
     requestRefresh();
-    if (member_) {
-        QCoro::Task<> restarting = loadActivity(true);
-        co_await std::move(restarting);
-    }
+    reloadActivity();
 }
 
 QCoro::Task<> MobileMemberDetailsScreen::fetchAll()
@@ -189,11 +204,10 @@ QCoro::Task<> MobileMemberDetailsScreen::fetchAll()
         co_return;
     }
     // Passes and template land in their own refreshes, whichever comes first.
-    scope_.start([this] { return loadPasses(); });
+    passLoads_.restart().start([this] { return loadPasses(); });
     QCoro::Task<> loadingTemplate = loadTemplate();
     co_await std::move(loadingTemplate);
-    QCoro::Task<> activity = loadActivity(true);
-    co_await std::move(activity);
+    reloadActivity();
 }
 
 QCoro::Task<> MobileMemberDetailsScreen::fetchMember()
@@ -224,7 +238,6 @@ QCoro::Task<> MobileMemberDetailsScreen::loadPasses()
     if (!member_) {
         co_return;
     }
-    const int generation = ++passesGeneration_;
     passesLoading_ = true;
     requestRefresh();
     try {
@@ -235,18 +248,13 @@ QCoro::Task<> MobileMemberDetailsScreen::loadPasses()
         QCoro::Task<std::vector<firestore::Map>> reading =
             MemberData::required(services_.members.data).passesOf(*id, accountId());
         std::vector<firestore::Map> passes = co_await std::move(reading);
-        if (generation != passesGeneration_) {
-            co_return;
-        }
         passes_ = std::move(passes);
         ++shown_;
     } catch (...) {
         rethrowIfCancelled();
         qCDebug(lcMembers).noquote() << "Error loading passes: " + exceptionText(std::current_exception());
     }
-    if (generation == passesGeneration_) {
-        passesLoading_ = false;
-    }
+    passesLoading_ = false;
     requestRefresh();
 }
 
@@ -290,79 +298,41 @@ QCoro::Task<> MobileMemberDetailsScreen::loadTemplate()
     requestRefresh();
 }
 
-QCoro::Task<> MobileMemberDetailsScreen::loadActivity(bool firstPage)
+void MobileMemberDetailsScreen::reloadActivity()
 {
-    if (!member_ || !services_.members.data || (!firstPage && (!hasMore_ || !cursor_))) {
-        co_return;
+    if (!member_ || !services_.members.data) {
+        return;
     }
-    const int generation = firstPage ? ++activityGeneration_ : activityGeneration_;
-    activityLoading_ = true;
-    activityFailed_ = false;
-    requestRefresh();
-    QSet<QString> seen = firstPage ? QSet<QString>() : seenIds_;
-    try {
-        const QList<ActivityAction> offered = activityActionsFor(template_ ? &*template_ : nullptr);
-        const std::optional<ActivityAction> filter =
-            filter_ && offered.contains(*filter_) ? filter_ : std::optional<ActivityAction>();
-        const MemberData& data = *services_.members.data;
-        const QStringList types = activityTypesFor(filter).value_or(QStringList());
-        const std::optional<firestore::DocumentSnapshot> after =
-            firstPage ? std::optional<firestore::DocumentSnapshot>() : cursor_;
-        QCoro::Task<MemberActivityPage> paging =
-            data.activityPage(accountId().value_or(QString()), memberId_, types, after);
-        const MemberActivityPage page = co_await std::move(paging);
-        if (!filter && !walletEvents_) {
-            QCoro::Task<std::vector<ScanEvent>> fetching =
-                data.walletEvents(accountId().value_or(QString()), memberId_);
-            std::vector<ScanEvent> wallet = co_await std::move(fetching);
-            walletEvents_ = std::move(wallet);
-        }
-        if (generation != activityGeneration_) {
-            co_return;
-        }
-        const bool last = int(page.events.size()) < MemberData::activityPageSize();
-        std::vector<ScanEvent> merged = MemberData::mergeWalletEvents(
-            page.events, filter ? std::vector<ScanEvent>() : walletEvents_.value_or(std::vector<ScanEvent>()), seen,
-            last);
-        if (firstPage) {
-            events_.clear();
-        }
-        events_.insert(events_.end(), merged.begin(), merged.end());
-        seenIds_ = seen;
-        cursor_ = page.lastDoc;
-        hasMore_ = !last;
-    } catch (...) {
-        rethrowIfCancelled();
-        qCDebug(lcMembers).noquote() << "Error loading scan events: " + exceptionText(std::current_exception());
-        if (generation == activityGeneration_) {
-            activityFailed_ = true;
-        }
-    }
-    if (generation == activityGeneration_) {
-        activityLoading_ = false;
-    }
-    requestRefresh();
+    const QList<ActivityAction> offered = activityActionsFor(template_ ? &*template_ : nullptr);
+    const std::optional<ActivityAction> filter =
+        filter_ && offered.contains(*filter_) ? filter_ : std::optional<ActivityAction>();
+    activity_->setQuery(accountId().value_or(QString()), memberId_, filter);
+    activity_->reload();
 }
 
 void MobileMemberDetailsScreen::loadMoreActivity()
 {
-    scope_.start([this] { return loadActivity(false); });
+    activity_->loadMore();
 }
 
 void MobileMemberDetailsScreen::setActivityAction(std::optional<ActivityAction> action)
 {
     filter_ = action;
     TaskScope::application().start([action] { return MemberData::rememberActivityAction(action); });
-    scope_.start([this] { return loadActivity(true); });
+    reloadActivity();
     requestRefresh();
 }
 
-QCoro::Task<> MobileMemberDetailsScreen::reloadPasses()
+void MobileMemberDetailsScreen::reloadPasses()
+{
+    passLoads_.restart().start([this] { return passesThenActivity(); });
+}
+
+QCoro::Task<> MobileMemberDetailsScreen::passesThenActivity()
 {
     QCoro::Task<> passes = loadPasses();
     co_await std::move(passes);
-    QCoro::Task<> activity = loadActivity(true);
-    co_await std::move(activity);
+    reloadActivity();
 }
 
 void MobileMemberDetailsScreen::refresh()
@@ -504,10 +474,10 @@ QList<QWidget*> MobileMemberDetailsScreen::sections()
     const ActivityView activity{activityActionsFor(template_ ? &*template_ : nullptr),
                                 filter_,
                                 template_ && recordText(*template_, "type") == QStringLiteral("loyalty"),
-                                events_,
-                                activityLoading_,
-                                activityFailed_,
-                                hasMore_};
+                                activity_->events(),
+                                activityLoading(),
+                                activityFailed(),
+                                activity_->hasMore()};
     list << row(QStringLiteral("activity"), activity, [this] { return activitySection(); });
     return list;
 }
@@ -583,26 +553,27 @@ QWidget* MobileMemberDetailsScreen::activitySection()
     }
     layout->addWidget(chips);
     const bool isLoyalty = template_ && recordText(*template_, "type") == QStringLiteral("loyalty");
-    for (const ScanEvent& event : events_) {
+    for (const ScanEvent& event : activity_->events()) {
         layout->addWidget(new ActivityEventTile(event, isLoyalty, ActivityRowStyle::memberDetails));
     }
-    if (activityLoading_) {
-        layout->addWidget(new MerovinLoader(events_.empty() ? m.pageLoader : m.sectionLoader), 0, Qt::AlignCenter);
-    } else if (activityFailed_) {
+    if (activityLoading()) {
+        layout->addWidget(new MerovinLoader(activity_->events().empty() ? m.pageLoader : m.sectionLoader), 0,
+                          Qt::AlignCenter);
+    } else if (activityFailed()) {
         layout->addWidget(new MerovinErrorState(
             texts::somethingWentWrong(*texts),
             [self] {
                 if (self) {
-                    self->scope_.start([self] { return self->loadActivity(true); });
+                    self->reloadActivity();
                 }
             },
             {}, QStringLiteral("member-activity-retry")));
-    } else if (events_.empty()) {
+    } else if (activity_->events().empty()) {
         auto* empty = new MerovinText(texts::noRecentActivity(*texts), merovinFont(MerovinFontRole::body),
                                       palette::color(palette::kSecondary));
         empty->setObjectName(QStringLiteral("member-activity-empty"));
         layout->addWidget(empty);
-    } else if (hasMore_) {
+    } else if (activity_->hasMore()) {
         auto* more = MerovinButton::text(texts::loadMore(*texts), [self] {
             if (self) {
                 self->loadMoreActivity();

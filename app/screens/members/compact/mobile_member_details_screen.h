@@ -8,17 +8,19 @@
 #include "app/screens/members/compact/compact_pass_cards.h"
 #include "app/screens/members/details/member_details_services.h"
 #include "app/screens/screen_base.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
-#include "platform/firebase/firestore/snapshots.h"
 
-#include <QSet>
 #include <optional>
 #include <vector>
 
 namespace merovin {
 
+class MemberActivityHolder;
+
 // The compact page of one member: the info card, the pass cards with their actions and the paged activity.
-// A member of another account shows as not found. The phase is derived from the loads, never stored.
+// A member of another account shows as not found. The phase is derived from the loads, never stored. A
+// reload supersedes the one under way; the activity pages in a MemberActivityHolder.
 // Deleting the member closes the page with true.
 class MobileMemberDetailsScreen : public ScreenBase {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
     bool passesLoading() const { return passesLoading_; }
     bool templateLoading() const { return templateLoading_; }
     const std::optional<TemplateRecord>& passTemplate() const { return template_; }
-    const std::vector<ScanEvent>& activity() const { return events_; }
+    const std::vector<ScanEvent>& activity() const;
 
     // Reloads the member, then its passes and template together.
     void reload();
@@ -81,9 +83,14 @@ private:
     QCoro::Task<> fetchMember();
     QCoro::Task<> loadPasses();
     QCoro::Task<> loadTemplate();
-    QCoro::Task<> loadActivity(bool firstPage);
+    // The first page of the activity again.
+    void reloadActivity();
+    bool activityLoading() const;
+    bool activityFailed() const;
     QCoro::Task<> loadRememberedFilter();
-    QCoro::Task<> reloadPasses();
+    // The passes again, then the activity; a later load of the passes supersedes it.
+    void reloadPasses();
+    QCoro::Task<> passesThenActivity();
     QCoro::Task<> deleteFlow(MemberRecord member);
     QCoro::Task<> validityFlow(QString passId, bool activate);
     QCoro::Task<> unfreezeFlow(QString passId);
@@ -98,21 +105,17 @@ private:
     bool passesLoading_ = false;
     bool templateLoading_ = true;
     std::vector<firestore::Map> passes_;
-    int passesGeneration_ = 0;
     FormFieldList enrolFields_;
     std::optional<TemplateRecord> template_;
     std::optional<firestore::Map> passDesign_;
     std::optional<ActivityAction> filter_;
-    std::vector<ScanEvent> events_;
-    std::optional<std::vector<ScanEvent>> walletEvents_;
-    std::optional<firestore::DocumentSnapshot> cursor_;
-    QSet<QString> seenIds_;
-    bool activityLoading_ = false;
-    bool activityFailed_ = false;
-    bool hasMore_ = false;
-    int activityGeneration_ = 0;
+    MemberActivityHolder* activity_ = nullptr;
     int shown_ = 0;
     TaskScope scope_{this};
+    // The member, then its template and activity.
+    RestartableScope loads_{scope_};
+    // The passes, which land in their own refresh.
+    RestartableScope passLoads_{scope_};
 };
 
 } // namespace merovin

@@ -159,7 +159,7 @@ void MemberDetailsScreen::createPass()
     QPointer<MemberDetailsScreen> self(this);
     openCreatePassDialog(this, *member_, services_.members, [self] {
         if (self) {
-            self->scope_.start([self] { return self->reloadPasses(); });
+            self->reloadPasses();
         }
     });
 }
@@ -190,7 +190,7 @@ void MemberDetailsScreen::renewPass(const firestore::Map& pass)
     };
     const auto onRenewed = [self] {
         if (self) {
-            self->scope_.start([self] { return self->reloadPasses(); });
+            self->reloadPasses();
         }
     };
     scope_.start(
@@ -205,7 +205,7 @@ void MemberDetailsScreen::freezePass(const firestore::Map& pass)
     services.clock = services_.members.clock;
     openFreezePassDialog(this, pass, services, [self] {
         if (self) {
-            self->scope_.start([self] { return self->reloadPasses(); });
+            self->reloadPasses();
         }
     });
 }
@@ -241,8 +241,7 @@ QCoro::Task<bool> MemberDetailsScreen::unfreezeTask(QString passId)
         QCoro::Task<> unfreezing = services_.members.data->unfreezePass(texts.get(), passId);
         co_await std::move(unfreezing);
         toast(texts->passUnfrozenSuccess(), int(MerovinToastTone::success));
-        QCoro::Task<> reloading = reloadPasses();
-        co_await std::move(reloading);
+        reloadPasses();
     } catch (...) {
         rethrowIfCancelled();
         toast(texts->failedToUnfreezePass() + QStringLiteral(": ") + exceptionText(std::current_exception()),
@@ -275,8 +274,7 @@ QCoro::Task<> MemberDetailsScreen::resendTask(firestore::Map pass)
         report.sayDoneWhenHeld = false;
         QCoro::Task<> reporting = reportPassDelivery(this, std::move(report), services_.members);
         co_await std::move(reporting);
-        QCoro::Task<> reloading = reloadPasses();
-        co_await std::move(reloading);
+        reloadPasses();
     } catch (...) {
         rethrowIfCancelled();
         toast(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));
@@ -358,8 +356,7 @@ QCoro::Task<bool> MemberDetailsScreen::toggleValidityTask(firestore::Map pass)
         if (!done) {
             throw Error({"passes", "toggle-failed"}, ("Failed to " + action + " pass").toStdString());
         }
-        QCoro::Task<> reloading = reloadPasses();
-        co_await std::move(reloading);
+        reloadPasses();
         const ScreenTexts texts(this);
         toast(action == QLatin1String("activate") ? texts->passActivated() : texts->passDeactivated(),
               int(MerovinToastTone::success));
@@ -386,8 +383,7 @@ void MemberDetailsScreen::changeLoyalty(const firestore::Map& pass, LoyaltyCount
         [this, dialog, pass, passTemplateRecord, counter] { return dialog(this, pass, passTemplateRecord, counter); },
         [self](bool changed) {
             if (self && changed) {
-                self->scope_.start([self] { return self->loadPasses(false); });
-                self->scope_.start([self] { return self->loadScanEvents(false); });
+                self->reloadPasses(false);
             }
         });
 }

@@ -19,6 +19,7 @@
 #include "app/models/loyalty_figures.h"
 #include "app/models/member_form_fields.h"
 #include "app/models/member_pass_row.h"
+#include "app/providers/members/member_activity_holder.h"
 #include "app/providers/members/member_data.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
@@ -63,10 +64,12 @@ QWidget* centredInHolder(QWidget* child, const QString& name)
 }
 
 MemberDetailsScreen::MemberDetailsScreen(QString memberId, MemberDetailsServices services, QWidget* parent)
-    : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services))
+    : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services)),
+      activity_(new MemberActivityHolder(services_.members.data, this))
 {
     setObjectName(QStringLiteral("member-details-screen"));
     ensureMemberDetailsResources();
+    subscribe(activity_, &OneShotHolder::changed);
     subscribe(services_.members.templates.data(), &TemplatesProvider::changed);
     subscribe(services_.members.user.data(), &UserDataProvider::changed);
     scope_.start([this] { return loadRememberedFilter(); });
@@ -91,6 +94,26 @@ MemberDetailsScreen::~MemberDetailsScreen() = default;
 std::optional<QString> MemberDetailsScreen::accountId() const
 {
     return services_.members.user ? services_.members.user->accountWorkedOn() : std::nullopt;
+}
+
+bool MemberDetailsScreen::activityLoading() const
+{
+    return activity_->loadingFirstPage() && !quietActivity_;
+}
+
+const std::vector<ScanEvent>& MemberDetailsScreen::activity() const
+{
+    return activity_->events();
+}
+
+bool MemberDetailsScreen::hasMoreActivity() const
+{
+    return activity_->hasMore();
+}
+
+bool MemberDetailsScreen::loadingMoreActivity() const
+{
+    return activity_->loadingMore();
 }
 
 QList<ActivityAction> MemberDetailsScreen::activityChoices() const
@@ -121,7 +144,7 @@ const TemplateRecord* MemberDetailsScreen::passTemplate(const firestore::Map& pa
 
 void MemberDetailsScreen::reload(bool silent)
 {
-    scope_.start([this, silent] { return fetchAll(silent); });
+    loads_.restart().start([this, silent] { return fetchAll(silent); });
 }
 
 QCoro::Task<> MemberDetailsScreen::loadRememberedFilter()
@@ -132,10 +155,7 @@ QCoro::Task<> MemberDetailsScreen::loadRememberedFilter()
     }
     filter_ = remembered;
     requestRefresh();
-    if (member_) {
-        QCoro::Task<> loading = loadScanEvents(false);
-        co_await std::move(loading);
-    }
+    reloadActivity(false);
 }
 
 QCoro::Task<> MemberDetailsScreen::fetchAll(bool silent)
@@ -149,8 +169,7 @@ QCoro::Task<> MemberDetailsScreen::fetchAll(bool silent)
     co_await std::move(passes);
     QCoro::Task<> loadingTemplate = loadTemplate(silent);
     co_await std::move(loadingTemplate);
-    QCoro::Task<> events = loadScanEvents(silent);
-    co_await std::move(events);
+    reloadActivity(silent);
 }
 
 QCoro::Task<> MemberDetailsScreen::fetchMember(bool silent)
@@ -189,7 +208,6 @@ QCoro::Task<> MemberDetailsScreen::loadPasses(bool silent)
     if (!member_) {
         co_return;
     }
-    const int generation = ++passesGeneration_;
     if (!silent) {
         passesLoading_ = true;
         requestRefresh();
@@ -204,9 +222,6 @@ QCoro::Task<> MemberDetailsScreen::loadPasses(bool silent)
         }
         QCoro::Task<std::vector<firestore::Map>> reading = services_.members.data->passesOf(*id, accountId());
         std::vector<firestore::Map> passes = co_await std::move(reading);
-        if (generation != passesGeneration_) {
-            co_return;
-        }
         passes_ = std::move(passes);
         ++passesShown_;
         passesLoading_ = false;
@@ -214,11 +229,9 @@ QCoro::Task<> MemberDetailsScreen::loadPasses(bool silent)
         rethrowIfCancelled();
         const QString reason = exceptionText(std::current_exception());
         qCDebug(lcMembers).noquote() << "Error loading passes: " + reason;
-        if (generation == passesGeneration_) {
-            passesLoading_ = false;
-            const ScreenTexts texts(this);
-            toast(texts::errorLoadingPasses(*texts, reason), int(MerovinToastTone::error));
-        }
+        passesLoading_ = false;
+        const ScreenTexts texts(this);
+        toast(texts::errorLoadingPasses(*texts, reason), int(MerovinToastTone::error));
     }
     requestRefresh();
 }
@@ -260,126 +273,49 @@ QCoro::Task<> MemberDetailsScreen::loadTemplate(bool silent)
     requestRefresh();
 }
 
-QCoro::Task<std::vector<ScanEvent>> MemberDetailsScreen::withWallet(std::vector<ScanEvent> events, bool lastPage,
-                                                                    QSet<QString>* seen)
-{
-    if (activityFilter()) {
-        co_return MemberData::mergeWalletEvents(events, {}, *seen, lastPage);
-    }
-    if (!walletEvents_) {
-        QCoro::Task<std::vector<ScanEvent>> fetching =
-            services_.members.data->walletEvents(accountId().value_or(QString()), memberId_);
-        std::vector<ScanEvent> wallet = co_await std::move(fetching);
-        walletEvents_ = std::move(wallet);
-    }
-    co_return MemberData::mergeWalletEvents(events, *walletEvents_, *seen, lastPage);
-}
-
-QCoro::Task<> MemberDetailsScreen::loadScanEvents(bool silent)
+void MemberDetailsScreen::reloadActivity(bool silent)
 {
     if (!member_ || !services_.members.data) {
-        co_return;
+        return;
     }
-    const int generation = ++activityGeneration_;
-    if (!silent) {
-        activityLoading_ = true;
-        requestRefresh();
-    }
-    const QString memberId = recordText(*member_, "id").value_or(memberId_);
-    auto seen = std::make_shared<QSet<QString>>();
-    try {
-        const QStringList types = activityTypesFor(activityFilter()).value_or(QStringList());
-        QCoro::Task<MemberActivityPage> paging =
-            services_.members.data->activityPage(accountId().value_or(QString()), memberId, types, std::nullopt);
-        const MemberActivityPage page = co_await std::move(paging);
-        if (generation != activityGeneration_) {
-            co_return;
-        }
-        const bool full = int(page.events.size()) >= MemberData::activityPageSize();
-        QCoro::Task<std::vector<ScanEvent>> merging = withWallet(page.events, !full, seen.get());
-        std::vector<ScanEvent> merged = co_await std::move(merging);
-        if (generation != activityGeneration_) {
-            co_return;
-        }
-        events_ = std::move(merged);
-        seenIds_ = *seen;
-        cursor_ = page.lastDoc;
-        hasMore_ = full;
-        activityLoading_ = false;
-        loadingMore_ = false;
-        ++eventsShown_;
-    } catch (...) {
-        rethrowIfCancelled();
-        qCDebug(lcMembers).noquote() << "Error loading scan events: " + exceptionText(std::current_exception());
-        if (generation == activityGeneration_) {
-            activityLoading_ = false;
-            loadingMore_ = false;
-        }
-    }
-    requestRefresh();
+    quietActivity_ = silent && !activityLoading();
+    activity_->setQuery(accountId().value_or(QString()), recordText(*member_, "id").value_or(memberId_),
+                        activityFilter());
+    activity_->reload();
 }
 
 void MemberDetailsScreen::loadMoreActivity()
 {
-    scope_.start([this] { return loadMoreScanEvents(); });
-}
-
-QCoro::Task<> MemberDetailsScreen::loadMoreScanEvents()
-{
-    if (!member_ || loadingMore_ || !hasMore_ || !cursor_ || !services_.members.data) {
-        co_return;
-    }
-    const int generation = activityGeneration_;
-    loadingMore_ = true;
-    requestRefresh();
-    auto seen = std::make_shared<QSet<QString>>(seenIds_);
-    try {
-        const QStringList types = activityTypesFor(activityFilter()).value_or(QStringList());
-        QCoro::Task<MemberActivityPage> paging = services_.members.data->activityPage(
-            accountId().value_or(QString()), recordText(*member_, "id").value_or(memberId_), types, cursor_);
-        const MemberActivityPage page = co_await std::move(paging);
-        if (generation != activityGeneration_) {
-            co_return;
-        }
-        const bool full = int(page.events.size()) >= MemberData::activityPageSize();
-        QCoro::Task<std::vector<ScanEvent>> merging = withWallet(page.events, !full, seen.get());
-        std::vector<ScanEvent> merged = co_await std::move(merging);
-        if (generation != activityGeneration_) {
-            co_return;
-        }
-        events_.insert(events_.end(), merged.begin(), merged.end());
-        seenIds_ = *seen;
-        if (page.lastDoc) {
-            cursor_ = page.lastDoc;
-        }
-        hasMore_ = full;
-        loadingMore_ = false;
-        ++eventsShown_;
-    } catch (...) {
-        rethrowIfCancelled();
-        qCDebug(lcMembers).noquote() << "Error loading more scan events: " + exceptionText(std::current_exception());
-        if (generation == activityGeneration_) {
-            loadingMore_ = false;
-        }
-    }
-    requestRefresh();
+    activity_->loadMore();
 }
 
 void MemberDetailsScreen::setActivityAction(std::optional<ActivityAction> action)
 {
     filter_ = action;
     TaskScope::application().start([action] { return MemberData::rememberActivityAction(action); });
-    scope_.start([this] { return loadScanEvents(false); });
+    reloadActivity(false);
     requestRefresh();
 }
 
-QCoro::Task<> MemberDetailsScreen::reloadPasses()
+void MemberDetailsScreen::reloadPasses(bool silent)
 {
-    // Silent: the sections stay on screen, so the page keeps its height and its scroll position.
-    QCoro::Task<> passes = loadPasses(true);
+    if (!member_) {
+        return;
+    }
+    // Supersedes the page's load under way, so it takes over the template if that has not landed yet.
+    const bool withTemplate = templateLoading_;
+    loads_.restart().start([this, withTemplate, silent] { return passesOnward(withTemplate, silent); });
+}
+
+QCoro::Task<> MemberDetailsScreen::passesOnward(bool withTemplate, bool silent)
+{
+    QCoro::Task<> passes = loadPasses(silent);
     co_await std::move(passes);
-    QCoro::Task<> events = loadScanEvents(true);
-    co_await std::move(events);
+    if (withTemplate) {
+        QCoro::Task<> loadingTemplate = loadTemplate(silent);
+        co_await std::move(loadingTemplate);
+    }
+    reloadActivity(silent);
 }
 
 void MemberDetailsScreen::refresh()

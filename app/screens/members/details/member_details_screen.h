@@ -6,10 +6,9 @@
 #include "app/models/template_record.h"
 #include "app/screens/members/details/member_details_services.h"
 #include "app/screens/screen_base.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
-#include "platform/firebase/firestore/snapshots.h"
 
-#include <QSet>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -17,13 +16,15 @@
 
 namespace merovin {
 
+class MemberActivityHolder;
+
 // A child centred in a holder named `name`.
 QWidget* centredInHolder(QWidget* child, const QString& name);
 
 // The desktop page of one member at /members/<id>: the member's information, passes and activity, one
 // under another. A member of another account shows as not found. Loads run one after the other (member,
-// passes, template, activity); a silent load keeps the sections on screen until the new data arrives. Pass
-// and activity loads carry generations, so only the latest load's answer is shown.
+// passes, template, activity); a silent load keeps the sections on screen until the new data arrives. A
+// reload supersedes the one under way, which then shows nothing; the activity pages in a MemberActivityHolder.
 class MemberDetailsScreen : public ScreenBase {
     Q_OBJECT
 public:
@@ -35,10 +36,10 @@ public:
     bool notFound() const { return notFound_; }
     bool passesLoading() const { return passesLoading_; }
     const std::vector<firestore::Map>& passes() const { return passes_; }
-    bool activityLoading() const { return activityLoading_; }
-    const std::vector<ScanEvent>& activity() const { return events_; }
-    bool hasMoreActivity() const { return hasMore_; }
-    bool loadingMoreActivity() const { return loadingMore_; }
+    bool activityLoading() const;
+    const std::vector<ScanEvent>& activity() const;
+    bool hasMoreActivity() const;
+    bool loadingMoreActivity() const;
     // The chosen filter when the template offers it, else none (All).
     std::optional<ActivityAction> activityFilter() const;
     QList<ActivityAction> activityChoices() const;
@@ -84,10 +85,13 @@ private:
     QCoro::Task<> fetchMember(bool silent);
     QCoro::Task<> loadPasses(bool silent);
     QCoro::Task<> loadTemplate(bool silent);
-    QCoro::Task<> loadScanEvents(bool silent);
-    QCoro::Task<> loadMoreScanEvents();
-    QCoro::Task<> reloadPasses();
-    QCoro::Task<std::vector<ScanEvent>> withWallet(std::vector<ScanEvent> events, bool lastPage, QSet<QString>* seen);
+    // The first page of the activity again; a silent load keeps the rows shown until it lands.
+    void reloadActivity(bool silent);
+    // Passes, then (when it has not landed yet) the template, then the activity.
+    QCoro::Task<> passesOnward(bool withTemplate, bool silent);
+    // Restarts the page's loads from the passes on; silent: the sections stay on screen, so the page keeps
+    // its height and its scroll position.
+    void reloadPasses(bool silent = true);
     QCoro::Task<bool> toggleValidityTask(firestore::Map pass);
     QCoro::Task<bool> unfreezeTask(QString passId);
     QCoro::Task<> resendTask(firestore::Map pass);
@@ -99,22 +103,16 @@ private:
     bool notFound_ = false;
     bool passesLoading_ = false;
     bool templateLoading_ = true;
-    bool activityLoading_ = false;
     std::vector<firestore::Map> passes_;
-    int passesGeneration_ = 0;
     int passesShown_ = 0;
-    std::vector<ScanEvent> events_;
-    std::optional<firestore::DocumentSnapshot> cursor_;
-    bool hasMore_ = false;
-    bool loadingMore_ = false;
+    MemberActivityHolder* activity_ = nullptr;
+    bool quietActivity_ = false;
     std::optional<TemplateRecord> template_;
     FormFieldList enrolFields_;
     std::optional<ActivityAction> filter_;
-    std::optional<std::vector<ScanEvent>> walletEvents_;
-    QSet<QString> seenIds_;
-    int activityGeneration_ = 0;
-    int eventsShown_ = 0;
     TaskScope scope_{this};
+    // The page's loads: member, passes, template and activity, one after the other.
+    RestartableScope loads_{scope_};
 };
 
 } // namespace merovin

@@ -12,6 +12,7 @@
 #include "app/l10n/texts/no_texts.h"
 #include "app/models/loyalty_figures.h"
 #include "app/models/member_info_rules.h"
+#include "app/providers/members/member_activity_holder.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/members/details/member_activity_table.h"
 #include "app/screens/members/details/member_details_metrics.h"
@@ -247,13 +248,13 @@ QWidget* MemberDetailsScreen::activitySection()
         return toggles;
     });
     const bool loyalty = template_ && templateTypeOf(*template_) == QStringLiteral("loyalty");
-    const ActivityView view{activityLoading_, eventsShown_, hasMore_, loadingMore_, loyalty};
+    const ActivityView view{activityLoading(), activity_->shown(), hasMoreActivity(), loadingMoreActivity(), loyalty};
     QWidget* content = row(QStringLiteral("activity-content"), view, [&]() -> QWidget* {
         if (view.loading) {
             return centredInHolder(new MerovinLoader(kMemberDetailsMetrics.sectionLoader),
                                    QStringLiteral("member-activity-loading"));
         }
-        if (events_.empty()) {
+        if (activity().empty()) {
             auto* empty =
                 new MerovinEmptyState(MerovinIcon::filled(QStringLiteral("history")), texts::noRecentActivity(*texts));
             empty->setObjectName(QStringLiteral("member-activity-empty"));
@@ -270,7 +271,7 @@ QWidget* MemberDetailsScreen::activitySection()
                 view.loadingMore, texts::loadMore(*texts));
             more->setObjectName(QStringLiteral("member-activity-load-more"));
         }
-        return buildMemberActivityTable(events_, view.loyalty, *texts.operator->(), more);
+        return buildMemberActivityTable(activity(), view.loyalty, *texts.operator->(), more);
     });
     MerovinSection* shown = section(QStringLiteral("activity"), texts::activity(*texts), {filters, content});
     shown->setObjectName(QStringLiteral("member-activity-section"));

@@ -110,7 +110,7 @@ AddMemberDialog::AddMemberDialog(MembersScreenServices services, QPointer<QWidge
     scope_.start([this] { return loadSharePreferences(); });
     if (template_) {
         const QString id = templateIdOf(*template_).value_or(QString());
-        scope_.start([this, id] { return loadFormFields(id); });
+        fieldLoads_.restart().start([this, id] { return loadFormFields(id); });
     } else {
         scope_.start([this] { return loadStoredDefaultTemplate(); });
     }
@@ -166,7 +166,7 @@ void AddMemberDialog::passOptionsChanged(PassOptionsChange change)
 
 QCoro::Task<> AddMemberDialog::loadFormFields(QString templateId)
 {
-    const int generation = ++fieldsGeneration_;
+    ++fieldsBuilt_;
     entryFields_.reset();
     customFields_.clear();
     custom_.clear();
@@ -184,9 +184,6 @@ QCoro::Task<> AddMemberDialog::loadFormFields(QString templateId)
     } catch (...) {
         rethrowIfCancelled();
         qCDebug(lcMembers).noquote() << "Error loading template form: " + exceptionText(std::current_exception());
-    }
-    if (generation != fieldsGeneration_) {
-        co_return;
     }
     FormFieldList entries = enrollEntryFields(raw);
     for (const FormField& field : entries) {
@@ -219,7 +216,7 @@ void AddMemberDialog::chooseTemplate(const TemplateRecord& record)
     pass_.plan.reset();
     pass_.initialArrivals = 0;
     requestRefresh();
-    scope_.start([this, value = *id] { return loadFormFields(value); });
+    fieldLoads_.restart().start([this, value = *id] { return loadFormFields(value); });
 }
 
 QWidget* AddMemberDialog::textField(MerovinTextController* controller, const QString& key, const QString& label,
@@ -278,7 +275,7 @@ void AddMemberDialog::refresh()
     const ScreenTexts texts(this);
     const MembersScreenMetrics& m = kMembersScreenMetrics;
     // The fields of one load of the template's form: a new load builds them again on its controllers.
-    const QString fields = QString::number(fieldsGeneration_);
+    const QString fields = QString::number(fieldsBuilt_);
     QList<QWidget*> form;
     if (!template_) {
         form.append(row(QStringLiteral("no-template"), true, [&] {

@@ -7,6 +7,7 @@
 #include "app/models/template_record.h"
 #include "app/screens/members/dialogs/pass_options.h"
 #include "app/screens/members/members_screen_services.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
 #include <QDateTime>
@@ -75,12 +76,15 @@ private:
     PassOptions pass_;
     bool saving_ = false;
     std::optional<QString> error_;
-    int fieldsGeneration_ = 0;
+    // Keys the rows of the form's fields: each load of them builds them again on new controllers.
+    int fieldsBuilt_ = 0;
     MerovinText* templateName_ = nullptr;
     QWidget* form_ = nullptr;
     MerovinButton* saveButton_ = nullptr;
     MerovinButton* cancelButton_ = nullptr;
     TaskScope scope_{this};
+    // The load of the chosen template's form; choosing another template supersedes it.
+    RestartableScope fieldLoads_{scope_};
 };
 
 // Opens the dialog in a sheet 600 wide that a click outside does not close.

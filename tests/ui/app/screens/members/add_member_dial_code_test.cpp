@@ -56,7 +56,6 @@ TEST_F(AddMemberDialCode, EveryLoginOfTheBusinessStartsThePhoneWithItsDialCode)
         MembersScreenServices services;
         services.user = &user;
         services.selection = &selection;
-        services.db = &clients_->firestore();
         services.clients = clients_;
         services.data =
             std::make_shared<const MemberData>(&clients_->firestore(), clients_, [&user] { return user.authedHttp(); });

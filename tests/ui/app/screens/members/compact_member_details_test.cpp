@@ -24,6 +24,7 @@
 #include "platform/async/local_zone.h"
 
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -143,6 +144,18 @@ protected:
     Map storedPass(const QString& id)
     {
         return runTask(db().collection("passes").doc(id.toStdString()).get(firestore::Source::server)).data();
+    }
+
+    void addEvent(const QString& memberId, const char* type, qint64 scanTime)
+    {
+        runTask(db().collection("scan_events")
+                    .add(Map{{"userId", std::string("seed-owner")},
+                             {"memberId", memberId.toStdString()},
+                             {"passId", std::string("pass-x")},
+                             {"templateId", templateId_.toStdString()},
+                             {"eventType", std::string(type)},
+                             {"isValid", true},
+                             {"scanTime", int64_t(scanTime)}}));
     }
 
     MobileMemberDetailsScreen& open(const QString& memberId)
@@ -488,6 +501,28 @@ TEST_F(CompactMemberDetailsTest, DeletingTheMemberClosesThePageWithTrue)
     EXPECT_EQ(closed.front().front().toBool(), true);
     EXPECT_EQ(navigator_->depth(), 1);
     EXPECT_FALSE(runTask(db().collection("members").doc(member.toStdString()).get(firestore::Source::server)).exists());
+}
+
+TEST_F(CompactMemberDetailsTest, AFurtherPageAskedForTwiceShowsEachEventOnce)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Pia Pages")}});
+    const qint64 now = clock_.nowMs();
+    for (int i = 0; i < 12; ++i) {
+        addEvent(member, "scan", now - 60'000LL * (i + 1));
+    }
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.activity().size() == 10; }));
+
+    page.loadMoreActivity();
+    page.loadMoreActivity();
+    ASSERT_TRUE(waitFor([&] { return page.activity().size() >= 12; }));
+    drainEvents(20);
+    QSet<QString> ids;
+    for (const ScanEvent& event : page.activity()) {
+        ids.insert(event.id);
+    }
+    EXPECT_EQ(page.activity().size(), 12u);
+    EXPECT_EQ(ids.size(), 12);
 }
 
 TEST_F(CompactMemberDetailsTest, AnotherAccountsMemberShowsAsNotFound)

@@ -49,7 +49,6 @@ TEST_F(CompactMemberShots, PageWithAMembershipAndALoyaltyCardAndItsQrView)
     MemberDetailsServices services;
     services.members.user = &user;
     services.members.selection = &selection;
-    services.members.db = &clients_->firestore();
     services.members.clients = clients_;
     services.members.preferences = preferences_;
     services.members.data =

@@ -313,7 +313,6 @@ TEST_F(MemberDetailsTest, AFreezeWhoseDocumentWriteFailsStaysOpenWithTheFailure)
 
     MemberDetailsServices services;
     services.members = this->services();
-    services.members.db = refusing.get();
     services.members.data =
         std::make_shared<const MemberData>(refusing.get(), clients_, [this] { return user_->authedHttp(); });
     services.members.clock = nullptr;

@@ -64,7 +64,6 @@ protected:
         MembersScreenServices services;
         services.user = user_.get();
         services.selection = &selection_;
-        services.db = &db();
         services.clients = clients_;
         services.search = makeMemberSearchClient(*clients_);
         services.clock = &clock_;

@@ -102,7 +102,6 @@ TEST_F(AddMemberNfcTest, ADigitalPassSharedByNfcIsHandedToThePhoneByTheReader)
     services.user = user_.get();
     services.selection = &selection_;
     services.reader = holder_.get();
-    services.db = &clients_->firestore();
     services.clients = clients_;
     services.data =
         std::make_shared<const MemberData>(&clients_->firestore(), clients_, [this] { return user_->authedHttp(); });

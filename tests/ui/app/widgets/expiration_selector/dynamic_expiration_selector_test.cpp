@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace merovin;
@@ -80,6 +81,8 @@ protected:
     ScopedClockOverride clockOverride_{clock_};
     std::shared_ptr<MemoryPreferences> preferences_ = std::make_shared<MemoryPreferences>();
     HandedPlans plans_;
+    // A plans store before its first snapshot.
+    HandedPlans loadingPlans_;
     ExpirationSelectorReports reports_;
     std::vector<std::string> heard_;
     DynamicExpirationSelector* selector_ = nullptr;
@@ -155,3 +158,31 @@ TEST_F(ExpirationSelectorTest, TypedArrivalsAboveThePlansMaximumShowClampedInThe
 }
 
 } // namespace
+
+// A template chosen while the plans still load supersedes the load for the one before: only its plans show,
+// and the earlier template's plan is never picked.
+TEST_F(ExpirationSelectorTest, ATemplateChangeWhileThePlansLoadShowsOnlyTheNewTemplatesPlans)
+{
+    ExpirationSelectorInputs inputs;
+    inputs.templateId = QStringLiteral("gym");
+    inputs.initialPlanId = QStringLiteral("monthly");
+    selector_ = new DynamicExpirationSelector(inputs, reports_, &loadingPlans_, &clock_);
+    selector_->show();
+    test::drainEvents(4);
+    inputs.templateId = QStringLiteral("yoga");
+    selector_->setInputs(inputs);
+    test::drainEvents(4);
+    ASSERT_TRUE(selector_->plans().empty());
+
+    MembershipPlan yoga = plan("yoga-month", "Yoga month", MembershipType::timeOnly);
+    yoga.templateId = QStringLiteral("yoga");
+    loadingPlans_.hand({plan("monthly", "Monthly", MembershipType::timeOnly), yoga});
+    for (int step = 0; step < 3; ++step) {
+        clock_.advance(DynamicExpirationSelector::kLoadWaitStepMs);
+        test::drainEvents(4);
+    }
+    ASSERT_EQ(selector_->plans().size(), 1u);
+    EXPECT_EQ(selector_->plans().front().id, "yoga-month");
+    EXPECT_FALSE(selector_->chosenPlan());
+    EXPECT_EQ(std::count(heard_.begin(), heard_.end(), std::string("plan monthly")), 0);
+}
