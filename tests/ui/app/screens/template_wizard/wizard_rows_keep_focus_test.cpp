@@ -104,7 +104,7 @@ TEST(WizardRowsKeepFocus, AChoiceMadeFromTheKeyboardKeepsTheFocusOnItsControl)
         test::drainEvents(4);
 
         EXPECT_TRUE(c.chosen(wizard.draft()));
-        ASSERT_FALSE(control.isNull()) << "the control was built again";
+        EXPECT_FALSE(control.isNull()) << "the control was built again";
         EXPECT_EQ(QApplication::focusWidget(), control.data());
     }
 }
