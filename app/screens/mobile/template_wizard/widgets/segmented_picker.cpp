@@ -88,9 +88,9 @@ QWidget* buildPassFacePicker(PassFace face, bool poster, std::function<void(Pass
         new SegmentedPicker({texts::wizardAiPoster(*texts), texts::wizardAiClassic(*texts)}, poster ? 0 : 1,
                             texts::wizardAiDesignLabel(*texts), [onPoster](int index) { onPoster(index == 0); });
     layout->setObjectName(QStringLiteral("poster-picker"));
-    // Only Apple has a poster layout.
-    layout->setVisible(face == PassFace::apple);
     row->addWidget(layout);
+    // Only Apple has a poster layout (hidden once it is a child, so it never shows as a window of its own).
+    layout->setHidden(face != PassFace::apple);
     row->addStretch(1);
     return box;
 }
