@@ -122,6 +122,11 @@ TEST(WizardRowsKeepFocus, AnotherWalletChosenOnThePreviewKeepsTheFocusOnItsSegme
     ASSERT_FALSE(google.isNull());
     EXPECT_EQ(QApplication::focusWidget(), google.data());
     EXPECT_FALSE(step.findChild<QWidget*>(QStringLiteral("poster-picker"))->isVisible());
+    // Back from there to Apple, which one can choose now.
+    QTest::keyClick(google.data(), Qt::Key_Backtab);
+    test::drainEvents();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("segment-0"));
 }
 
 TEST(WizardRowsKeepFocus, ConnectionsLoadedAgainKeepTheFocusOnTheirRow)
