@@ -33,6 +33,7 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 #include <utility>
 
 namespace merovin {
@@ -381,14 +382,16 @@ void TemplateWizardScreen::refreshStatus()
         stack_->setCurrentWidget(pager_);
         return;
     }
-    QWidget* view = buildStatusView();
-    stack_->addWidget(view);
-    stack_->setCurrentWidget(view);
-    if (status_) {
-        stack_->removeWidget(status_);
-        status_->deleteLater();
+    // The view is built again only when what it shows changes, so another change keeps the focus on it.
+    const std::tuple<WizardCreateStatus, QString, bool, bool> view{
+        publisher_->status(), publisher_->errorText(), publisher_->createdRecord().has_value(), publisher_->showExit()};
+    status_.begin();
+    QWidget* shown = status_.row(QStringLiteral("wizard-status"), view, [this] { return buildStatusView(); });
+    if (stack_->indexOf(shown) < 0) {
+        stack_->addWidget(shown);
     }
-    status_ = view;
+    stack_->setCurrentWidget(shown);
+    status_.finish();
 }
 
 QWidget* TemplateWizardScreen::buildStatusView()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/template_record.h"
 #include "app/providers/ai_draft_flow.h"
 #include "app/providers/template_publisher.h"
@@ -90,7 +91,8 @@ private:
     WizardPager* pager_ = nullptr;
     WizardAiBranch* ai_ = nullptr;
     bool jumpNext_ = false;
-    QPointer<QWidget> status_;
+    // The creating, success or failure view.
+    KeptRows status_;
     QSize fill_;
     int shownIndex_ = -1;
     bool shownDesignChoice_ = false;

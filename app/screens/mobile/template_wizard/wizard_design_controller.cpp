@@ -47,6 +47,15 @@ void WizardDesignController::setDraft(const TemplateDraftEdit& edit)
     wizard_.setDraft(wizard_.draft().copyWith(edit));
 }
 
+RestartableScope& WizardDesignController::uploads(const QString& kind)
+{
+    std::unique_ptr<RestartableScope>& scope = uploadScopes_[kind];
+    if (!scope) {
+        scope = std::make_unique<RestartableScope>(scope_);
+    }
+    return *scope;
+}
+
 void WizardDesignController::report(const std::exception& error, int durationMs)
 {
     emit failed(services_.failureText ? services_.failureText(error) : QString::fromUtf8(error.what()), durationMs);
@@ -61,7 +70,8 @@ QCoro::Task<std::optional<WizardImage>> WizardDesignController::upload(QString k
         refuseTooLarge();
         co_return std::nullopt;
     }
-    const quint64 generation = ++uploadGeneration_[kind];
+    // A newer upload of the kind ends this one's wait.
+    TaskScope& scope = uploads(kind).restart();
     localBytes_[kind] = bytes;
     ++uploads_;
     emit busyChanged();
@@ -69,16 +79,16 @@ QCoro::Task<std::optional<WizardImage>> WizardDesignController::upload(QString k
         kind == QLatin1String("artwork") ? std::nullopt : std::optional<QString>(uploadPurposeFor(kind));
     std::optional<WizardImage> image;
     try {
-        TemplateFile file = co_await services_.upload(bytes, fileName, purpose);
-        if (generation == uploadGeneration_[kind]) {
-            if (kind == kLogo) {
-                pendingForms_ = file.logo;
-            }
-            image = WizardImage{std::nullopt, file.id, file.url};
+        auto send = [upload = services_.upload, bytes, fileName, purpose] { return upload(bytes, fileName, purpose); };
+        TemplateFile file = co_await scope.run(send);
+        if (kind == kLogo) {
+            pendingForms_ = file.logo;
         }
+        image = WizardImage{std::nullopt, file.id, file.url};
     } catch (const std::exception& error) {
         rethrowIfCancelled();
-        if (generation == uploadGeneration_[kind]) {
+        // A superseded upload answers nothing and tells nothing.
+        if (!isCancellation(std::current_exception())) {
             report(error, kUploadNoticeMs);
         }
     }
@@ -103,8 +113,7 @@ QCoro::Task<> WizardDesignController::pickLogo(QByteArray bytes, QString fileNam
 QCoro::Task<> WizardDesignController::updateLogo(WizardImage image)
 {
     // Treatment answers for the logo before this one no longer apply.
-    ++treatmentGeneration_;
-    const quint64 generation = uploadGeneration_[kLogo];
+    treatmentScope_.cancel();
     TemplateDraftEdit edit;
     edit.logo = image;
     edit.logoPinned = false;
@@ -123,8 +132,20 @@ QCoro::Task<> WizardDesignController::updateLogo(WizardImage image)
     if (!source || !services_.measure) {
         co_return;
     }
-    const std::optional<QSize> size = co_await services_.measure(*source);
-    if (generation != uploadGeneration_[kLogo]) {
+    // Measured in the logo upload's scope: a newer logo ends this wait.
+    std::optional<QSize> size;
+    bool superseded = false;
+    try {
+        auto measure = [measure = services_.measure, given = *source] { return measure(given); };
+        size = co_await uploads(kLogo).current().run(measure);
+    } catch (const std::exception&) {
+        rethrowIfCancelled();
+        if (!isCancellation(std::current_exception())) {
+            throw;
+        }
+        superseded = true;
+    }
+    if (superseded) {
         co_return;
     }
     TemplateDraftEdit shape;
@@ -141,7 +162,7 @@ QCoro::Task<> WizardDesignController::fitLogo(std::optional<QString> background)
         logoFitRequest(draft.logoForms, draft.logoPinned, background.value_or(draft.backgroundColor));
     if (!request) {
         // The logo already suits this background: answers asked for an older one no longer apply.
-        ++treatmentGeneration_;
+        treatmentScope_.cancel();
         co_return;
     }
     co_await applyLogoForm(request->role, request->pinned, request->color);
@@ -159,21 +180,21 @@ QCoro::Task<> WizardDesignController::applyLogoForm(QString role, bool pinned, s
     if (role == QLatin1String("onecolor")) {
         sent = color ? color : std::optional<QString>(oneColourFor(forms, draft.backgroundColor));
     }
-    const quint64 generation = ++treatmentGeneration_;
+    // A newer treatment ends this one's wait.
+    TaskScope& scope = treatmentScope_.restart();
     ++treatments_;
     emit busyChanged();
     try {
-        TemplateFile file = co_await services_.logoForm(fileId, sent, role);
-        if (generation == treatmentGeneration_) {
-            TemplateDraftEdit edit;
-            edit.logo = WizardImage{std::nullopt, file.id, file.url};
-            edit.logoForms = file.logo ? *file.logo : forms.asRole(role, color);
-            edit.logoPinned = pinned;
-            setDraft(edit);
-        }
+        auto treat = [logoForm = services_.logoForm, fileId, sent, role] { return logoForm(fileId, sent, role); };
+        TemplateFile file = co_await scope.run(treat);
+        TemplateDraftEdit edit;
+        edit.logo = WizardImage{std::nullopt, file.id, file.url};
+        edit.logoForms = file.logo ? *file.logo : forms.asRole(role, color);
+        edit.logoPinned = pinned;
+        setDraft(edit);
     } catch (const std::exception& error) {
         rethrowIfCancelled();
-        if (generation == treatmentGeneration_) {
+        if (!isCancellation(std::current_exception())) {
             report(error, kTreatmentNoticeMs);
         }
     }

@@ -4,6 +4,7 @@
 #include "app/models/template_file.h"
 #include "app/utils/logo_fit_request.h"
 #include "app/widgets/pass_preview/pass_image_source.h"
+#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace merovin {
@@ -33,8 +35,9 @@ struct WizardDesignServices {
     std::function<QString(const std::exception& error)> failureText{};
 };
 
-// The design page's image work without widgets: uploads of each kind and logo treatments each carry a
-// generation so that only the newest answer is applied; busy counts the calls under way.
+// The design page's image work without widgets: the uploads of each kind and the logo treatments each run in a
+// scope that a newer one restarts, so a superseded call ends at its wait and only the newest answer is applied;
+// busy counts the calls under way.
 class WizardDesignController : public QObject {
     Q_OBJECT
 public:
@@ -76,16 +79,18 @@ signals:
 private:
     void setDraft(const TemplateDraftEdit& edit);
     void report(const std::exception& error, int durationMs);
+    // The scope the uploads of a kind run in.
+    RestartableScope& uploads(const QString& kind);
 
     WizardController& wizard_;
     WizardDesignServices services_;
     int uploads_ = 0;
     int treatments_ = 0;
-    std::map<QString, quint64> uploadGeneration_;
-    quint64 treatmentGeneration_ = 0;
     std::optional<LogoForms> pendingForms_;
     std::map<QString, QByteArray> localBytes_;
     TaskScope scope_{this};
+    std::map<QString, std::unique_ptr<RestartableScope>> uploadScopes_;
+    RestartableScope treatmentScope_{scope_};
 };
 
 } // namespace merovin

@@ -5,7 +5,6 @@
 #include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/mobile/template_wizard/ai/ai_page_parts.h"
 #include "app/screens/mobile/template_wizard/ai/wizard_ai_metrics.h"
-#include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/widgets/segmented_picker.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_gradient_button.h"
 
@@ -26,9 +25,12 @@ AiPreviewStep::AiPreviewStep(TemplateDraft draft, PassDepictionSources sources, 
     root->addWidget(page);
     QVBoxLayout* column = page->column();
     column->addWidget(aiHeading(texts::wizardAiHereIsYourPass(*texts)));
-    pickerBox_ = new QVBoxLayout();
-    pickerBox_->setContentsMargins(QMargins());
-    column->addLayout(pickerBox_);
+    // Built once: a new face or layout is shown in place, so the focus on a segment stays.
+    picker_ = buildPassFacePicker(
+        face_, poster_, [this](PassFace face) { QTimer::singleShot(0, this, [this, face] { setFace(face); }); },
+        [this](bool poster) { QTimer::singleShot(0, this, [this, poster] { setPoster(poster); }); });
+    picker_->setObjectName(QStringLiteral("ai-face-picker"));
+    column->addWidget(picker_);
     pass_ = new PassDepiction(inputs(), std::move(sources));
     pass_->setObjectName(QStringLiteral("ai-pass-preview"));
     pass_->setMaximumWidth(kWizardAiMetrics.previewMaxWidth);
@@ -73,12 +75,7 @@ void AiPreviewStep::setPoster(bool poster)
 
 void AiPreviewStep::refresh()
 {
-    clearWizardLayout(pickerBox_);
-    QWidget* picker = buildPassFacePicker(
-        face_, poster_, [this](PassFace face) { QTimer::singleShot(0, this, [this, face] { setFace(face); }); },
-        [this](bool poster) { QTimer::singleShot(0, this, [this, poster] { setPoster(poster); }); });
-    picker->setObjectName(QStringLiteral("ai-face-picker"));
-    pickerBox_->addWidget(picker);
+    updatePassFacePicker(picker_, face_, poster_);
     pass_->setInputs(inputs());
 }
 

@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <functional>
 
-class QVBoxLayout;
-
 namespace merovin {
 
 // The AI draft shown as a pass: the face picker over the picture, then use, try again and design by hand.
@@ -39,7 +37,7 @@ private:
     TemplateDraft draft_;
     PassFace face_ = PassFace::apple;
     bool poster_ = true;
-    QVBoxLayout* pickerBox_ = nullptr;
+    QWidget* picker_ = nullptr;
     PassDepiction* pass_ = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace merovin {
 
@@ -34,6 +35,29 @@ bool configured(const MetaConnectionMap& map, AiDraftSource source)
     const std::optional<MetaConnection> connection = meta_connect::connectionOf(map, source);
     return connection && connection->configured;
 }
+
+bool samePages(const std::vector<MetaPage>& a, const std::vector<MetaPage>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MetaPage& x, const MetaPage& y) {
+        return x.id == y.id && x.name == y.name && x.category == y.category && x.pictureUrl == y.pictureUrl;
+    });
+}
+
+// What a connection's row shows: kept while it stays.
+struct ConnectionView {
+    MetaConnection connection;
+    bool busy = false;
+
+    bool operator==(const ConnectionView& other) const
+    {
+        const MetaConnection& a = connection;
+        const MetaConnection& b = other.connection;
+        return busy == other.busy && a.provider == b.provider && a.connected == b.connected &&
+               a.configured == b.configured && a.expired == b.expired && a.accountName == b.accountName &&
+               a.accountId == b.accountId && a.username == b.username && a.pictureUrl == b.pictureUrl &&
+               a.needsSelection == b.needsSelection && samePages(a.pages, b.pages);
+    }
+};
 
 } // namespace
 
@@ -159,36 +183,49 @@ void AiSourceStep::connectSource(AiDraftSource source)
 
 void AiSourceStep::buildConnections()
 {
-    clearWizardLayout(connections_);
     const ScreenTexts texts(this);
+    kept_.begin();
+    std::vector<WizardPlace> rows;
     if (inputs_.connectionsLoading) {
-        auto* spinner = new MerovinSpinner(kWizardAiMetrics.spinner, palette::color(wizard_ai_colors::kAccent));
-        spinner->setObjectName(QStringLiteral("ai-connections-loading"));
-        connections_->addWidget(spinner, 0, Qt::AlignHCenter);
-        return;
-    }
-    if (!socialAvailable()) {
-        auto* note = new QWidget();
-        note->setObjectName(QStringLiteral("ai-social-coming-soon"));
-        auto* row = new QHBoxLayout(note);
-        row->setContentsMargins(QMargins());
-        row->setSpacing(kWizardAiMetrics.smallGap);
-        row->addStretch(1);
-        row->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("schedule")), kWizardAiMetrics.noteGlyph,
-                                           palette::color(palette::kSecondary)));
-        row->addWidget(new MerovinText(texts::wizardAiSocialComingSoon(*texts), merovinFont(kWizardAiMetrics.small),
-                                       palette::color(palette::kSecondary), 0));
-        row->addStretch(1);
-        connections_->addWidget(note);
-        return;
-    }
-    connections_->addWidget(aiOrDivider(texts::wizardAiSourceOr(*texts)));
-    for (AiDraftSource source : {AiDraftSource::instagram, AiDraftSource::facebook}) {
-        const std::optional<MetaConnection> connection = meta_connect::connectionOf(inputs_.connections, source);
-        if (connection && connection->configured) {
-            connections_->addWidget(controlOf(source, *connection));
+        rows.push_back({kept_.row(QStringLiteral("ai-connections-loading"), true,
+                                  [] {
+                                      auto* spinner = new MerovinSpinner(kWizardAiMetrics.spinner,
+                                                                         palette::color(wizard_ai_colors::kAccent));
+                                      spinner->setObjectName(QStringLiteral("ai-connections-loading"));
+                                      return spinner;
+                                  }),
+                        Qt::AlignHCenter});
+    } else if (!socialAvailable()) {
+        const QString soon = texts::wizardAiSocialComingSoon(*texts);
+        rows.push_back({kept_.row(QStringLiteral("ai-social-coming-soon"), soon, [&soon] {
+            auto* note = new QWidget();
+            note->setObjectName(QStringLiteral("ai-social-coming-soon"));
+            auto* row = new QHBoxLayout(note);
+            row->setContentsMargins(QMargins());
+            row->setSpacing(kWizardAiMetrics.smallGap);
+            row->addStretch(1);
+            row->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("schedule")),
+                                               kWizardAiMetrics.noteGlyph, palette::color(palette::kSecondary)));
+            row->addWidget(
+                new MerovinText(soon, merovinFont(kWizardAiMetrics.small), palette::color(palette::kSecondary), 0));
+            row->addStretch(1);
+            return note;
+        })});
+    } else {
+        const QString orText = texts::wizardAiSourceOr(*texts);
+        rows.push_back({kept_.row(QStringLiteral("ai-source-or"), orText, [&orText] { return aiOrDivider(orText); })});
+        // A connection whose state stays keeps its row, and the focus on it.
+        for (AiDraftSource source : {AiDraftSource::instagram, AiDraftSource::facebook}) {
+            const std::optional<MetaConnection> connection = meta_connect::connectionOf(inputs_.connections, source);
+            if (connection && connection->configured) {
+                const ConnectionView view{*connection, connecting_ == source};
+                rows.push_back({kept_.row(QStringLiteral("ai-source-") + aiDraftSourceName(source), view,
+                                          [&] { return controlOf(source, *connection); })});
+            }
         }
     }
+    showWizardRows(connections_, rows);
+    kept_.finish();
 }
 
 QWidget* AiSourceStep::controlOf(AiDraftSource source, const MetaConnection& connection)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/meta_connection.h"
 #include "app/screens/mobile/template_wizard/ai/compact_connect_controls.h"
 #include "platform/async/task_scope.h"
@@ -59,6 +60,7 @@ private:
     MerovinTextField* field_ = nullptr;
     MerovinText* error_ = nullptr;
     QVBoxLayout* connections_ = nullptr;
+    KeptRows kept_;
     std::optional<AiDraftSource> connecting_;
     bool focusedOnce_ = false;
     TaskScope scope_{this};

@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace merovin {
 namespace {
@@ -47,17 +48,16 @@ QVBoxLayout* section(QVBoxLayout* column)
     return box;
 }
 
-// Shows `row` alone in a section: the row shown before is taken out, not deleted (its keeper deletes it).
-void showIn(QVBoxLayout* section, QWidget* row)
-{
-    if (section->count() == 1 && section->itemAt(0)->widget() == row) {
-        return;
-    }
-    while (QLayoutItem* item = section->takeAt(0)) {
-        delete item;
-    }
-    section->addWidget(row);
-}
+// What an image tile shows: kept while it stays.
+struct TileView {
+    QString key;
+    QString label;
+    std::optional<PassImageSource> image;
+    bool fit = false;
+    bool tappable = false;
+
+    bool operator==(const TileView&) const = default;
+};
 
 // A round colour swatch; the chosen one has a heavy white ring and a check readable on it.
 class Swatch : public MerovinTapTarget {
@@ -147,72 +147,88 @@ DesignStep::DesignStep(WizardController& wizard, DesignStepInputs inputs, QWidge
 
 void DesignStep::rebuild()
 {
-    clearWizardLayout(column_);
-    preview_ = nullptr;
     choiceShown_ = wizard_.isDesignChoice(WizardController::kDesignPage);
-    if (choiceShown_) {
-        buildChoice();
-    } else {
-        buildEditor();
+    pages_.begin();
+    QWidget* page = choiceShown_ ? pages_.row(QStringLiteral("design-choice"), true, [this] { return buildChoice(); })
+                                 : pages_.row(QStringLiteral("design-editor"), true, [this] { return buildEditor(); });
+    showWizardRows(column_, {WizardPlace{page}});
+    pages_.finish();
+    if (!choiceShown_) {
+        refreshEditor();
     }
 }
 
-void DesignStep::buildChoice()
+QWidget* DesignStep::buildChoice()
 {
     const ScreenTexts texts(this);
-    column_->addWidget(wizardTitle(texts::wizardDesignTitle(*texts)));
-    column_->addStretch(1);
-    column_->addWidget(new DesignerMark(palette::color(palette::kPage)), 0, Qt::AlignHCenter);
-    column_->addStretch(1);
+    auto* page = new QWidget();
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kWizardMetrics.introGapSmall);
+    column->addWidget(wizardTitle(texts::wizardDesignTitle(*texts)));
+    column->addStretch(1);
+    column->addWidget(new DesignerMark(palette::color(palette::kPage)), 0, Qt::AlignHCenter);
+    column->addStretch(1);
     auto* ai = new MerovinButton(texts::designWithAi(*texts), inputs_.onAi);
     ai->setObjectName(QStringLiteral("design-with-ai-button"));
     ai->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    column_->addWidget(ai);
+    column->addWidget(ai);
     auto* manual = MerovinButton::secondary(texts::designManually(*texts), [this] {
         QTimer::singleShot(0, &wizard_, [wizard = &wizard_] { wizard->chooseManualDesign(); });
     });
     manual->setObjectName(QStringLiteral("design-manually-button"));
     manual->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    column_->addWidget(manual);
+    column->addWidget(manual);
+    return page;
 }
 
-void DesignStep::buildEditor()
+QWidget* DesignStep::buildEditor()
 {
     const ScreenTexts texts(this);
-    column_->addWidget(wizardTitle(texts::wizardDesignTitle(*texts)));
-    faceBox_ = section(column_);
+    auto* page = new QWidget();
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(kWizardMetrics.introGapSmall);
+    column->addWidget(wizardTitle(texts::wizardDesignTitle(*texts)));
+    faceBox_ = section(column);
     preview_ = new PassDepiction(previewInputs(), inputs_.preview);
     preview_->setObjectName(QStringLiteral("pass-preview-card"));
-    column_->addWidget(preview_);
-    tiles_ = section(column_);
-    logoForms_ = section(column_);
-    column_->addWidget(wizardLabel(texts::backgroundColorLabel(*texts)));
-    swatches_ = section(column_);
-    stamps_ = section(column_);
+    column->addWidget(preview_);
+    tiles_ = section(column);
+    logoForms_ = section(column);
+    column->addWidget(wizardLabel(texts::backgroundColorLabel(*texts)));
+    swatches_ = section(column);
+    stamps_ = section(column);
     spinner_ = new MerovinSpinner(kWizardMetrics.avatarIcon, palette::color(palette::kAccent));
-    column_->addWidget(spinner_, 0, Qt::AlignHCenter);
-    stampsShown_.reset();
-    refreshEditor();
+    column->addWidget(spinner_, 0, Qt::AlignHCenter);
+    return page;
 }
 
 void DesignStep::refreshEditor()
 {
-    if (preview_ == nullptr) {
+    if (choiceShown_ || preview_ == nullptr) {
         return;
     }
     kept_.begin();
-    QWidget* facePicker = kept_.row(QStringLiteral("face-picker"), std::pair<PassFace, bool>(face_, poster_), [this] {
-        return buildPassFacePicker(
-            face_, poster_,
-            [this](PassFace face) {
-                face_ = face;
-                QTimer::singleShot(0, this, [this] { refreshEditor(); });
-            },
-            [this](bool poster) {
-                poster_ = poster;
-                QTimer::singleShot(0, this, [this] { refreshEditor(); });
-            });
-    });
+    // A new face or layout is shown on the picker in place, so the focus on a segment stays.
+    QWidget* facePicker = kept_.row(
+        QStringLiteral("face-picker"), std::pair<PassFace, bool>(face_, poster_),
+        [this] {
+            return buildPassFacePicker(
+                face_, poster_,
+                [this](PassFace face) {
+                    face_ = face;
+                    QTimer::singleShot(0, this, [this] { refreshEditor(); });
+                },
+                [this](bool poster) {
+                    poster_ = poster;
+                    QTimer::singleShot(0, this, [this] { refreshEditor(); });
+                });
+        },
+        [this](QWidget* picker, const std::pair<PassFace, bool>&) {
+            updatePassFacePicker(picker, face_, poster_);
+            return true;
+        });
     const QString current = wizard_.draft().backgroundColor;
     // A new colour moves the mark in place: the swatches, and the focus on one, stay.
     QWidget* swatches = kept_.row(
@@ -225,13 +241,13 @@ void DesignStep::refreshEditor()
             }
             return true;
         });
-    showIn(faceBox_, facePicker);
-    showIn(swatches_, swatches);
-    kept_.finish();
-    preview_->setInputs(previewInputs());
+    showWizardRows(faceBox_, {WizardPlace{facePicker}});
+    showWizardRows(swatches_, {WizardPlace{swatches}});
     fillTiles();
     fillLogoForms();
-    fillStamps(false);
+    fillStamps();
+    kept_.finish();
+    preview_->setInputs(previewInputs());
     spinner_->setVisible(design_->uploading());
 }
 
@@ -264,38 +280,14 @@ std::optional<PassImageSource> DesignStep::tileImage(const std::optional<WizardI
 
 void DesignStep::fillTiles()
 {
-    clearWizardLayout(tiles_);
     const ScreenTexts texts(this);
     const TemplateDraft& d = wizard_.draft();
-    std::vector<QWidget*> tiles;
+    std::vector<TileView> views;
+    std::vector<std::function<void()>> taps;
     auto tile = [&](const QString& key, const QString& label, std::optional<PassImageSource> image, bool fit,
                     std::function<void()> tap) {
-        auto* box = new QWidget();
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(QMargins());
-        column->setSpacing(kWizardMetrics.halfGap);
-        auto* target = new MerovinTapTarget();
-        target->setObjectName(QStringLiteral("picker-tile-") + key);
-        target->setFixedSize(kWizardMetrics.tile, kWizardMetrics.tile);
-        target->setRadius(kWizardMetrics.cardRadius);
-        target->setFill(palette::color(palette::kSurface));
-        target->setBorder(palette::color(palette::kLine), kWizardMetrics.cardBorder);
-        auto* inner = new QVBoxLayout(target);
-        inner->setContentsMargins(QMargins());
-        WizardImageBoxStyle style;
-        style.fill = !fit;
-        style.margin = fit ? kWizardMetrics.tileMargin : 0;
-        style.radius = kWizardMetrics.cardRadius;
-        inner->addWidget(new WizardImageBox(std::move(image), inputs_.preview.fetch, style));
-        if (!design_->busy()) {
-            target->setOnTap(std::move(tap));
-        }
-        column->addWidget(target, 0, Qt::AlignHCenter);
-        auto* text =
-            new MerovinText(label, merovinFont(kWizardMetrics.smallText, 600), palette::color(palette::kLight));
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        tiles.push_back(box);
+        views.push_back(TileView{key, label, std::move(image), fit, !design_->busy()});
+        taps.push_back(std::move(tap));
     };
     tile(QStringLiteral("logo"), texts::wizardLogoLabel(*texts), tileImage(d.logo, QStringLiteral("logo"), logoUrl_),
          true, [this] { scope_.start([this] { return pickLogo(); }); });
@@ -314,28 +306,65 @@ void DesignStep::fillTiles()
         tile(QStringLiteral("stamp"), texts::wizardStampLabel(*texts), tileImage(d.stamp, QStringLiteral("stamp"), {}),
              true, [this] { chooseImage(QStringLiteral("stamp")); });
     }
-    auto* row = new QHBoxLayout();
-    row->setSpacing(kWizardMetrics.introGapSmall);
-    for (QWidget* t : tiles) {
-        row->addWidget(t);
-    }
-    row->addStretch(1);
-    tiles_->addLayout(row);
+    // Built again only when what a tile shows changes; the focus then goes to the tile of the same name.
+    QWidget* tiles = kept_.row(QStringLiteral("tiles"), views, [&] {
+        auto* box = new QWidget();
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(QMargins());
+        row->setSpacing(kWizardMetrics.introGapSmall);
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            const TileView& view = views[i];
+            auto* cell = new QWidget();
+            auto* column = new QVBoxLayout(cell);
+            column->setContentsMargins(QMargins());
+            column->setSpacing(kWizardMetrics.halfGap);
+            auto* target = new MerovinTapTarget();
+            target->setObjectName(QStringLiteral("picker-tile-") + view.key);
+            target->setFixedSize(kWizardMetrics.tile, kWizardMetrics.tile);
+            target->setRadius(kWizardMetrics.cardRadius);
+            target->setFill(palette::color(palette::kSurface));
+            target->setBorder(palette::color(palette::kLine), kWizardMetrics.cardBorder);
+            auto* inner = new QVBoxLayout(target);
+            inner->setContentsMargins(QMargins());
+            WizardImageBoxStyle style;
+            style.fill = !view.fit;
+            style.margin = view.fit ? kWizardMetrics.tileMargin : 0;
+            style.radius = kWizardMetrics.cardRadius;
+            inner->addWidget(new WizardImageBox(view.image, inputs_.preview.fetch, style));
+            if (view.tappable) {
+                target->setOnTap(taps[i]);
+            }
+            column->addWidget(target, 0, Qt::AlignHCenter);
+            auto* text = new MerovinText(view.label, merovinFont(kWizardMetrics.smallText, 600),
+                                         palette::color(palette::kLight));
+            text->setAlignment(Qt::AlignCenter);
+            column->addWidget(text);
+            row->addWidget(cell);
+        }
+        row->addStretch(1);
+        return box;
+    });
+    showWizardRows(tiles_, {WizardPlace{tiles}});
 }
 
 void DesignStep::fillLogoForms()
 {
-    clearWizardLayout(logoForms_);
     const TemplateDraft& d = wizard_.draft();
     if (!d.logoForms || logoOptionsFor(*d.logoForms).size() < 2) {
+        showWizardRows(logoForms_, {});
         return;
     }
     const ScreenTexts texts(this);
-    logoForms_->addWidget(wizardLabel(texts::wizardLogoFormLabel(*texts)));
-    logoForms_->addWidget(new LogoFormPicker(
-        *d.logoForms, d.backgroundColor, design_->applying(), inputs_.preview.fetch, [this](const QString& role) {
-            QTimer::singleShot(0, design_, [design = design_, role] { design->chooseLogoForm(role); });
-        }));
+    const QString label = texts::wizardLogoFormLabel(*texts);
+    QWidget* title = kept_.row(QStringLiteral("logo-form-label"), label, [&label] { return wizardLabel(label); });
+    const std::tuple<LogoForms, QString, bool> view{*d.logoForms, d.backgroundColor, design_->applying()};
+    QWidget* picker = kept_.row(QStringLiteral("logo-form-picker"), view, [&] {
+        return new LogoFormPicker(
+            *d.logoForms, d.backgroundColor, design_->applying(), inputs_.preview.fetch, [this](const QString& role) {
+                QTimer::singleShot(0, design_, [design = design_, role] { design->chooseLogoForm(role); });
+            });
+    });
+    showWizardRows(logoForms_, {WizardPlace{title}, WizardPlace{picker}});
 }
 
 QWidget* DesignStep::makeSwatches(const QString& current)
@@ -356,51 +385,70 @@ QWidget* DesignStep::makeSwatches(const QString& current)
     return new MerovinWrapRow(chips, kWizardMetrics.swatchGap, kWizardMetrics.swatchGap, Qt::AlignLeading);
 }
 
-void DesignStep::fillStamps(bool force)
+void DesignStep::fillStamps()
 {
     const TemplateDraft& d = wizard_.draft();
+    if (d.subtype == LoyaltySubtype::points) {
+        showWizardRows(stamps_, {});
+        return;
+    }
     std::vector<int> thresholds;
     for (const RewardTier& tier : d.rewardTiers) {
         thresholds.push_back(tier.threshold);
     }
-    const std::pair<int, std::vector<int>> shape{d.subtype == LoyaltySubtype::points ? 0 : d.stampCount, thresholds};
-    // Typing in a tier keeps its field: the section is built again only when its rows change.
-    if (!force && stampsShown_ == shape) {
-        return;
-    }
-    stampsShown_ = shape;
-    clearWizardLayout(stamps_);
-    if (d.subtype == LoyaltySubtype::points) {
-        return;
-    }
     const ScreenTexts texts(this);
-    stamps_->addWidget(wizardLabelWithInfo(texts::stampCountLabel(*texts), texts::infoBodyStampCount(*texts)));
-    auto* stepper = new QHBoxLayout();
-    stepper->setSpacing(kWizardMetrics.introGapSmall);
+    const std::pair<QString, QString> label{texts::stampCountLabel(*texts), texts::infoBodyStampCount(*texts)};
+    QWidget* title = kept_.row(QStringLiteral("stamp-count-label"), label,
+                               [&label] { return wizardLabelWithInfo(label.first, label.second); });
     const int count = d.stampCount;
-    auto* minus = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("remove")), QString(),
-                                        count >= 3 ? std::function<void()>([this, count] {
-                                            wizard_.setDraft(withStampCount(wizard_.draft(), count - 1));
-                                        })
-                                                   : std::function<void()>());
-    minus->setObjectName(QStringLiteral("stamp-count-minus"));
-    stepper->addWidget(minus);
-    auto* number = new MerovinText(QString::number(count), merovinFont(kWizardMetrics.titleText, 700),
-                                   palette::color(palette::kWhite));
-    number->setObjectName(QStringLiteral("stamp-count-value"));
-    stepper->addWidget(number);
-    auto* plus = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("add")), QString(),
-                                       count <= 9 ? std::function<void()>([this, count] {
-                                           wizard_.setDraft(withStampCount(wizard_.draft(), count + 1));
-                                       })
-                                                  : std::function<void()>());
-    plus->setObjectName(QStringLiteral("stamp-count-plus"));
-    stepper->addWidget(plus);
-    stepper->addStretch(1);
-    stamps_->addLayout(stepper);
-    stamps_->addWidget(new RewardTiersEditor(d.rewardTiers, d.stampCount, [this](std::vector<RewardTier> tiers) {
-        wizard_.setDraft(wizard_.draft().copyWith({.rewardTiers = std::move(tiers)}));
-    }));
+    // A new count is shown in place: the buttons, and the focus on one, stay.
+    QWidget* stepper = kept_.row(
+        QStringLiteral("stamp-count"), count,
+        [this, count] {
+            auto* box = new QWidget();
+            auto* row = new QHBoxLayout(box);
+            row->setContentsMargins(QMargins());
+            row->setSpacing(kWizardMetrics.introGapSmall);
+            auto* minus = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("remove")), QString(), {});
+            minus->setObjectName(QStringLiteral("stamp-count-minus"));
+            row->addWidget(minus);
+            auto* number = new MerovinText(QString::number(count), merovinFont(kWizardMetrics.titleText, 700),
+                                           palette::color(palette::kWhite));
+            number->setObjectName(QStringLiteral("stamp-count-value"));
+            row->addWidget(number);
+            auto* plus = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("add")), QString(), {});
+            plus->setObjectName(QStringLiteral("stamp-count-plus"));
+            row->addWidget(plus);
+            row->addStretch(1);
+            showStampCount(box, count);
+            return box;
+        },
+        [this, count](QWidget* box, int) {
+            showStampCount(box, count);
+            return true;
+        });
+    // Typing in a tier keeps its field: the editor is built again only when its rows change.
+    const std::pair<int, std::vector<int>> shape{d.stampCount, thresholds};
+    QWidget* tiers = kept_.row(QStringLiteral("reward-tiers"), shape, [this, &d] {
+        return new RewardTiersEditor(d.rewardTiers, d.stampCount, [this](std::vector<RewardTier> tiers) {
+            wizard_.setDraft(wizard_.draft().copyWith({.rewardTiers = std::move(tiers)}));
+        });
+    });
+    showWizardRows(stamps_, {WizardPlace{title}, WizardPlace{stepper}, WizardPlace{tiers}});
+}
+
+void DesignStep::showStampCount(QWidget* stepper, int count)
+{
+    stepper->findChild<MerovinText*>(QStringLiteral("stamp-count-value"))->setText(QString::number(count));
+    auto* minus = stepper->findChild<MerovinIconButton*>(QStringLiteral("stamp-count-minus"));
+    auto* plus = stepper->findChild<MerovinIconButton*>(QStringLiteral("stamp-count-plus"));
+    minus->setOnPressed(count >= 3 ? std::function<void()>([this, count] {
+        wizard_.setDraft(withStampCount(wizard_.draft(), count - 1));
+    })
+                                   : std::function<void()>());
+    plus->setOnPressed(count <= 9 ? std::function<void()>(
+                                        [this, count] { wizard_.setDraft(withStampCount(wizard_.draft(), count + 1)); })
+                                  : std::function<void()>());
 }
 
 void DesignStep::chooseImage(const QString& kind)

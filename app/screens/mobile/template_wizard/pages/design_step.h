@@ -57,13 +57,14 @@ public:
 
 private:
     void rebuild();
-    void buildChoice();
-    void buildEditor();
+    QWidget* buildChoice();
+    QWidget* buildEditor();
     void refreshEditor();
     void fillTiles();
     void fillLogoForms();
     QWidget* makeSwatches(const QString& current);
-    void fillStamps(bool force);
+    void fillStamps();
+    void showStampCount(QWidget* stepper, int count);
     PassDepictionInputs previewInputs() const;
     std::optional<PassImageSource> tileImage(const std::optional<WizardImage>& image, const QString& kind,
                                              const std::optional<QString>& fallback) const;
@@ -85,16 +86,16 @@ private:
     std::optional<QString> heroUrl_;
     std::optional<QString> logoUrl_;
     std::optional<QString> posterUrl_;
-    PassDepiction* preview_ = nullptr;
-    QWidget* facePicker_ = nullptr;
+    QPointer<PassDepiction> preview_;
     QVBoxLayout* faceBox_ = nullptr;
     QVBoxLayout* tiles_ = nullptr;
     QVBoxLayout* logoForms_ = nullptr;
     QVBoxLayout* swatches_ = nullptr;
     QVBoxLayout* stamps_ = nullptr;
     QWidget* spinner_ = nullptr;
-    std::optional<std::pair<int, std::vector<int>>> stampsShown_;
-    // The face picker and the swatches, kept while what they show stays.
+    // The choice or the editor.
+    KeptRows pages_;
+    // The editor's rows, kept while what they show stays.
     KeptRows kept_;
     TaskScope scope_{this};
 };

@@ -26,8 +26,9 @@ EnrollMethodStep::EnrollMethodStep(WizardController& wizard, QWidget* parent) : 
 void EnrollMethodStep::build()
 {
     const ScreenTexts texts(this);
-    column()->addWidget(wizardTitle(texts::wizardEnrollMethodQuestion(*texts)));
-    column()->addSpacing(kWizardMetrics.gap);
+    const QString title = texts::wizardEnrollMethodQuestion(*texts);
+    place(row(QStringLiteral("title"), title, [&title] { return wizardTitle(title); }));
+    space(kWizardMetrics.gap);
     const struct {
         const char* icon;
         QString title;
@@ -44,16 +45,34 @@ void EnrollMethodStep::build()
     };
     for (const auto& c : cards) {
         const EnrollMethod method = c.method;
-        auto* card = new WizardChoiceCard(QLatin1String(c.icon), c.title, c.body, draft().enrollMethod == method,
-                                          [this, method] { report({.enrollMethod = method}); });
-        card->setObjectName(QStringLiteral("enroll-method-") + QLatin1String(c.key));
-        column()->addWidget(card);
+        const bool selected = draft().enrollMethod == method;
+        // A new choice marks the card in place, so the focus on it stays.
+        place(row(
+            QStringLiteral("enroll-method-") + QLatin1String(c.key), std::pair<QString, bool>(c.title, selected),
+            [&] {
+                auto* card = new WizardChoiceCard(QLatin1String(c.icon), c.title, c.body, selected,
+                                                  [this, method] { report({.enrollMethod = method}); });
+                card->setObjectName(QStringLiteral("enroll-method-") + QLatin1String(c.key));
+                return card;
+            },
+            [&c, selected](QWidget* card, const std::pair<QString, bool>& before) {
+                if (before.first != c.title) {
+                    return false;
+                }
+                static_cast<WizardChoiceCard*>(card)->setSelected(selected);
+                return true;
+            }));
     }
-    auto* skip = MerovinButton::text(texts::wizardSkipForNow(*texts), [this] {
-        QTimer::singleShot(0, &wizard_, [wizard = &wizard_] { wizard->skipEnrollMethod(); });
-    });
-    skip->setObjectName(QStringLiteral("enroll-method-skip"));
-    column()->addWidget(skip, 0, Qt::AlignHCenter);
+    const QString skipText = texts::wizardSkipForNow(*texts);
+    place(row(QStringLiteral("enroll-method-skip"), skipText,
+              [&] {
+                  auto* skip = MerovinButton::text(skipText, [this] {
+                      QTimer::singleShot(0, &wizard_, [wizard = &wizard_] { wizard->skipEnrollMethod(); });
+                  });
+                  skip->setObjectName(QStringLiteral("enroll-method-skip"));
+                  return skip;
+              }),
+          Qt::AlignHCenter);
 }
 
 } // namespace merovin

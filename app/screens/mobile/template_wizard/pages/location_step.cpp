@@ -175,23 +175,34 @@ void LocationStep::refresh()
 
 void LocationStep::showSuggestions()
 {
-    clearWizardLayout(suggestions_);
     const ScreenTexts texts(this);
     const std::vector<PlaceSuggestion>& places = search_->suggestions();
     suggestionPanel_->setVisible(!places.empty() || search_->searching());
+    kept_.begin();
+    std::vector<WizardPlace> shown;
     if (places.empty() && search_->searching()) {
-        suggestions_->addWidget(new MerovinText(texts::locationSearching(*texts), merovinFont(kWizardMetrics.pinText),
-                                                palette::color(palette::kSecondary), 1));
-        return;
+        const QString searching = texts::locationSearching(*texts);
+        shown.push_back({kept_.row(QStringLiteral("location-searching"), searching, [&searching] {
+            return new MerovinText(searching, merovinFont(kWizardMetrics.pinText), palette::color(palette::kSecondary),
+                                   1);
+        })});
     }
+    // A place still suggested keeps its row, and the focus on it.
     for (std::size_t i = 0; i < places.size(); ++i) {
         const PlaceSuggestion place = places[i];
-        auto* row = MerovinButton::text(
-            place.label, [this, place] { choose(place); }, MerovinButtonSize::regular,
-            MerovinIcon::outlined(QStringLiteral("place")));
-        row->setObjectName(QStringLiteral("location-suggestion-%1").arg(i));
-        suggestions_->addWidget(row, 0, Qt::AlignLeft);
+        const QString name = QStringLiteral("location-suggestion-%1").arg(i);
+        shown.push_back({kept_.row(name, place,
+                                   [&] {
+                                       auto* row = MerovinButton::text(
+                                           place.label, [this, place] { choose(place); }, MerovinButtonSize::regular,
+                                           MerovinIcon::outlined(QStringLiteral("place")));
+                                       row->setObjectName(name);
+                                       return row;
+                                   }),
+                         Qt::AlignLeft});
     }
+    showWizardRows(suggestions_, shown);
+    kept_.finish();
 }
 
 void LocationStep::setAddressText(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/screens/template_designer/steps/designer_location_step.h"
 
 #include <QWidget>
@@ -35,6 +36,7 @@ private:
     MerovinTextController* address_;
     LocationSearch* search_;
     QVBoxLayout* suggestions_;
+    KeptRows kept_;
     QWidget* suggestionPanel_ = nullptr;
     QWidget* locate_ = nullptr;
     QWidget* permissionNote_ = nullptr;

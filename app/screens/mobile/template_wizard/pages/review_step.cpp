@@ -67,26 +67,33 @@ ReviewStep::ReviewStep(WizardController& wizard, PassDepictionSources preview, Q
 void ReviewStep::refresh()
 {
     preview_->setInputs(previewInputs(wizard_.draft()));
-    clearWizardLayout(rows_);
     const ScreenTexts texts(this);
+    kept_.begin();
+    std::vector<WizardPlace> places;
     int index = 0;
+    // A line whose caption and value stay keeps its widget.
     for (const ReviewSummaryRow& summary : reviewSummaryRows(*texts.operator->(), wizard_.draft())) {
-        auto* row = new QWidget();
-        row->setObjectName(QStringLiteral("review-row-%1").arg(index++));
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(QMargins());
-        layout->setSpacing(kWizardMetrics.introGapSmall);
-        layout->addWidget(new MerovinIconView(MerovinIcon::outlined(summary.icon), kWizardMetrics.avatarIcon,
-                                              palette::color(palette::kAccent)));
-        auto* texts2 = new QVBoxLayout();
-        texts2->setSpacing(0);
-        texts2->addWidget(new MerovinText(summary.caption, merovinFont(kWizardMetrics.smallText),
-                                          palette::color(palette::kSecondary)));
-        texts2->addWidget(new MerovinText(summary.value, merovinFont(kWizardMetrics.bodyText, 600),
-                                          palette::color(palette::kWhite), 2));
-        layout->addLayout(texts2, 1);
-        rows_->addWidget(row);
+        const QString name = QStringLiteral("review-row-%1").arg(index++);
+        places.push_back({kept_.row(name, summary, [&] {
+            auto* row = new QWidget();
+            row->setObjectName(name);
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(QMargins());
+            layout->setSpacing(kWizardMetrics.introGapSmall);
+            layout->addWidget(new MerovinIconView(MerovinIcon::outlined(summary.icon), kWizardMetrics.avatarIcon,
+                                                  palette::color(palette::kAccent)));
+            auto* texts2 = new QVBoxLayout();
+            texts2->setSpacing(0);
+            texts2->addWidget(new MerovinText(summary.caption, merovinFont(kWizardMetrics.smallText),
+                                              palette::color(palette::kSecondary)));
+            texts2->addWidget(new MerovinText(summary.value, merovinFont(kWizardMetrics.bodyText, 600),
+                                              palette::color(palette::kWhite), 2));
+            layout->addLayout(texts2, 1);
+            return row;
+        })});
     }
+    showWizardRows(rows_, places);
+    kept_.finish();
 }
 
 } // namespace merovin

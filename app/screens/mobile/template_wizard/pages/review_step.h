@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/widgets/pass_preview/pass_depiction.h"
 
 #include <QWidget>
@@ -24,6 +25,7 @@ private:
     MerovinTextController* name_;
     PassDepiction* preview_ = nullptr;
     QVBoxLayout* rows_;
+    KeptRows kept_;
 };
 
 } // namespace merovin

@@ -23,10 +23,13 @@ TypeStep::TypeStep(WizardController& wizard, QWidget* parent) : WizardDraftPage(
 void TypeStep::build()
 {
     const ScreenTexts texts(this);
-    column()->addWidget(wizardTitle(texts::wizardSetupTitle(*texts)));
-    column()->addWidget(wizardSubtitle(texts::wizardSetupSubtitle(*texts)));
-    column()->addSpacing(kWizardMetrics.sectionGap - kWizardMetrics.gap);
-    column()->addWidget(wizardLabel(texts::loyaltyType(*texts)));
+    const QString title = texts::wizardSetupTitle(*texts);
+    const QString subtitle = texts::wizardSetupSubtitle(*texts);
+    const QString label = texts::loyaltyType(*texts);
+    place(row(QStringLiteral("title"), title, [&] { return wizardTitle(title); }));
+    place(row(QStringLiteral("subtitle"), subtitle, [&] { return wizardSubtitle(subtitle); }));
+    space(kWizardMetrics.sectionGap - kWizardMetrics.gap);
+    place(row(QStringLiteral("type-label"), label, [&] { return wizardLabel(label); }));
     const struct {
         LoyaltySubtype subtype;
         QString label;
@@ -34,16 +37,31 @@ void TypeStep::build()
     } options[] = {{LoyaltySubtype::points, texts::points(*texts), "points"},
                    {LoyaltySubtype::stamps, texts::stamps(*texts), "stamps"},
                    {LoyaltySubtype::both, texts::loyaltyBoth(*texts), "both"}};
-    std::vector<QWidget*> cards;
+    QString chosen;
     for (const auto& option : options) {
-        const LoyaltySubtype subtype = option.subtype;
-        auto* card =
-            new WizardOptionCard(new LoyaltySubtypePictogram(subtype), option.label, draft().subtype == subtype,
-                                 [this, subtype] { report({.subtype = subtype}); });
-        card->setObjectName(QStringLiteral("subtype-card-") + QLatin1String(option.key));
-        cards.push_back(card);
+        if (draft().subtype == option.subtype) {
+            chosen = QStringLiteral("subtype-card-") + QLatin1String(option.key);
+        }
     }
-    column()->addWidget(wizardRow(cards));
+    // A new choice moves the mark in place: the cards, and the focus on one, stay.
+    place(row(
+        QStringLiteral("subtype-cards"), chosen,
+        [&] {
+            std::vector<QWidget*> cards;
+            for (const auto& option : options) {
+                const LoyaltySubtype subtype = option.subtype;
+                auto* card =
+                    new WizardOptionCard(new LoyaltySubtypePictogram(subtype), option.label, draft().subtype == subtype,
+                                         [this, subtype] { report({.subtype = subtype}); });
+                card->setObjectName(QStringLiteral("subtype-card-") + QLatin1String(option.key));
+                cards.push_back(card);
+            }
+            return wizardRow(cards);
+        },
+        [&chosen](QWidget* cards, const QString&) {
+            markChosenCard(cards, chosen);
+            return true;
+        }));
 }
 
 } // namespace merovin

@@ -1,6 +1,5 @@
 #include "app/screens/mobile/template_wizard/pages/wizard_draft_page.h"
 
-#include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 #include "app/screens/mobile/template_wizard/wizard_controller.h"
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
 
@@ -18,7 +17,7 @@ WizardDraftPage::WizardDraftPage(WizardController& wizard, QWidget* parent)
 
 void WizardDraftPage::start()
 {
-    build();
+    refresh();
     connect(&wizard_, &WizardController::changed, this, [this] { refresh(); });
 }
 
@@ -29,14 +28,27 @@ const TemplateDraft& WizardDraftPage::draft() const
 
 void WizardDraftPage::report(const TemplateDraftEdit& edit)
 {
-    // The tapped card goes away with the rebuild: change the draft once its click has finished.
+    // A row the change drops may be the tapped one: change the draft once its click has finished.
     QTimer::singleShot(0, this, [this, edit] { wizard_.setDraft(wizard_.draft().copyWith(edit)); });
+}
+
+void WizardDraftPage::place(QWidget* row, Qt::Alignment alignment)
+{
+    places_.push_back(WizardPlace{row, alignment, 0, 0});
+}
+
+void WizardDraftPage::space(int size)
+{
+    places_.push_back(wizardSpace(size));
 }
 
 void WizardDraftPage::refresh()
 {
-    clearWizardLayout(column_);
+    kept_.begin();
+    places_.clear();
     build();
+    showWizardRows(column_, places_);
+    kept_.finish();
 }
 
 } // namespace merovin

@@ -6,8 +6,8 @@
 #include "app/screens/mobile/template_wizard/wizard_metrics.h"
 #include "app/widgets/enroll_qr/wizard_info_button.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
-#include <QLayout>
 
 namespace merovin {
 
@@ -58,15 +58,53 @@ void paintWizardBackground(QWidget* widget)
     widget->setPalette(page);
 }
 
-void clearWizardLayout(QLayout* layout)
+WizardPlace wizardSpace(int size)
 {
+    return WizardPlace{nullptr, {}, size, 0};
+}
+
+WizardPlace wizardStretch()
+{
+    return WizardPlace{nullptr, {}, 0, 1};
+}
+
+namespace {
+
+bool shows(QBoxLayout* layout, int index, const WizardPlace& place)
+{
+    QLayoutItem* item = layout->itemAt(index);
+    if (item == nullptr || layout->stretch(index) != place.stretch) {
+        return false;
+    }
+    if (place.row != nullptr) {
+        return item->widget() == place.row && item->alignment() == place.alignment;
+    }
+    const QSize size = item->sizeHint();
+    return item->spacerItem() != nullptr && qMax(size.width(), size.height()) == place.space;
+}
+
+} // namespace
+
+void showWizardRows(QBoxLayout* layout, const std::vector<WizardPlace>& places)
+{
+    bool same = layout->count() == static_cast<int>(places.size());
+    for (int i = 0; same && i < layout->count(); ++i) {
+        same = shows(layout, i, places[static_cast<std::size_t>(i)]);
+    }
+    if (same) {
+        return;
+    }
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            delete widget;
-        } else if (QLayout* inner = item->layout()) {
-            clearWizardLayout(inner);
-        }
         delete item;
+    }
+    for (const WizardPlace& place : places) {
+        if (place.row != nullptr) {
+            layout->addWidget(place.row, place.stretch, place.alignment);
+        } else if (place.stretch > 0) {
+            layout->addStretch(place.stretch);
+        } else {
+            layout->addSpacing(place.space);
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-class QLayout;
+class QBoxLayout;
 
 namespace merovin {
 
@@ -18,7 +18,19 @@ QWidget* wizardLabelWithInfo(const QString& text, const QString& body);
 QWidget* wizardRow(const std::vector<QWidget*>& items);
 // Fills the widget with the wizard's page colour.
 void paintWizardBackground(QWidget* widget);
-// Removes and deletes every item of the layout.
-void clearWizardLayout(QLayout* layout);
+
+// One place in a column of kept rows: a row (with its alignment and stretch), a fixed space or a stretch.
+struct WizardPlace {
+    QWidget* row = nullptr;
+    Qt::Alignment alignment{};
+    int space = 0;
+    int stretch = 0;
+};
+WizardPlace wizardSpace(int size);
+WizardPlace wizardStretch();
+
+// Lays out the places in `layout` in this order, relaid only when they change; the rows it no longer shows are
+// taken out, not deleted (the KeptRows that made them delete them).
+void showWizardRows(QBoxLayout* layout, const std::vector<WizardPlace>& places);
 
 } // namespace merovin

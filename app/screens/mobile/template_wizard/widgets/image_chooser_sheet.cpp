@@ -136,69 +136,89 @@ ImageChooserSheet::ImageChooserSheet(ImageChooserInputs inputs, QWidget* parent)
 
 void ImageChooserSheet::fill(const std::vector<TemplateAsset>& library)
 {
-    while (QLayoutItem* item = grid_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
     const ChooserGridShape shape = chooserGridShape(inputs_.kind);
     std::vector<TemplateAsset> all = inputs_.builtIns;
     all.insert(all.end(), library.begin(), library.end());
+    const std::optional<QString> currentUrl = inputs_.current ? inputs_.current->preview : std::nullopt;
+    kept_.begin();
+    QList<QWidget*> tiles;
+    // A tile whose image stays keeps its widget, and the focus on it, as the library arrives.
+    for (const TemplateAsset& asset : all) {
+        const QString name = QStringLiteral("chooser-tile-%1-%2").arg(inputs_.kind, asset.id);
+        const bool selected = currentUrl && *currentUrl == asset.url;
+        tiles.append(kept_.row(name, std::pair<TemplateAsset, bool>(asset, selected), [&] {
+            auto* tile = new ChooserTile(shape, selected);
+            tile->setObjectName(name);
+            const QString shown = asset.thumbUrl.isEmpty() ? asset.url : asset.thumbUrl;
+            std::optional<PassImageSource> source;
+            if (!shown.isEmpty()) {
+                source = PassImageSource{shown, {}};
+            }
+            WizardImageBoxStyle style;
+            style.fill = true;
+            style.radius = kWizardMetrics.cardRadius;
+            tile->layout()->addWidget(new WizardImageBox(source, inputs_.fetch, style));
+            const WizardImage chosen{asset.url, std::nullopt, std::nullopt};
+            tile->setOnTap([this, chosen] {
+                if (!uploading_) {
+                    closeMerovinSheetWith(this, chosen);
+                }
+            });
+            return tile;
+        }));
+    }
+    tiles.append(kept_.row(QStringLiteral("chooser-upload-tile-") + inputs_.kind, uploading_, [&] {
+        const ScreenTexts texts(this);
+        auto* upload = new ChooserTile(shape, false);
+        upload->setObjectName(QStringLiteral("chooser-upload-tile-") + inputs_.kind);
+        auto* layout = static_cast<QVBoxLayout*>(upload->layout());
+        layout->addStretch(1);
+        if (uploading_) {
+            layout->addWidget(new MerovinSpinner(kWizardMetrics.avatarIcon, palette::color(palette::kAccent)), 0,
+                              Qt::AlignHCenter);
+        } else {
+            layout->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("upload")),
+                                                  kWizardMetrics.avatarIcon, palette::color(palette::kLight)),
+                              0, Qt::AlignHCenter);
+        }
+        auto* label = new MerovinText(texts::wizardUploadYourOwn(*texts), merovinFont(kWizardMetrics.smallText, 600),
+                                      palette::color(palette::kLight));
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+        layout->addStretch(1);
+        if (!uploading_ && inputs_.upload) {
+            upload->setOnTap([this] { scope_.start([this] { return handleUpload(); }); });
+        }
+        return upload;
+    }));
+    placeTiles(tiles, shape);
+    kept_.finish();
+    libraryShown_ = library;
+}
+
+void ImageChooserSheet::placeTiles(const QList<QWidget*>& tiles, const ChooserGridShape& shape)
+{
+    QList<QPointer<QWidget>> next(tiles.begin(), tiles.end());
+    if (next == placed_) {
+        return;
+    }
+    // The tiles are taken out, not deleted: the kept rows delete the ones that went.
+    while (QLayoutItem* item = grid_->takeAt(0)) {
+        delete item;
+    }
+    const int rowsBefore =
+        placed_.isEmpty() ? 0 : (static_cast<int>(placed_.size()) + shape.columns - 1) / shape.columns;
+    grid_->setRowStretch(rowsBefore, 0);
     int index = 0;
-    auto place = [&](QWidget* tile) {
+    for (QWidget* tile : tiles) {
         grid_->addWidget(tile, index / shape.columns, index % shape.columns);
         ++index;
-    };
-    const std::optional<QString> currentUrl = inputs_.current ? inputs_.current->preview : std::nullopt;
-    for (const TemplateAsset& asset : all) {
-        auto* tile = new ChooserTile(shape, currentUrl && *currentUrl == asset.url);
-        tile->setObjectName(QStringLiteral("chooser-tile-%1-%2").arg(inputs_.kind, asset.id));
-        const QString shown = asset.thumbUrl.isEmpty() ? asset.url : asset.thumbUrl;
-        std::optional<PassImageSource> source;
-        if (!shown.isEmpty()) {
-            source = PassImageSource{shown, {}};
-        }
-        WizardImageBoxStyle style;
-        style.fill = true;
-        style.radius = kWizardMetrics.cardRadius;
-        tile->layout()->addWidget(new WizardImageBox(source, inputs_.fetch, style));
-        const WizardImage chosen{asset.url, std::nullopt, std::nullopt};
-        tile->setOnTap([this, chosen] {
-            if (!uploading_) {
-                closeMerovinSheetWith(this, chosen);
-            }
-        });
-        place(tile);
     }
-    const ScreenTexts texts(this);
-    auto* upload = new ChooserTile(shape, false);
-    upload->setObjectName(QStringLiteral("chooser-upload-tile-") + inputs_.kind);
-    auto* layout = static_cast<QVBoxLayout*>(upload->layout());
-    layout->addStretch(1);
-    if (uploading_) {
-        layout->addWidget(new MerovinSpinner(kWizardMetrics.avatarIcon, palette::color(palette::kAccent)), 0,
-                          Qt::AlignHCenter);
-    } else {
-        layout->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("upload")),
-                                              kWizardMetrics.avatarIcon, palette::color(palette::kLight)),
-                          0, Qt::AlignHCenter);
-    }
-    auto* label = new MerovinText(texts::wizardUploadYourOwn(*texts), merovinFont(kWizardMetrics.smallText, 600),
-                                  palette::color(palette::kLight));
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    layout->addStretch(1);
-    if (!uploading_ && inputs_.upload) {
-        upload->setOnTap([this] { scope_.start([this] { return handleUpload(); }); });
-    }
-    place(upload);
     for (int c = 0; c < shape.columns; ++c) {
         grid_->setColumnStretch(c, 1);
     }
     grid_->setRowStretch((index + shape.columns - 1) / shape.columns, 1);
-    libraryShown_ = library;
+    placed_ = next;
 }
 
 void ImageChooserSheet::setPreferredHeight(int height)

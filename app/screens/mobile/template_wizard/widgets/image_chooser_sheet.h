@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/template_asset.h"
 #include "app/models/template_draft.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_image_box.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -49,11 +52,14 @@ public:
 
 private:
     void fill(const std::vector<TemplateAsset>& library);
+    void placeTiles(const QList<QWidget*>& tiles, const ChooserGridShape& shape);
     QCoro::Task<> handleUpload();
 
     ImageChooserInputs inputs_;
     QGridLayout* grid_;
     std::vector<TemplateAsset> libraryShown_;
+    KeptRows kept_;
+    QList<QPointer<QWidget>> placed_;
     int preferredHeight_ = 0;
     bool uploading_ = false;
     TaskScope scope_{this};

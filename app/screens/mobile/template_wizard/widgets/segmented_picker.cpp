@@ -16,7 +16,7 @@ namespace merovin {
 
 SegmentedPicker::SegmentedPicker(const std::vector<QString>& options, int selected, const QString& accessibleName,
                                  std::function<void(int)> onChanged, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), onChanged_(std::move(onChanged))
 {
     setAccessibleName(accessibleName);
     auto* row = new QHBoxLayout(this);
@@ -28,22 +28,34 @@ SegmentedPicker::SegmentedPicker(const std::vector<QString>& options, int select
         segment->setObjectName(QStringLiteral("segment-%1").arg(i));
         segment->setAccessibleName(options[static_cast<std::size_t>(i)]);
         segment->setRadius(kWizardMetrics.cardRadius);
-        const bool current = i == selected;
-        if (current) {
-            segment->setFill(palette::color(palette::kPage));
-        }
         auto* layout = new QHBoxLayout(segment);
         layout->setContentsMargins(kWizardMetrics.introGapSmall, kWizardMetrics.halfGap, kWizardMetrics.introGapSmall,
                                    kWizardMetrics.halfGap);
-        auto* label = new MerovinText(options[static_cast<std::size_t>(i)],
-                                      merovinFont(kWizardMetrics.smallText, current ? 700 : 500),
-                                      current ? palette::color(palette::kWhite) : palette::color(palette::kSecondary));
+        auto* label = new MerovinText(options[static_cast<std::size_t>(i)], merovinFont(kWizardMetrics.smallText, 500),
+                                      palette::color(palette::kSecondary));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(label);
-        if (!current && onChanged) {
-            segment->setOnTap([onChanged, i] { onChanged(i); });
-        }
         row->addWidget(segment);
+        segments_.push_back(segment);
+        labels_.push_back(label);
+    }
+    setSelected(selected);
+}
+
+void SegmentedPicker::setSelected(int selected)
+{
+    for (int i = 0; i < static_cast<int>(segments_.size()); ++i) {
+        const bool current = i == selected;
+        MerovinTapTarget* segment = segments_[static_cast<std::size_t>(i)];
+        MerovinText* label = labels_[static_cast<std::size_t>(i)];
+        segment->setFill(current ? palette::color(palette::kPage) : QColor(Qt::transparent));
+        label->setTextFont(merovinFont(kWizardMetrics.smallText, current ? 700 : 500));
+        label->setColor(current ? palette::color(palette::kWhite) : palette::color(palette::kSecondary));
+        if (!current && onChanged_) {
+            segment->setOnTap([onChanged = onChanged_, i] { onChanged(i); });
+        } else {
+            segment->setOnTap({});
+        }
     }
 }
 
@@ -72,15 +84,26 @@ QWidget* buildPassFacePicker(PassFace face, bool poster, std::function<void(Pass
                             [onFace](int index) { onFace(index == 0 ? PassFace::apple : PassFace::google); });
     wallet->setObjectName(QStringLiteral("face-picker"));
     row->addWidget(wallet);
-    if (face == PassFace::apple) {
-        auto* layout =
-            new SegmentedPicker({texts::wizardAiPoster(*texts), texts::wizardAiClassic(*texts)}, poster ? 0 : 1,
-                                texts::wizardAiDesignLabel(*texts), [onPoster](int index) { onPoster(index == 0); });
-        layout->setObjectName(QStringLiteral("poster-picker"));
-        row->addWidget(layout);
-    }
+    auto* layout =
+        new SegmentedPicker({texts::wizardAiPoster(*texts), texts::wizardAiClassic(*texts)}, poster ? 0 : 1,
+                            texts::wizardAiDesignLabel(*texts), [onPoster](int index) { onPoster(index == 0); });
+    layout->setObjectName(QStringLiteral("poster-picker"));
+    row->addWidget(layout);
+    // Only Apple has a poster layout (hidden once it is a child, so it never shows as a window of its own).
+    layout->setHidden(face != PassFace::apple);
     row->addStretch(1);
     return box;
+}
+
+void updatePassFacePicker(QWidget* picker, PassFace face, bool poster)
+{
+    if (auto* wallet = picker->findChild<SegmentedPicker*>(QStringLiteral("face-picker"))) {
+        wallet->setSelected(face == PassFace::apple ? 0 : 1);
+    }
+    if (auto* layout = picker->findChild<SegmentedPicker*>(QStringLiteral("poster-picker"))) {
+        layout->setSelected(poster ? 0 : 1);
+        layout->setVisible(face == PassFace::apple);
+    }
 }
 
 } // namespace merovin

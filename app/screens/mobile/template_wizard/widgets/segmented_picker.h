@@ -9,6 +9,9 @@
 
 namespace merovin {
 
+class MerovinTapTarget;
+class MerovinText;
+
 // A pill of segments, the selected one raised and inert; a tap on another reports its index.
 class SegmentedPicker : public QWidget {
     Q_OBJECT
@@ -16,12 +19,22 @@ public:
     SegmentedPicker(const std::vector<QString>& options, int selected, const QString& accessibleName,
                     std::function<void(int)> onChanged, QWidget* parent = nullptr);
 
+    // Raises another segment in place (the segments, and the focus on one, stay).
+    void setSelected(int selected);
+
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    std::function<void(int)> onChanged_;
+    std::vector<MerovinTapTarget*> segments_;
+    std::vector<MerovinText*> labels_;
 };
 
 // The wallet face picker and, for Apple, the poster or classic layout picker.
 QWidget* buildPassFacePicker(PassFace face, bool poster, std::function<void(PassFace)> onFace,
                              std::function<void(bool)> onPoster);
+// Shows another face and layout on a picker buildPassFacePicker made, in place.
+void updatePassFacePicker(QWidget* picker, PassFace face, bool poster);
 
 } // namespace merovin

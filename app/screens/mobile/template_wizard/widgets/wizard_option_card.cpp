@@ -36,6 +36,11 @@ public:
         setFixedSize(kWizardMetrics.choiceIcon, kWizardMetrics.choiceIcon);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    void setSelected(bool selected)
+    {
+        selected_ = selected;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -81,12 +86,22 @@ WizardOptionCard::WizardOptionCard(QWidget* picture, const QString& label, bool 
         }
         column->addWidget(picture, 0, Qt::AlignHCenter);
     }
-    auto* text = new MerovinText(label, merovinFont(kWizardMetrics.smallText, 700),
-                                 selected ? palette::color(palette::kAccent) : palette::color(palette::kLight), 2);
-    text->setAlignment(Qt::AlignCenter);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(text);
+    label_ = new MerovinText(label, merovinFont(kWizardMetrics.smallText, 700),
+                             selected ? palette::color(palette::kAccent) : palette::color(palette::kLight), 2);
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(label_);
     setOnTap(std::move(onTap));
+}
+
+void WizardOptionCard::setSelected(bool selected)
+{
+    if (selected_ == selected) {
+        return;
+    }
+    selected_ = selected;
+    label_->setColor(selected ? palette::color(palette::kAccent) : palette::color(palette::kLight));
+    update();
 }
 
 void WizardOptionCard::paintEvent(QPaintEvent* event)
@@ -105,11 +120,14 @@ WizardChoiceCard::WizardChoiceCard(const QString& icon, const QString& title, co
     row->setContentsMargins(kWizardMetrics.bodySide, kWizardMetrics.bodySide, kWizardMetrics.bodySide,
                             kWizardMetrics.bodySide);
     row->setSpacing(kWizardMetrics.introGapSmall);
-    row->addWidget(new IconTile(icon, selected), 0, Qt::AlignTop);
+    auto* tile = new IconTile(icon, selected);
+    tile_ = tile;
+    row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(kWizardMetrics.halfGap);
     auto* heading = new MerovinText(title, merovinFont(kWizardMetrics.bodyText, 700),
                                     selected ? palette::color(palette::kAccent) : palette::color(palette::kWhite), 2);
+    heading_ = heading;
     auto* line =
         new MerovinText(subtitle, merovinFont(kWizardMetrics.smallText), palette::color(palette::kSecondary), 0);
     heading->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -120,10 +138,31 @@ WizardChoiceCard::WizardChoiceCard(const QString& icon, const QString& title, co
     setOnTap(std::move(onTap));
 }
 
+void WizardChoiceCard::setSelected(bool selected)
+{
+    if (selected_ == selected) {
+        return;
+    }
+    selected_ = selected;
+    static_cast<IconTile*>(tile_)->setSelected(selected);
+    heading_->setColor(selected ? palette::color(palette::kAccent) : palette::color(palette::kWhite));
+    update();
+}
+
 void WizardChoiceCard::paintEvent(QPaintEvent* event)
 {
     paintCard(this, selected_);
     MerovinTapTarget::paintEvent(event);
+}
+
+void markChosenCard(QWidget* row, const QString& chosen)
+{
+    for (auto* card : row->findChildren<WizardOptionCard*>()) {
+        card->setSelected(card->objectName() == chosen);
+    }
+    for (auto* card : row->findChildren<WizardChoiceCard*>()) {
+        card->setSelected(card->objectName() == chosen);
+    }
 }
 
 } // namespace merovin

@@ -18,12 +18,15 @@ public:
                      QWidget* parent = nullptr);
 
     bool selected() const { return selected_; }
+    // Marks the card chosen or not, in place.
+    void setSelected(bool selected);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool selected_;
+    MerovinText* label_ = nullptr;
 };
 
 // The method page's card: an icon tile, the bold title above a grey line of text.
@@ -34,12 +37,19 @@ public:
                      std::function<void()> onTap, QWidget* parent = nullptr);
 
     bool selected() const { return selected_; }
+    // Marks the card chosen or not, in place.
+    void setSelected(bool selected);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool selected_;
+    QWidget* tile_ = nullptr;
+    MerovinText* heading_ = nullptr;
 };
+
+// Marks, among the cards inside `row`, the one named `chosen` as selected and the others not.
+void markChosenCard(QWidget* row, const QString& chosen);
 
 } // namespace merovin

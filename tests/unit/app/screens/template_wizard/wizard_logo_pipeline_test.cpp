@@ -97,15 +97,16 @@ TEST(WizardLogoPipeline, ALogoUploadIsMeasuredAndTurnedOneColourOnTheDarkBackgro
     EXPECT_FALSE(pipeline.design.busy());
 }
 
-TEST(WizardLogoPipeline, AnOlderUploadAnsweringLastIsDropped)
+TEST(WizardLogoPipeline, ANewerUploadEndsTheOlderOnesWaitAndItsLateAnswerIsDropped)
 {
     Pipeline pipeline;
     pipeline.pick(QStringLiteral("first.png"));
     pipeline.pick(QStringLiteral("second.png"));
     ASSERT_EQ(pipeline.files.uploads.size(), 2u);
+    EXPECT_TRUE(pipeline.startedTasks[0].isReady()) << "the first pick ended at its wait";
     pipeline.files.uploads[1].complete(TemplateFile{QStringLiteral("NEW"), std::nullopt, QStringLiteral("n")});
     test::drainEvents();
-    EXPECT_TRUE(pipeline.design.busy()) << "busy counts the first upload still under way";
+    EXPECT_FALSE(pipeline.design.busy()) << "busy counts only the upload still under way";
     pipeline.files.uploads[0].complete(TemplateFile{QStringLiteral("OLD"), std::nullopt, QStringLiteral("o")});
     test::drainEvents();
     EXPECT_EQ(pipeline.wizard.draft().logo->fileId, QStringLiteral("NEW"));
