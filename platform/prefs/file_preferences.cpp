@@ -42,6 +42,9 @@ void FilePreferences::store(const QString& key, std::optional<PreferenceValue> v
         throw PreferencesError(
             describe(filePath_, "not saved: the file could not be read (" + unreadable_ + ") and is left as it is"));
     }
+    if (const auto held = values_.constFind(key); value && held != values_.constEnd() && *held == *value) {
+        return; // unchanged: the file already holds it
+    }
     QMap<QString, PreferenceValue> next = values_;
     if (value) {
         next.insert(key, std::move(*value));

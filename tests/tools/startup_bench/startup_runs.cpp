@@ -4,11 +4,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <cstdint>
 
 namespace merovin::bench {
 
 namespace {
+
+constexpr unsigned long kSettleMs = 150;
 
 // The stamp is the low 32 bits of the monotonic clock's milliseconds, as the toolkit prints them.
 std::uint32_t nowStamp()
@@ -27,6 +30,9 @@ StartRun timeStart(const QString& program, const QProcessEnvironment& environmen
                    int timeoutMs)
 {
     static const QRegularExpression stamped(QStringLiteral("^\\s*(\\d+)\\.(\\d{3}) (\\S+) (.*)$"));
+    // A start right after the previous program has been reaped takes tens of milliseconds more (its exit is
+    // still being handled; under Xvfb every kind, the empty window too, took 40-50 ms more): it waits first.
+    QThread::msleep(kSettleMs);
     StartRun run;
     QProcess process;
     QProcessEnvironment stampedEnvironment = environment;

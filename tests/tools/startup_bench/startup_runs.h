@@ -21,8 +21,9 @@ struct StartRun {
 // the message.
 QString stampedMessagePattern();
 
-// Starts `program` with `environment` (its log lines stamped as above), waits up to `timeoutMs` for a line
-// whose message is `awaited`, then ends it and waits for its exit.
+// After a short pause for the previous start's exit to settle, starts `program` with `environment` (its log
+// lines stamped as above), waits up to `timeoutMs` for a line whose message is `awaited`, then ends it and
+// waits for its exit.
 StartRun timeStart(const QString& program, const QProcessEnvironment& environment, const QString& awaited,
                    int timeoutMs);
 

@@ -80,6 +80,37 @@ TEST_F(FilePreferencesTest, RemoveAndOverwriteReachTheFile)
     EXPECT_FALSE(again.contains("gone"));
 }
 
+TEST_F(FilePreferencesTest, AValueStoredAgainUnchangedLeavesTheFileAlone)
+{
+    // Every write replaces the file by a new one (and waits for the disk): the same value again writes nothing.
+    const auto inode = [&] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path()).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    FilePreferences prefs(path());
+    prefs.setNow("locale", QStringLiteral("system"));
+    prefs.setNow("count", qint64(3));
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t(0));
+    // Held open, so that a replacement cannot take its number.
+    QFile held(path());
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    prefs.setNow("locale", QStringLiteral("system"));
+    prefs.setNow("count", qint64(3));
+    EXPECT_EQ(inode(), written);
+
+    // A new key, a new kind or a new value is written, even when it equals a kind's default.
+    prefs.setNow("flag", false);
+    EXPECT_NE(inode(), written);
+    const ino_t withFlag = inode();
+    prefs.setNow("count", 3.0);
+    EXPECT_NE(inode(), withFlag);
+    FilePreferences again(path());
+    EXPECT_EQ(again.getBool("flag"), false);
+    EXPECT_EQ(again.getDouble("count"), 3.0);
+    EXPECT_EQ(again.getString("locale"), QStringLiteral("system"));
+}
+
 TEST_F(FilePreferencesTest, TheFileIsReadableByItsOwnerOnly)
 {
     const auto mode = [&] {
