@@ -18,6 +18,7 @@
 #include "platform/async/local_zone.h"
 #include "platform/prefs/memory_preferences.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/tab_focus.h"
 
 #include <QDir>
 #include <QTest>
@@ -299,6 +300,49 @@ TEST_F(ScanResultDialogTest, StackModePulsesAndAutoClosesOnlyTheTopValidDialog)
     test::drainEvents(2);
     EXPECT_EQ(routes().size(), 1);
     EXPECT_FALSE(presenter_->hasPulse(QStringLiteral("B")));
+}
+
+// An update arriving while a control of the dialog has the keyboard keeps that control, and the focus on it.
+TEST_F(ScanResultDialogTest, AnUpdateArrivingKeepsTheFocusedControlAndItsFocus)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    Completion<bool> sessionAnswer;
+    services_.hasActiveStaffSession = [&](QString) { return sessionAnswer.wait(); };
+    presenter_ = std::make_unique<ScanResultPresenter>(scope_->child(), services_, ScanResultPresenter::Hooks{});
+    PassValidationResult staff = validResult(QStringLiteral("Ivo Staff"));
+    staff.passData = Map{{"customFields", Map{{"isEmployeePass", "true"}}}};
+    const auto arrivals = [](ScanResultDialog* dialog) { return lineTexts(dialog, "membershipArrivals").value(1); };
+    const auto staffLabel = [](ScanResultDialog* dialog) {
+        auto* button = dialog->findChild<MerovinButton*>(QStringLiteral("scan-action-staff"));
+        return button ? button->label() : QString();
+    };
+    const struct {
+        const char* name;
+        PassValidationResult result;
+        std::function<void()> update;
+        std::function<QString(ScanResultDialog*)> shown;
+        QString shownAfter;
+    } cases[] = {
+        {"the visit counted", validResult(QStringLiteral("Ana Horvat")),
+         [this] { clock_.advance(ScanResultDialog::kArrivalsDelayMs); }, arrivals, QStringLiteral("9 / 10")},
+        {"the staff session answered", staff, [&sessionAnswer] { sessionAnswer.complete(true); }, staffLabel,
+         QStringLiteral("Check Out")},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        open(QStringLiteral("A"), each.result);
+        ASSERT_NE(topDialog(), nullptr);
+        ASSERT_TRUE(test::tabTo(topDialog(), QStringLiteral("scan-action-member")));
+        const QPointer<QWidget> focused = QApplication::focusWidget();
+        each.update();
+        test::drainEvents(3);
+        EXPECT_EQ(each.shown(topDialog()), each.shownAfter);
+        ASSERT_FALSE(focused.isNull()) << "the focused control stays";
+        EXPECT_EQ(QApplication::focusWidget(), focused.data());
+        QTest::keyClick(topDialog(), Qt::Key_Escape);
+        test::drainEvents(2);
+        ASSERT_TRUE(routes().isEmpty());
+    }
 }
 
 TEST_F(ScanResultDialogTest, RenewRunsTheRenewDialogForgetsTheAnswerAndCloses)
