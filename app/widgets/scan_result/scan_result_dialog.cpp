@@ -20,6 +20,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/pass_rejection.h"
 #include "app/utils/date_formatter.h"
+#include "app/widgets/scan_result/kept_pixmaps.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_detail_lines.h"
 #include "app/widgets/scan_result/scan_pass_rules.h"
@@ -31,6 +32,7 @@
 #include "platform/prefs/preferences.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -68,6 +70,21 @@ struct ScanDetailView {
     }
 };
 
+// A rounded box, bordered or filled, drawn once for its size and colours.
+void paintRoundedBox(QWidget* widget, QColor pen, QColor brush, qreal radius)
+{
+    const QString key =
+        QStringLiteral("scan-box %1 %2 %3").arg(pen.isValid() ? pen.rgba() : 0).arg(brush.rgba()).arg(radius);
+    const QSize size = widget->size();
+    const QPixmap box = keptPixmap(key, size, widget->devicePixelRatioF(), [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(pen.isValid() ? QPen(pen, 1) : QPen(Qt::NoPen));
+        painter.setBrush(brush);
+        painter.drawRoundedRect(QRectF(QPointF(), size).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    });
+    QPainter(widget).drawPixmap(0, 0, box);
+}
+
 // A rounded box in the card colours.
 class ScanCard : public QWidget {
 public:
@@ -76,11 +93,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(bordered_ ? QPen(palette::color(palette::kLine), 1) : Qt::NoPen);
-        painter.setBrush(palette::color(bordered_ ? palette::kSurface : palette::kLine));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        paintRoundedBox(this, bordered_ ? palette::color(palette::kLine) : QColor(),
+                        palette::color(bordered_ ? palette::kSurface : palette::kLine), kScanResultMetrics.cardRadius);
     }
 
 private:
@@ -90,11 +104,8 @@ private:
 // The dialog's own frame: the page colour with a rounded border.
 void paintFrame(QWidget* widget)
 {
-    QPainter painter(widget);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette::color(palette::kLine), 1));
-    painter.setBrush(palette::color(palette::kPage));
-    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintRoundedBox(widget, palette::color(palette::kLine), palette::color(palette::kPage),
+                    kScanResultMetrics.frameRadius);
 }
 
 class Divider : public QWidget {
@@ -108,6 +119,31 @@ protected:
         painter.setPen(QPen(palette::color(palette::kLine), 0.5));
         painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
     }
+};
+
+// A wrapped text of a row. Its height at a width is worked out once and kept for every dialog: one layout pass
+// asks for a few widths in turn (the text keeps the lines of one), and each tap shows the same labels again.
+class RowText : public MerovinText {
+public:
+    using MerovinText::MerovinText;
+
+    int heightForWidth(int width) const override
+    {
+        static QHash<QString, int> heights;
+        const QString key = font().key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text();
+        if (const auto found = heights.constFind(key); found != heights.constEnd()) {
+            return *found;
+        }
+        if (heights.size() >= kKept) {
+            heights.clear();
+        }
+        const int height = MerovinText::heightForWidth(width);
+        heights.insert(key, height);
+        return height;
+    }
+
+private:
+    static constexpr qsizetype kKept = 4096;
 };
 
 // The bordered card of the detail lines.
@@ -148,7 +184,7 @@ QWidget* buildDetailLine(const ScanDetailView& view, const QString& name)
     layout->setContentsMargins(kScanResultMetrics.detailPadding);
     layout->setSpacing(kScanResultMetrics.detailGap);
     auto* label =
-        new MerovinText(view.label, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kSecondary), 0);
+        new RowText(view.label, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kSecondary), 0);
     label->setObjectName(QStringLiteral("label"));
     // Two fifths for the label, three for the value, whatever the texts' own widths.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -164,16 +200,16 @@ QWidget* buildDetailLine(const ScanDetailView& view, const QString& name)
     }
     const bool loyalty =
         view.fieldKey == QStringLiteral("loyaltyStamps") || view.fieldKey == QStringLiteral("loyaltyPoints");
-    auto* value = new MerovinText(
-        view.value, merovinFont(loyalty ? kScanResultMetrics.loyaltyValueFont : kScanResultMetrics.valueFont),
-        palette::color(loyalty ? palette::kAccent : palette::kWhite), 0);
+    auto* value = new RowText(view.value,
+                              merovinFont(loyalty ? kScanResultMetrics.loyaltyValueFont : kScanResultMetrics.valueFont),
+                              palette::color(loyalty ? palette::kAccent : palette::kWhite), 0);
     value->setObjectName(QStringLiteral("value"));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     valueLine->addWidget(value);
     right->addLayout(valueLine);
     if (view.timeLeft) {
-        auto* leftText = new MerovinText(*view.timeLeft, merovinFont(MerovinFontRole::caption),
-                                         QColor::fromRgba(view.timeLeftColor), 0);
+        auto* leftText =
+            new RowText(*view.timeLeft, merovinFont(MerovinFontRole::caption), QColor::fromRgba(view.timeLeftColor), 0);
         leftText->setObjectName(QStringLiteral("time-left"));
         leftText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         right->addWidget(leftText);
@@ -181,7 +217,7 @@ QWidget* buildDetailLine(const ScanDetailView& view, const QString& name)
     if (view.hint) {
         QFont font = merovinFont(MerovinFontRole::captionStrong);
         font.setItalic(true);
-        auto* hintText = new MerovinText(view.hint->text, font, view.hint->color, 0);
+        auto* hintText = new RowText(view.hint->text, font, view.hint->color, 0);
         hintText->setObjectName(QStringLiteral("arrival-hint"));
         hintText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         right->addWidget(hintText);
@@ -559,8 +595,8 @@ QList<QWidget*> ScanResultDialog::titleRows()
         column->addWidget(titleText);
         if (view.reason) {
             column->addSpacing(kScanResultMetrics.reasonGap);
-            auto* reason = new MerovinText(*view.reason, merovinFont(kScanResultMetrics.reasonFont),
-                                           palette::color(palette::kError), 0);
+            auto* reason = new RowText(*view.reason, merovinFont(kScanResultMetrics.reasonFont),
+                                       palette::color(palette::kError), 0);
             reason->setObjectName(QStringLiteral("scan-result-reason"));
             reason->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
             column->addWidget(reason);

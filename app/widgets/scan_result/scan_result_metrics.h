@@ -9,6 +9,8 @@ namespace merovin {
 // Sizes (pixels) of the scan result dialog: its frame, title area, details card and actions.
 struct ScanResultMetrics {
     QMargins framePadding{1, 0, 1, 16}; // clear of the frame's one-pixel border
+    qreal frameRadius = 12;
+    qreal cardRadius = 8;
     QMargins titlePadding{20, 24, 20, 12};
     int badgeGap = 16; // below the badge's circle
     int reasonGap = 8; // above the refusal's reason
