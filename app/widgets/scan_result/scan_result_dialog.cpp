@@ -130,7 +130,11 @@ public:
     int heightForWidth(int width) const override
     {
         static QHash<QString, int> heights;
-        const QString key = font().key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text();
+        // The font by its parts (QFont::key() prints its sizes as decimals, which costs more than the lookup).
+        const QFont& shown = font();
+        const QString key = QString::number(width) + QChar(0x1f) + QString::number(shown.pixelSize()) + QChar(0x1f) +
+                            QString::number(shown.weight()) + QChar(shown.italic() ? u'i' : u'n') + shown.family() +
+                            QChar(0x1f) + text();
         if (const auto found = heights.constFind(key); found != heights.constEnd()) {
             return *found;
         }
