@@ -35,6 +35,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <map>
@@ -121,33 +122,86 @@ protected:
     }
 };
 
-// A wrapped text of a row. Its height at a width is worked out once and kept for every dialog: one layout pass
-// asks for a few widths in turn (the text keeps the lines of one), and each tap shows the same labels again.
+// A wrapped text of a row, its text and font fixed. What the layout measures of it is kept for every dialog:
+// one layout pass asks for a few widths in turn (the text keeps the lines of one), and each tap shows the same
+// labels again. Its size hint is MerovinText's (the text's width, capped, and the height at the width it was
+// laid out at).
 class RowText : public MerovinText {
 public:
     using MerovinText::MerovinText;
 
+    QSize sizeHint() const override
+    {
+        static QHash<QString, int> widths;
+        if (hintWidth_ < 0) {
+            const auto found = widths.constFind(key());
+            if (found != widths.constEnd()) {
+                hintWidth_ = *found;
+            } else {
+                hintWidth_ = MerovinText::sizeHint().width();
+                keep(widths, key(), hintWidth_);
+            }
+        }
+        return {hintWidth_, heightForWidth(laidOutWidth_ > 0 ? laidOutWidth_ : hintWidth_)};
+    }
+
     int heightForWidth(int width) const override
     {
-        static QHash<QString, int> heights;
-        // The font by its parts (QFont::key() prints its sizes as decimals, which costs more than the lookup).
-        const QFont& shown = font();
-        const QString key = QString::number(width) + QChar(0x1f) + QString::number(shown.pixelSize()) + QChar(0x1f) +
-                            QString::number(shown.weight()) + QChar(shown.italic() ? u'i' : u'n') + shown.family() +
-                            QChar(0x1f) + text();
-        if (const auto found = heights.constFind(key); found != heights.constEnd()) {
-            return *found;
+        for (const auto& [asked, height] : heights_) {
+            if (asked == width) {
+                return height;
+            }
         }
-        if (heights.size() >= kKept) {
-            heights.clear();
+        static QHash<QPair<QString, int>, int> heights;
+        const QPair<QString, int> at(key(), width);
+        const auto found = heights.constFind(at);
+        const int height = found != heights.constEnd() ? *found : MerovinText::heightForWidth(width);
+        if (found == heights.constEnd()) {
+            keep(heights, at, height);
         }
-        const int height = MerovinText::heightForWidth(width);
-        heights.insert(key, height);
+        if (heights_.size() == kOwnKept) {
+            heights_.erase(heights_.begin());
+        }
+        heights_.emplace_back(width, height);
         return height;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        MerovinText::resizeEvent(event);
+        laidOutWidth_ = width();
     }
 
 private:
     static constexpr qsizetype kKept = 4096;
+    static constexpr std::size_t kOwnKept = 8;
+
+    template <typename Key>
+    static void keep(QHash<Key, int>& kept, const Key& key, int value)
+    {
+        if (kept.size() >= kKept) {
+            kept.clear();
+        }
+        kept.insert(key, value);
+    }
+
+    // The text with its font by its parts (QFont::key() prints its sizes as decimals, which costs more than a
+    // lookup).
+    const QString& key() const
+    {
+        if (key_.isEmpty()) {
+            const QFont& shown = font();
+            key_ = QString::number(shown.pixelSize()) + QChar(0x1f) + QString::number(shown.weight()) +
+                   QChar(shown.italic() ? u'i' : u'n') + shown.family() + QChar(0x1f) + text();
+        }
+        return key_;
+    }
+
+    mutable QString key_;
+    mutable int hintWidth_ = -1;
+    mutable std::vector<std::pair<int, int>> heights_;
+    int laidOutWidth_ = 0;
 };
 
 // The bordered card of the detail lines.
