@@ -224,6 +224,8 @@ constexpr const char* kBuiltIcon = "scanBuiltIcon";
 void setShownRows(KeptRowBox* box, const QList<QWidget*>& rows, bool shown)
 {
     box->setRows(rows);
+    // The layouts holding the box measured it before its rows were set.
+    box->updateGeometry();
     if (!shown) {
         return;
     }
