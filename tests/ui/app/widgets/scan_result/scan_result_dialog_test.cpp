@@ -21,6 +21,7 @@
 #include "tests/support/tab_focus.h"
 
 #include <QDir>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -193,6 +194,10 @@ TEST_F(ScanResultDialogTest, EachKindOfResultIsBuiltOnceAsItOpensAndKeepsItsFram
         EXPECT_FALSE(title.isNull()) << "the title built with the dialog is the one shown";
         EXPECT_FALSE(action.isNull());
         EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("scan-result-title")).size(), 1);
+        // Opened at its full height: the details show as far as the dialog's most height allows.
+        const auto* scroll = dialog->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GE(scroll->height(), std::min(scroll->widget()->sizeHint().height(), scroll->maximumHeight()));
         // A later change (the visit counted) replaces the details in the same frame.
         clock_.advance(ScanResultDialog::kArrivalsDelayMs);
         test::drainEvents(2);
