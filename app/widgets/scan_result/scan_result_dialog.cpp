@@ -38,6 +38,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <map>
 
 static void initScanIcons()
@@ -71,19 +72,46 @@ struct ScanDetailView {
     }
 };
 
-// A rounded box, bordered or filled, drawn once for its size and colours.
+// A rounded box, bordered or filled. Drawn once, small, for its colours and radius, and laid out in nine pieces:
+// the corners as drawn, the edges stretched from its middle row and column and the middle filled, so a large box
+// costs the blend of its corners and edges only.
 void paintRoundedBox(QWidget* widget, QColor pen, QColor brush, qreal radius)
 {
-    const QString key =
-        QStringLiteral("scan-box %1 %2 %3").arg(pen.isValid() ? pen.rgba() : 0).arg(brush.rgba()).arg(radius);
-    const QSize size = widget->size();
-    const QPixmap box = keptPixmap(key, size, widget->devicePixelRatioF(), [&](QPainter& painter) {
+    const int corner = qCeil(radius) + 1;
+    const int side = 2 * corner + 1;
+    const auto draw = [&](QPainter& painter, QSize size) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(pen.isValid() ? QPen(pen, 1) : QPen(Qt::NoPen));
         painter.setBrush(brush);
         painter.drawRoundedRect(QRectF(QPointF(), size).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    });
-    QPainter(widget).drawPixmap(0, 0, box);
+    };
+    const int w = widget->width();
+    const int h = widget->height();
+    QPainter painter(widget);
+    if (w < side || h < side || brush.alpha() != 255) {
+        draw(painter, widget->size());
+        return;
+    }
+    const QString key =
+        QStringLiteral("scan-box %1 %2 %3").arg(pen.isValid() ? pen.rgba() : 0).arg(brush.rgba()).arg(radius);
+    const qreal dpr = widget->devicePixelRatioF();
+    const QPixmap box = keptPixmap(key, QSize(side, side), dpr, [&](QPainter& kept) { draw(kept, QSize(side, side)); });
+    const int far = corner + 1; // where the far corners start in the small box
+    const int across = w - 2 * corner;
+    const int down = h - 2 * corner;
+    const auto piece = [&](int x, int y, int width, int height, int fromX, int fromY, int fromWidth, int fromHeight) {
+        painter.drawPixmap(QRectF(x, y, width, height), box,
+                           QRectF(fromX * dpr, fromY * dpr, fromWidth * dpr, fromHeight * dpr));
+    };
+    piece(0, 0, corner, corner, 0, 0, corner, corner);
+    piece(w - corner, 0, corner, corner, far, 0, corner, corner);
+    piece(0, h - corner, corner, corner, 0, far, corner, corner);
+    piece(w - corner, h - corner, corner, corner, far, far, corner, corner);
+    piece(corner, 0, across, corner, corner, 0, 1, corner);
+    piece(corner, h - corner, across, corner, corner, far, 1, corner);
+    piece(0, corner, corner, down, 0, corner, corner, 1);
+    piece(w - corner, corner, corner, down, far, corner, corner, 1);
+    painter.fillRect(QRect(corner, corner, across, down), brush);
 }
 
 // A rounded box in the card colours.
