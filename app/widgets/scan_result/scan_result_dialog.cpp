@@ -6,6 +6,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/kept_rows.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_form_sheet.h"
@@ -19,6 +20,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/pass_rejection.h"
 #include "app/utils/date_formatter.h"
+#include "app/widgets/scan_result/kept_pixmaps.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_detail_lines.h"
 #include "app/widgets/scan_result/scan_pass_rules.h"
@@ -30,10 +32,14 @@
 #include "platform/prefs/preferences.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QtMath>
+#include <map>
 
 static void initScanIcons()
 {
@@ -46,6 +52,68 @@ namespace {
 
 const QString kArrivalsKey = QStringLiteral("membershipArrivals");
 
+// One detail line as shown: its texts, the arrivals spinner and the notes under the value.
+struct ScanDetailView {
+    QString label;
+    QString value;
+    QString fieldKey;
+    bool spinner = false;
+    std::optional<QString> timeLeft;
+    QRgb timeLeftColor = 0;
+    std::optional<ArrivalHint> hint;
+    bool operator==(const ScanDetailView& other) const
+    {
+        const auto hintOf = [](const ScanDetailView& view) {
+            return view.hint ? std::pair(view.hint->text, view.hint->color.rgba()) : std::pair(QString(), QRgb(0));
+        };
+        return label == other.label && value == other.value && fieldKey == other.fieldKey && spinner == other.spinner &&
+               timeLeft == other.timeLeft && timeLeftColor == other.timeLeftColor &&
+               hint.has_value() == other.hint.has_value() && hintOf(*this) == hintOf(other);
+    }
+};
+
+// A rounded box, bordered or filled. Drawn once, small, for its colours and radius, and laid out in nine pieces:
+// the corners as drawn, the edges stretched from its middle row and column and the middle filled, so a large box
+// costs the blend of its corners and edges only.
+void paintRoundedBox(QWidget* widget, QColor pen, QColor brush, qreal radius)
+{
+    const int corner = qCeil(radius) + 1;
+    const int side = 2 * corner + 1;
+    const auto draw = [&](QPainter& painter, QSize size) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(pen.isValid() ? QPen(pen, 1) : QPen(Qt::NoPen));
+        painter.setBrush(brush);
+        painter.drawRoundedRect(QRectF(QPointF(), size).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    };
+    const int w = widget->width();
+    const int h = widget->height();
+    QPainter painter(widget);
+    if (w < side || h < side || brush.alpha() != 255) {
+        draw(painter, widget->size());
+        return;
+    }
+    const QString key =
+        QStringLiteral("scan-box %1 %2 %3").arg(pen.isValid() ? pen.rgba() : 0).arg(brush.rgba()).arg(radius);
+    const qreal dpr = widget->devicePixelRatioF();
+    const QPixmap box = keptPixmap(key, QSize(side, side), dpr, [&](QPainter& kept) { draw(kept, QSize(side, side)); });
+    const int far = corner + 1; // where the far corners start in the small box
+    const int across = w - 2 * corner;
+    const int down = h - 2 * corner;
+    const auto piece = [&](int x, int y, int width, int height, int fromX, int fromY, int fromWidth, int fromHeight) {
+        painter.drawPixmap(QRectF(x, y, width, height), box,
+                           QRectF(fromX * dpr, fromY * dpr, fromWidth * dpr, fromHeight * dpr));
+    };
+    piece(0, 0, corner, corner, 0, 0, corner, corner);
+    piece(w - corner, 0, corner, corner, far, 0, corner, corner);
+    piece(0, h - corner, corner, corner, 0, far, corner, corner);
+    piece(w - corner, h - corner, corner, corner, far, far, corner, corner);
+    piece(corner, 0, across, corner, corner, 0, 1, corner);
+    piece(corner, h - corner, across, corner, corner, far, 1, corner);
+    piece(0, corner, corner, down, 0, corner, corner, 1);
+    piece(w - corner, corner, corner, down, far, corner, corner, 1);
+    painter.fillRect(QRect(corner, corner, across, down), brush);
+}
+
 // A rounded box in the card colours.
 class ScanCard : public QWidget {
 public:
@@ -54,11 +122,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(bordered_ ? QPen(palette::color(palette::kLine), 1) : Qt::NoPen);
-        painter.setBrush(palette::color(bordered_ ? palette::kSurface : palette::kLine));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        paintRoundedBox(this, bordered_ ? palette::color(palette::kLine) : QColor(),
+                        palette::color(bordered_ ? palette::kSurface : palette::kLine), kScanResultMetrics.cardRadius);
     }
 
 private:
@@ -68,20 +133,9 @@ private:
 // The dialog's own frame: the page colour with a rounded border.
 void paintFrame(QWidget* widget)
 {
-    QPainter painter(widget);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette::color(palette::kLine), 1));
-    painter.setBrush(palette::color(palette::kPage));
-    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintRoundedBox(widget, palette::color(palette::kLine), palette::color(palette::kPage),
+                    kScanResultMetrics.frameRadius);
 }
-
-class FramedBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override { paintFrame(this); }
-};
 
 class Divider : public QWidget {
 public:
@@ -96,10 +150,248 @@ protected:
     }
 };
 
+// A wrapped text of a row, its text and font fixed. What the layout measures of it is kept for every dialog:
+// one layout pass asks for a few widths in turn (the text keeps the lines of one), and each tap shows the same
+// labels again. Its size hint is MerovinText's (the text's width, capped, and the height at the width it was
+// laid out at).
+class RowText : public MerovinText {
+public:
+    using MerovinText::MerovinText;
+
+    QSize sizeHint() const override
+    {
+        static QHash<QString, int> widths;
+        if (hintWidth_ < 0) {
+            const auto found = widths.constFind(key());
+            if (found != widths.constEnd()) {
+                hintWidth_ = *found;
+            } else {
+                hintWidth_ = MerovinText::sizeHint().width();
+                keep(widths, key(), hintWidth_);
+            }
+        }
+        return {hintWidth_, heightForWidth(laidOutWidth_ > 0 ? laidOutWidth_ : hintWidth_)};
+    }
+
+    int heightForWidth(int width) const override
+    {
+        for (const auto& [asked, height] : heights_) {
+            if (asked == width) {
+                return height;
+            }
+        }
+        static QHash<QPair<QString, int>, int> heights;
+        const QPair<QString, int> at(key(), width);
+        const auto found = heights.constFind(at);
+        const int height = found != heights.constEnd() ? *found : MerovinText::heightForWidth(width);
+        if (found == heights.constEnd()) {
+            keep(heights, at, height);
+        }
+        if (heights_.size() == kOwnKept) {
+            heights_.erase(heights_.begin());
+        }
+        heights_.emplace_back(width, height);
+        return height;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        MerovinText::resizeEvent(event);
+        laidOutWidth_ = width();
+    }
+
+private:
+    static constexpr qsizetype kKept = 4096;
+    static constexpr std::size_t kOwnKept = 8;
+
+    template <typename Key>
+    static void keep(QHash<Key, int>& kept, const Key& key, int value)
+    {
+        if (kept.size() >= kKept) {
+            kept.clear();
+        }
+        kept.insert(key, value);
+    }
+
+    // The text with its font by its parts (QFont::key() prints its sizes as decimals, which costs more than a
+    // lookup).
+    const QString& key() const
+    {
+        if (key_.isEmpty()) {
+            const QFont& shown = font();
+            key_ = QString::number(shown.pixelSize()) + QChar(0x1f) + QString::number(shown.weight()) +
+                   QChar(shown.italic() ? u'i' : u'n') + shown.family() + QChar(0x1f) + text();
+        }
+        return key_;
+    }
+
+    mutable QString key_;
+    mutable int hintWidth_ = -1;
+    mutable std::vector<std::pair<int, int>> heights_;
+    int laidOutWidth_ = 0;
+};
+
+// The bordered card of the detail lines.
+class ScanDetailsCard : public ScanCard {
+public:
+    ScanDetailsCard() : ScanCard(true), lines(new KeptRowBox(Qt::Vertical, QMargins(), 0))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(QMargins());
+        layout->addWidget(lines);
+    }
+    KeptRowBox* lines;
+};
+
+// The property naming the icon an action button was built with.
+constexpr const char* kBuiltIcon = "scanBuiltIcon";
+
+// Places the rows in the box; in a shown dialog, those new to it show at once, not on a later turn, so no
+// frame goes without them.
+void setShownRows(KeptRowBox* box, const QList<QWidget*>& rows, bool shown)
+{
+    box->setRows(rows);
+    // The layouts holding the box measured it before its rows were set.
+    box->updateGeometry();
+    if (!shown) {
+        return;
+    }
+    for (QWidget* row : rows) {
+        if (row->isHidden() && !row->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            row->show();
+        }
+    }
+}
+
+QWidget* buildDetailLine(const ScanDetailView& view, const QString& name)
+{
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(kScanResultMetrics.detailPadding);
+    layout->setSpacing(kScanResultMetrics.detailGap);
+    auto* label =
+        new RowText(view.label, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kSecondary), 0);
+    label->setObjectName(QStringLiteral("label"));
+    // Two fifths for the label, three for the value, whatever the texts' own widths.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(label, 2, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(kScanResultMetrics.valueLinesGap);
+    auto* valueLine = new QHBoxLayout;
+    valueLine->setSpacing(kScanResultMetrics.valueGap);
+    valueLine->addStretch(1);
+    if (view.spinner) {
+        valueLine->addWidget(new MerovinSpinner(kScanResultMetrics.arrivalsSpinner, palette::color(palette::kAccent)));
+    }
+    const bool loyalty =
+        view.fieldKey == QStringLiteral("loyaltyStamps") || view.fieldKey == QStringLiteral("loyaltyPoints");
+    auto* value = new RowText(view.value,
+                              merovinFont(loyalty ? kScanResultMetrics.loyaltyValueFont : kScanResultMetrics.valueFont),
+                              palette::color(loyalty ? palette::kAccent : palette::kWhite), 0);
+    value->setObjectName(QStringLiteral("value"));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    valueLine->addWidget(value);
+    right->addLayout(valueLine);
+    if (view.timeLeft) {
+        auto* leftText =
+            new RowText(*view.timeLeft, merovinFont(MerovinFontRole::caption), QColor::fromRgba(view.timeLeftColor), 0);
+        leftText->setObjectName(QStringLiteral("time-left"));
+        leftText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        right->addWidget(leftText);
+    }
+    if (view.hint) {
+        QFont font = merovinFont(MerovinFontRole::captionStrong);
+        font.setItalic(true);
+        auto* hintText = new RowText(view.hint->text, font, view.hint->color, 0);
+        hintText->setObjectName(QStringLiteral("arrival-hint"));
+        hintText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        right->addWidget(hintText);
+    }
+    layout->addLayout(right, 3);
+    return row;
+}
+
 } // namespace
 
+// The title of the dialog: the verdict and the refusal's reason.
+struct ScanTitleView {
+    QString title;
+    std::optional<QString> reason;
+    bool operator==(const ScanTitleView&) const = default;
+};
+
+// One follow-up action button.
+struct ScanActionView {
+    QString label;
+    MerovinButton::Variant variant = MerovinButton::Variant::primary;
+    QString icon;
+    bool busy = false;
+    bool enabled = true;
+    bool operator==(const ScanActionView&) const = default;
+};
+
+// The dialog's frame, built once: the title, the scrolling content and the actions, trailing.
+class ScanResultFrame : public QWidget {
+public:
+    ScanResultFrame()
+        : title(new KeptRowBox(Qt::Vertical, kScanResultMetrics.titlePadding, 0)),
+          content(new KeptRowBox(Qt::Vertical, QMargins(), 0)),
+          actions(new KeptRowBox(Qt::Horizontal, QMargins(), kScanResultMetrics.actionGap)), scroll_(new QScrollArea)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(kScanResultMetrics.framePadding);
+        column->setSpacing(0);
+        column->addWidget(title);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The area, its viewport and the content leave the frame's colour showing (no style sheet: polishing one
+        // costs more than the rest of the build).
+        scroll_->setAutoFillBackground(false);
+        scroll_->viewport()->setAutoFillBackground(false);
+        scroll_->setMaximumHeight(ScanResultDialog::kMaxHeight - kScanResultMetrics.scrollReserve);
+        auto* inner = new QWidget;
+        inner->setObjectName(QStringLiteral("scan-result-content"));
+        auto* innerColumn = new QVBoxLayout(inner);
+        innerColumn->setContentsMargins(kScanResultMetrics.contentPadding);
+        innerColumn->setSpacing(0);
+        innerColumn->addWidget(content);
+        innerColumn->addStretch(1);
+        scroll_->setWidget(inner);
+        inner->setAutoFillBackground(false); // setWidget() turns it on
+        column->addWidget(scroll_, 1);
+        auto* trailing = new QWidget;
+        trailing->setObjectName(QStringLiteral("scan-result-actions"));
+        auto* actionsRow = new QHBoxLayout(trailing);
+        actionsRow->setContentsMargins(kScanResultMetrics.actionsPadding);
+        actionsRow->setSpacing(0);
+        actionsRow->addStretch(1);
+        actionsRow->addWidget(actions);
+        column->addWidget(trailing);
+    }
+
+    // The scroll area as tall as its content, up to its maximum.
+    void fitContent()
+    {
+        scroll_->setMinimumHeight(std::min(scroll_->widget()->sizeHint().height(), scroll_->maximumHeight()));
+    }
+
+    KeptRowBox* const title;
+    KeptRowBox* const content;
+    KeptRowBox* const actions;
+
+protected:
+    void paintEvent(QPaintEvent*) override { paintFrame(this); }
+
+private:
+    QScrollArea* scroll_;
+};
+
 ScanResultDialog::ScanResultDialog(ScanResultDialogInputs inputs, ScanResultServices services, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs)), services_(std::move(services)), layout_(new QVBoxLayout(this))
+    : SheetBase(parent), inputs_(std::move(inputs)), services_(std::move(services))
 {
     static const bool iconsReady = [] {
         initScanIcons();
@@ -109,7 +401,6 @@ ScanResultDialog::ScanResultDialog(ScanResultDialogInputs inputs, ScanResultServ
     setObjectName(QStringLiteral("scan-result-dialog"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground, false);
-    layout_->setContentsMargins(0, 0, 0, 0);
     knownMemberId_ = knownMemberIdOf(inputs_.result);
     detailRows_ = inputs_.result.details;
     if (inputs_.result.loyaltyTap && inputs_.result.loyaltyTap->updatedPass) {
@@ -124,7 +415,7 @@ ScanResultDialog::ScanResultDialog(ScanResultDialogInputs inputs, ScanResultServ
     // Everything the first look depends on is known here, so the dialog is built once.
     isEmployeePass_ = isStaffPassResult(inputs_.result);
     isUpdatingArrivals_ = pendingArrivalsRow().has_value();
-    rebuild();
+    showState();
     builtLocale_ = catalogue()->localeName();
 }
 
@@ -162,7 +453,7 @@ QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDi
 
 QSize ScanResultDialog::sizeHint() const
 {
-    const QSize hint = layout_->sizeHint();
+    const QSize hint = layout() ? layout()->sizeHint() : QSize();
     return {kMaxWidth, std::min(hint.height(), kMaxHeight)};
 }
 
@@ -205,7 +496,7 @@ void ScanResultDialog::start()
     // Built before it had a place: again only when the catalogue it shows in now is another.
     if (catalogue()->localeName() != builtLocale_) {
         builtLocale_ = catalogue()->localeName();
-        rebuildWhole();
+        showState();
     }
 }
 
@@ -240,7 +531,7 @@ void ScanResultDialog::onRepeatPulse()
     }
     repeatAgo_ = inputs_.repeatPulse->value();
     isPulsing_ = true;
-    rebuild();
+    showState();
     pulseEnd_ = clock().singleShot(kPulseMs, [this] {
         if (isShown()) {
             isPulsing_ = false;
@@ -279,7 +570,7 @@ void ScanResultDialog::checkAndUpdateArrivals()
             detailRows_[index] = std::move(*raised);
         }
         isUpdatingArrivals_ = false;
-        rebuild();
+        showState();
     });
 }
 
@@ -339,43 +630,9 @@ bool ScanResultDialog::isFrozen() const
     return isScannedPassFrozen(inputs_.result.passData, LocalZone::current().calendarDay(clock().nowMs()));
 }
 
-void ScanResultDialog::rebuild()
+void ScanResultDialog::showState()
 {
-    if (body_) {
-        // The frame, its title and its scroll area stay; the details and the actions are laid out anew.
-        placeContent();
-        QWidget* actions = buildActions();
-        delete column_->replaceWidget(actions_, actions);
-        // Later: a button of the row may be the one whose press asked for this.
-        actions_->hide();
-        actions_->deleteLater();
-        actions_ = actions;
-        actions_->show(); // now, not on a later turn: no frame goes without the actions
-    } else {
-        auto* frame = new FramedBox;
-        column_ = new QVBoxLayout(frame);
-        column_->setContentsMargins(kScanResultMetrics.framePadding);
-        column_->setSpacing(0);
-        column_->addWidget(buildTitle());
-        scroll_ = new QScrollArea;
-        scroll_->setFrameShape(QFrame::NoFrame);
-        scroll_->setWidgetResizable(true);
-        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The area, its viewport and the content leave the frame's colour showing (no style sheet: polishing one
-        // costs more than the rest of the build).
-        scroll_->setAutoFillBackground(false);
-        scroll_->viewport()->setAutoFillBackground(false);
-        scroll_->setMaximumHeight(kMaxHeight - 260);
-        placeContent();
-        column_->addWidget(scroll_, 1);
-        actions_ = buildActions();
-        column_->addWidget(actions_);
-        layout_->addWidget(frame);
-        body_ = frame;
-        if (isVisible()) {
-            frame->show(); // in a shown dialog (a new catalogue), at once
-        }
-    }
+    refreshNow();
     if (isPulsing_ && badge_) {
         badge_->setPulsing(true);
     }
@@ -387,247 +644,222 @@ void ScanResultDialog::rebuild()
     }
 }
 
-void ScanResultDialog::rebuildWhole()
+void ScanResultDialog::refresh()
 {
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();
-        body_.clear();
-    }
-    rebuild();
+    auto* frame = static_cast<ScanResultFrame*>(row(QStringLiteral("frame"), true, [] { return new ScanResultFrame; }));
+    frame_ = frame;
+    showRows({frame});
+    setShownRows(frame->title, titleRows(), isVisible());
+    setShownRows(frame->content, contentRows(), isVisible());
+    setShownRows(frame->actions, actionRows(), isVisible());
+    frame->fitContent();
 }
 
-void ScanResultDialog::placeContent()
-{
-    if (QWidget* before = scroll_->takeWidget()) {
-        before->hide();
-        before->deleteLater();
-    }
-    QWidget* content = buildContent();
-    scroll_->setWidget(content);
-    content->setAutoFillBackground(false); // setWidget() turns it on
-    scroll_->setMinimumHeight(std::min(content->sizeHint().height(), scroll_->maximumHeight()));
-}
-
-QWidget* ScanResultDialog::buildTitle()
+QList<QWidget*> ScanResultDialog::titleRows()
 {
     const AppLocalizations* texts = catalogue();
     const bool valid = inputs_.result.isValid;
-    const QColor status = palette::color(valid ? palette::kSuccess : palette::kError);
-    auto* area = new QWidget;
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(kScanResultMetrics.titlePadding);
-    column->setSpacing(0);
-
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    auto* close =
-        new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), QString(), [this] { closeDialog(); });
-    close->setObjectName(QStringLiteral("scan-result-close"));
-    closeRow->addWidget(close);
-    column->addLayout(closeRow);
-
-    badge_ = new ScanStatusBadge(valid);
-    column->addWidget(badge_, 0, Qt::AlignHCenter);
-    column->addSpacing(16 - (badge_->height() - ScanStatusBadge::kDiameter) / 2);
-    const QString title = valid ? (texts->passValid()) : (texts->invalidPass());
-    auto* titleText = new MerovinText(title, merovinFont(MerovinFontRole::display), status);
-    titleText->setObjectName(QStringLiteral("scan-result-title"));
-    titleText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    column->addWidget(titleText);
-    if (const auto message = rejectionMessage()) {
-        column->addSpacing(8);
-        auto* reason = new MerovinText(*message, merovinFont(16), palette::color(palette::kError), 0);
-        reason->setObjectName(QStringLiteral("scan-result-reason"));
-        reason->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        column->addWidget(reason);
-    }
-    return area;
+    ScanTitleView view{valid ? texts->passValid() : texts->invalidPass(), rejectionMessage()};
+    QWidget* title = row(QStringLiteral("title"), view, [this, &view, valid] {
+        const QColor status = palette::color(valid ? palette::kSuccess : palette::kError);
+        auto* area = new QWidget;
+        auto* column = new QVBoxLayout(area);
+        column->setContentsMargins(QMargins());
+        column->setSpacing(0);
+        auto* closeRow = new QHBoxLayout;
+        closeRow->addStretch(1);
+        auto* close =
+            new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), QString(), [this] { closeDialog(); });
+        close->setObjectName(QStringLiteral("scan-result-close"));
+        closeRow->addWidget(close);
+        column->addLayout(closeRow);
+        auto* badge = new ScanStatusBadge(valid);
+        badge_ = badge;
+        column->addWidget(badge, 0, Qt::AlignHCenter);
+        column->addSpacing(kScanResultMetrics.badgeGap - (badge->height() - ScanStatusBadge::kDiameter) / 2);
+        auto* titleText = new MerovinText(view.title, merovinFont(MerovinFontRole::display), status);
+        titleText->setObjectName(QStringLiteral("scan-result-title"));
+        titleText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        column->addWidget(titleText);
+        if (view.reason) {
+            column->addSpacing(kScanResultMetrics.reasonGap);
+            auto* reason = new RowText(*view.reason, merovinFont(kScanResultMetrics.reasonFont),
+                                       palette::color(palette::kError), 0);
+            reason->setObjectName(QStringLiteral("scan-result-reason"));
+            reason->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+            column->addWidget(reason);
+        }
+        return area;
+    });
+    return {title};
 }
 
-QWidget* ScanResultDialog::buildContent()
+QWidget* ScanResultDialog::gapRow(const QString& key, int height)
+{
+    return row(key, height, [height] {
+        auto* gap = new QWidget;
+        gap->setFixedHeight(height);
+        return gap;
+    });
+}
+
+QList<QWidget*> ScanResultDialog::contentRows()
 {
     const AppLocalizations* texts = catalogue();
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("scan-result-content"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kScanResultMetrics.contentPadding);
-    column->setSpacing(0);
+    QList<QWidget*> rows;
     if (repeatAgo_) {
         const int seconds = static_cast<int>(*repeatAgo_ / 1000);
         const QString text = texts->scanAlreadyScannedAgo(seconds);
-        auto* notice = new MerovinNotice(MerovinNoticeTone::info, text);
-        notice->setObjectName(QStringLiteral("scan-result-repeat"));
-        column->addWidget(notice);
-        column->addSpacing(16);
+        rows << row(QStringLiteral("repeat"), text, [&text] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::info, text);
+            notice->setObjectName(QStringLiteral("scan-result-repeat"));
+            return notice;
+        });
+        rows << gapRow(QStringLiteral("repeat-gap"), kScanResultMetrics.repeatGap);
     }
     if (showsLoyaltyPanel()) {
-        column->addWidget(new LoyaltyTapPanel(*inputs_.result.loyaltyTap, inputs_.result.passTemplate, *texts));
-        column->addSpacing(kLoyaltyTapPanelMetrics.gapBelow);
+        rows << row(QStringLiteral("loyalty"), texts->localeName(), [this, texts] {
+            return new LoyaltyTapPanel(*inputs_.result.loyaltyTap, inputs_.result.passTemplate, *texts);
+        });
+        rows << gapRow(QStringLiteral("loyalty-gap"), kLoyaltyTapPanelMetrics.gapBelow);
     }
-    const std::vector<ScanDetailLine> lines = filteredDetailLines(allRows(), texts);
-    if (!lines.empty()) {
-        auto* card = new ScanCard(true);
-        card->setObjectName(QStringLiteral("scan-result-details"));
-        auto* rows = new QVBoxLayout(card);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            rows->addWidget(buildDetailLine(lines[i], i + 1 == lines.size()));
-            if (i + 1 < lines.size()) {
-                rows->addWidget(new Divider);
-            }
-        }
-        column->addWidget(card);
-        column->addSpacing(20);
+    QList<QWidget*> lines = detailLineRows();
+    if (!lines.isEmpty()) {
+        auto* card = static_cast<ScanDetailsCard*>(row(QStringLiteral("details"), true, [] {
+            auto* made = new ScanDetailsCard;
+            made->setObjectName(QStringLiteral("scan-result-details"));
+            return made;
+        }));
+        setShownRows(card->lines, lines, isVisible());
+        rows << card << gapRow(QStringLiteral("details-gap"), kScanResultMetrics.detailsGap);
     } else if (inputs_.result.rejectionReason != PassRejectionReason::passNotFound || inputs_.result.isValid) {
-        auto* box = new ScanCard(false);
-        box->setObjectName(QStringLiteral("scan-result-no-details"));
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(kScanResultMetrics.noDetailsPadding);
-        auto* text = new MerovinText(texts->noAdditionalDetails(), merovinFont(MerovinFontRole::body),
-                                     palette::color(palette::kMuted));
-        text->setAlignment(Qt::AlignCenter);
-        inner->addWidget(text);
-        column->addWidget(box);
-        column->addSpacing(20);
+        const QString text = texts->noAdditionalDetails();
+        rows << row(QStringLiteral("no-details"), text, [&text] {
+            auto* box = new ScanCard(false);
+            box->setObjectName(QStringLiteral("scan-result-no-details"));
+            auto* inner = new QVBoxLayout(box);
+            inner->setContentsMargins(kScanResultMetrics.noDetailsPadding);
+            auto* shown = new MerovinText(text, merovinFont(MerovinFontRole::body), palette::color(palette::kMuted));
+            shown->setAlignment(Qt::AlignCenter);
+            inner->addWidget(shown);
+            return box;
+        });
+        rows << gapRow(QStringLiteral("no-details-gap"), kScanResultMetrics.detailsGap);
     }
-    column->addStretch(1);
-    return content;
+    return rows;
 }
 
-QWidget* ScanResultDialog::buildDetailLine(const ScanDetailLine& line, bool last)
+QList<QWidget*> ScanResultDialog::detailLineRows()
 {
-    Q_UNUSED(last)
     const AppLocalizations* texts = catalogue();
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("scan-detail-") + (line.fieldKey.isEmpty() ? line.label : line.fieldKey));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kScanResultMetrics.detailPadding);
-    layout->setSpacing(kScanResultMetrics.detailGap);
-    auto* label =
-        new MerovinText(line.label, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kSecondary), 0);
-    label->setObjectName(QStringLiteral("label"));
-    // Two fifths for the label, three for the value, whatever the texts' own widths.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(label, 2, Qt::AlignTop);
-
-    auto* right = new QVBoxLayout;
-    right->setSpacing(kScanResultMetrics.valueLinesGap);
-    auto* valueLine = new QHBoxLayout;
-    valueLine->setSpacing(kScanResultMetrics.valueGap);
-    valueLine->addStretch(1);
-    if (isUpdatingArrivals_ && line.fieldKey == kArrivalsKey) {
-        valueLine->addWidget(new MerovinSpinner(12, palette::color(palette::kAccent)));
-    }
-    const bool loyalty =
-        line.fieldKey == QStringLiteral("loyaltyStamps") || line.fieldKey == QStringLiteral("loyaltyPoints");
-    auto* value = new MerovinText(line.value, merovinFont(15, loyalty ? 700 : 500),
-                                  palette::color(loyalty ? palette::kAccent : palette::kWhite), 0);
-    value->setObjectName(QStringLiteral("value"));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    valueLine->addWidget(value);
-    right->addLayout(valueLine);
-    if (line.fieldKey == QStringLiteral("validUntil") && line.timestampMs) {
-        const TimeLeftResult left = DateFormatter::getFormattedTimeLeft(*line.timestampMs);
-        auto* leftText =
-            new MerovinText(left.text, merovinFont(MerovinFontRole::caption), QColor::fromRgba(left.color), 0);
-        leftText->setObjectName(QStringLiteral("time-left"));
-        leftText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        right->addWidget(leftText);
-    }
-    if (line.fieldKey == kArrivalsKey) {
-        if (const auto hint = arrivalHintFor(line.value, texts)) {
-            QFont font = merovinFont(MerovinFontRole::captionStrong);
-            font.setItalic(true);
-            auto* hintText = new MerovinText(hint->text, font, hint->color, 0);
-            hintText->setObjectName(QStringLiteral("arrival-hint"));
-            hintText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            right->addWidget(hintText);
+    const std::vector<ScanDetailLine> lines = filteredDetailLines(allRows(), texts);
+    QList<QWidget*> rows;
+    std::map<QString, int> seen;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ScanDetailLine& line = lines[i];
+        ScanDetailView view;
+        view.label = line.label;
+        view.value = line.value;
+        view.fieldKey = line.fieldKey;
+        view.spinner = isUpdatingArrivals_ && line.fieldKey == kArrivalsKey;
+        if (line.fieldKey == QStringLiteral("validUntil") && line.timestampMs) {
+            const TimeLeftResult left = DateFormatter::getFormattedTimeLeft(*line.timestampMs);
+            view.timeLeft = left.text;
+            view.timeLeftColor = left.color;
+        }
+        if (line.fieldKey == kArrivalsKey) {
+            view.hint = arrivalHintFor(line.value, texts);
+        }
+        const QString name = QStringLiteral("scan-detail-") + (line.fieldKey.isEmpty() ? line.label : line.fieldKey);
+        // Two lines of one name are two rows.
+        const int repeat = seen[name]++;
+        const QString key = repeat == 0 ? name : name + QLatin1Char('#') + QString::number(repeat);
+        rows << row(key, view, [&view, &name] { return buildDetailLine(view, name); });
+        if (i + 1 < lines.size()) {
+            rows << row(QStringLiteral("divider-") + QString::number(i), true, [] { return new Divider; });
         }
     }
-    layout->addLayout(right, 3);
-    return row;
+    return rows;
 }
 
-QWidget* ScanResultDialog::buildActions()
+QWidget* ScanResultDialog::actionRow(const QString& key, const ScanActionView& view, std::function<void()> action)
+{
+    std::function<void()> shown = view.enabled ? std::move(action) : std::function<void()>();
+    return row(
+        key, view,
+        [&] {
+            auto* button =
+                new MerovinButton(view.label, shown, view.variant, MerovinButtonSize::regular,
+                                  view.icon.isEmpty() ? MerovinIcon() : MerovinIcon::rounded(view.icon), view.busy);
+            button->setObjectName(key);
+            button->setProperty(kBuiltIcon, view.icon);
+            return button;
+        },
+        [&](QWidget* widget, const ScanActionView& before) {
+            // A busy button shows its spinner, not its icon: it keeps the one it was built with.
+            auto* button = static_cast<MerovinButton*>(widget);
+            if (before.variant != view.variant || (!view.busy && button->property(kBuiltIcon) != view.icon)) {
+                return false;
+            }
+            button->setLabel(view.label);
+            button->setBusy(view.busy);
+            button->setOnPressed(shown);
+            return true;
+        });
+}
+
+QList<QWidget*> ScanResultDialog::actionRows()
 {
     const AppLocalizations* texts = catalogue();
     const PassValidationResult& result = inputs_.result;
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("scan-result-actions"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kScanResultMetrics.actionsPadding);
-    layout->setSpacing(kScanResultMetrics.actionGap);
-    layout->addStretch(1);
-    const auto add = [layout](MerovinButton* button, const char* name) {
-        button->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(button);
-    };
+    using Variant = MerovinButton::Variant;
+    QList<QWidget*> rows;
     if (knownMemberId_) {
-        auto* member = MerovinButton::secondary(
-            texts->member(), isProcessing_ ? std::function<void()>() : [this] { viewMemberDetails(); },
-            MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("person")));
-        add(member, "scan-action-member");
+        rows << actionRow(QStringLiteral("scan-action-member"),
+                          {texts->member(), Variant::secondary, QStringLiteral("person"), false, !isProcessing_},
+                          [this] { viewMemberDetails(); });
     }
     if (isEmployeePass_) {
-        MerovinButton* staff = nullptr;
+        const QString key = QStringLiteral("scan-action-staff");
         if (isEmployeeProcessing_) {
-            staff = new MerovinButton(texts->processing(), {}, MerovinButton::Variant::primary,
-                                      MerovinButtonSize::regular, {}, true);
+            rows << actionRow(key, {texts->processing(), Variant::primary, QString(), true, false}, {});
         } else if (hasActiveSession_) {
-            staff = new MerovinButton(
-                texts->checkOut(), [this] { scope_.start([this] { return handleEmployeeCheckOut(); }); },
-                MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                MerovinIcon::rounded(QStringLiteral("logout")));
+            rows << actionRow(key, {texts->checkOut(), Variant::primary, QStringLiteral("logout"), false, true},
+                              [this] { scope_.start([this] { return handleEmployeeCheckOut(); }); });
         } else {
-            staff = new MerovinButton(
-                texts->checkIn(), [this] { scope_.start([this] { return handleEmployeeCheckIn(); }); },
-                MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                MerovinIcon::rounded(QStringLiteral("login")));
+            rows << actionRow(key, {texts->checkIn(), Variant::primary, QStringLiteral("login"), false, true},
+                              [this] { scope_.start([this] { return handleEmployeeCheckIn(); }); });
         }
-        add(staff, "scan-action-staff");
     }
     const ScanLoyaltyOffer offer = loyaltyOffer();
     if (offer.stamps) {
-        add(MerovinButton::secondary(
-                texts->stamps(),
-                isEmployeeProcessing_ ? std::function<void()>()
-                                      : [this] { scope_.start([this] { return openLoyalty(true); }); },
-                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("loyalty"))),
-            "scan-action-stamps");
+        rows << actionRow(
+            QStringLiteral("scan-action-stamps"),
+            {texts->stamps(), Variant::secondary, QStringLiteral("loyalty"), false, !isEmployeeProcessing_},
+            [this] { scope_.start([this] { return openLoyalty(true); }); });
     }
     if (offer.points) {
-        add(MerovinButton::secondary(
-                texts->points(),
-                isEmployeeProcessing_ ? std::function<void()>()
-                                      : [this] { scope_.start([this] { return openLoyalty(false); }); },
-                MerovinButtonSize::regular, MerovinIcon::rounded(QStringLiteral("stars"))),
-            "scan-action-points");
+        rows << actionRow(QStringLiteral("scan-action-points"),
+                          {texts->points(), Variant::secondary, QStringLiteral("stars"), false, !isEmployeeProcessing_},
+                          [this] { scope_.start([this] { return openLoyalty(false); }); });
     }
     const bool renewOrUnfreeze = !isEmployeePass_ && result.inActiveTemplateSet && !offer.stamps && !offer.points &&
                                  result.passId && !result.passId->isEmpty();
     if (renewOrUnfreeze) {
         if (isFrozen()) {
             const bool busy = isProcessing_ || isEmployeeProcessing_;
-            add(new MerovinButton(
-                    busy ? texts->processing() : texts->unfreeze(),
-                    busy ? std::function<void()>()
-                         : [this] { scope_.start([this] { return showUnfreezePassDialog(); }); },
-                    MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                    busy ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("ac_unit")), busy),
-                "scan-action-unfreeze");
+            rows << actionRow(QStringLiteral("scan-action-unfreeze"),
+                              {busy ? texts->processing() : texts->unfreeze(), Variant::primary,
+                               busy ? QString() : QStringLiteral("ac_unit"), busy, !busy},
+                              [this] { scope_.start([this] { return showUnfreezePassDialog(); }); });
         } else {
-            add(new MerovinButton(
-                    isProcessing_ ? texts->processing() : texts->renew(),
-                    isProcessing_ ? std::function<void()>()
-                                  : [this] { scope_.start([this] { return showRenewPassDialog(); }); },
-                    MerovinButton::Variant::primary, MerovinButtonSize::regular,
-                    isProcessing_ ? MerovinIcon() : MerovinIcon::rounded(QStringLiteral("autorenew")), isProcessing_),
-                "scan-action-renew");
+            rows << actionRow(QStringLiteral("scan-action-renew"),
+                              {isProcessing_ ? texts->processing() : texts->renew(), Variant::primary,
+                               isProcessing_ ? QString() : QStringLiteral("autorenew"), isProcessing_, !isProcessing_},
+                              [this] { scope_.start([this] { return showRenewPassDialog(); }); });
         }
     }
-    return row;
+    return rows;
 }
 
 void ScanResultDialog::showInfoBar(bool success, const QString& title, const QString& text)
@@ -656,7 +888,7 @@ QCoro::Task<> ScanResultDialog::checkActiveEmployeeSession()
         co_return;
     }
     hasActiveSession_ = active;
-    rebuild();
+    showState();
     if (autoEmployeeCheckInOut() && isShown() && !inputs_.isRepeat) {
         if (hasActiveSession_) {
             co_await handleEmployeeCheckOut();
@@ -676,7 +908,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
     const auto record = services_.recordStaffCheckIn;
     ++staffActions_;
     isEmployeeProcessing_ = true;
-    rebuild();
+    showState();
     std::optional<StaffLocation> location;
     if (auto first = services_.firstLocation) {
         try {
@@ -702,10 +934,10 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
     isEmployeeProcessing_ = false;
     if (!failure) {
         hasActiveSession_ = true;
-        rebuild();
+        showState();
         showInfoBar(true, texts->employeeCheckIn(), texts->successfullyCheckedInAsEmployee());
     } else {
-        rebuild();
+        showState();
         showInfoBar(false, texts->error(), (texts->failedToCheckIn()) + QStringLiteral(": ") + *failure);
     }
 }
@@ -728,7 +960,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
     }
     ++staffActions_;
     isEmployeeProcessing_ = true;
-    rebuild();
+    showState();
     std::optional<QString> failure;
     try {
         const auto record = services_.recordStaffCheckOut;
@@ -746,7 +978,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
     if (!failure) {
         hasActiveSession_ = false;
     }
-    rebuild();
+    showState();
     runAfterNextFrame(this, [this, failure, texts] {
         if (!isShown()) {
             return;
@@ -841,7 +1073,7 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
         co_return;
     }
     isProcessing_ = true;
-    rebuild();
+    showState();
     std::optional<QString> failure;
     try {
         // In the application's scope: the pass is unfrozen, and its answer forgotten, when the dialog closes first.
@@ -867,7 +1099,7 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
     }
     if (isShown()) {
         isProcessing_ = false;
-        rebuild();
+        showState();
         showInfoBar(false, texts->error(), (texts->failedToUnfreezePass()) + QStringLiteral(": ") + *failure);
     }
 }
@@ -895,7 +1127,7 @@ void ScanResultDialog::applyPassUpdate(firestore::Map pass)
     }
     if (isShown()) {
         currentPassData_ = std::move(pass);
-        rebuild();
+        showState();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/models/pass_validation_result.h"
 #include "app/widgets/scan_result/scan_result_services.h"
@@ -7,18 +8,16 @@
 #include "platform/async/task_scope.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QScrollArea;
-class QVBoxLayout;
-
 namespace merovin {
 
 class RepeatPulse;
+class ScanResultFrame;
 class ScanStatusBadge;
+struct ScanActionView;
 
 struct ScanResultDialogInputs {
     PassValidationResult result;
@@ -32,8 +31,9 @@ struct ScanResultDialogInputs {
 // The modal answer of one reader scan: verdict, refusal text, the pass's detail lines and the follow-up
 // actions (member, staff check-in/out, stamps, points, renew or unfreeze). Lives in a sheet route; it
 // closes once, by itself, by Enter/Space, its close button or the opener. Work still pending when it has
-// gone never touches it.
-class ScanResultDialog : public QWidget {
+// gone never touches it. Its frame is built once; its rows follow each change in place, so an update keeps the
+// keyboard focus and the pointer's place.
+class ScanResultDialog : public SheetBase {
     Q_OBJECT
 public:
     static constexpr int kMaxWidth = 500;
@@ -63,19 +63,20 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void refresh() override;
 
 private:
     // The catalogue of the dialog's scope, else of the application locale; never null.
     const AppLocalizations* catalogue() const;
     void start();
-    // Shows the current state: the first call builds the frame, later ones replace its details and actions.
-    void rebuild();
-    void rebuildWhole();
-    void placeContent();
-    QWidget* buildTitle();
-    QWidget* buildContent();
-    QWidget* buildDetailLine(const struct ScanDetailLine& line, bool last);
-    QWidget* buildActions();
+    // Shows the current state in place and lays the shown dialog out again at once.
+    void showState();
+    QList<QWidget*> titleRows();
+    QList<QWidget*> contentRows();
+    QList<QWidget*> detailLineRows();
+    QList<QWidget*> actionRows();
+    QWidget* gapRow(const QString& key, int height);
+    QWidget* actionRow(const QString& key, const ScanActionView& view, std::function<void()> action);
     std::optional<QString> rejectionMessage() const;
     ScanLoyaltyOffer loyaltyOffer() const;
     bool showsLoyaltyPanel() const;
@@ -117,11 +118,7 @@ private:
     QString builtLocale_;
 
     QPointer<QWidget> toastContext_;
-    QVBoxLayout* layout_;
-    QPointer<QWidget> body_;
-    QVBoxLayout* column_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QPointer<QWidget> actions_;
+    QPointer<ScanResultFrame> frame_;
     QPointer<ScanStatusBadge> badge_;
     TimerHandle autoClose_;
     TimerHandle arrivalsWait_;

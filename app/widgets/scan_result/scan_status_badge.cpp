@@ -2,6 +2,7 @@
 
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
+#include "app/widgets/scan_result/kept_pixmaps.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -34,18 +35,28 @@ void ScanStatusBadge::setPulsing(bool pulsing)
 
 void ScanStatusBadge::paintEvent(QPaintEvent*)
 {
+    const auto draw = [this](QPainter& painter, qreal scale) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre = QRectF(rect()).center();
+        const qreal radius = kDiameter * scale / 2.0;
+        QColor fill = color_;
+        fill.setAlphaF(0.15F);
+        painter.setBrush(fill);
+        painter.setPen(QPen(color_, 3 * scale));
+        painter.drawEllipse(centre, radius - 1.5 * scale, radius - 1.5 * scale);
+        const qreal icon = 40 * scale;
+        paintMerovinIcon(painter, QRectF(centre.x() - icon / 2, centre.y() - icon / 2, icon, icon),
+                         MerovinIcon::rounded(valid_ ? QStringLiteral("check_circle") : QStringLiteral("cancel")),
+                         color_);
+    };
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre = QRectF(rect()).center();
-    const qreal radius = kDiameter * scale_ / 2.0;
-    QColor fill = color_;
-    fill.setAlphaF(0.15F);
-    painter.setBrush(fill);
-    painter.setPen(QPen(color_, 3 * scale_));
-    painter.drawEllipse(centre, radius - 1.5 * scale_, radius - 1.5 * scale_);
-    const qreal icon = 40 * scale_;
-    paintMerovinIcon(painter, QRectF(centre.x() - icon / 2, centre.y() - icon / 2, icon, icon),
-                     MerovinIcon::rounded(valid_ ? QStringLiteral("check_circle") : QStringLiteral("cancel")), color_);
+    if (scale_ != 1.0) {
+        draw(painter, scale_);
+        return;
+    }
+    // At rest it looks the same in every dialog: drawn once.
+    const QString key = QStringLiteral("scan-badge %1 %2").arg(valid_).arg(color_.rgba());
+    painter.drawPixmap(0, 0, keptPixmap(key, size(), devicePixelRatioF(), [&](QPainter& kept) { draw(kept, 1.0); }));
 }
 
 } // namespace merovin

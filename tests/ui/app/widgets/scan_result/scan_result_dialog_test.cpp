@@ -18,8 +18,10 @@
 #include "platform/async/local_zone.h"
 #include "platform/prefs/memory_preferences.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/tab_focus.h"
 
 #include <QDir>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -192,6 +194,10 @@ TEST_F(ScanResultDialogTest, EachKindOfResultIsBuiltOnceAsItOpensAndKeepsItsFram
         EXPECT_FALSE(title.isNull()) << "the title built with the dialog is the one shown";
         EXPECT_FALSE(action.isNull());
         EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("scan-result-title")).size(), 1);
+        // Opened at its full height: the details show as far as the dialog's most height allows.
+        const auto* scroll = dialog->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GE(scroll->height(), std::min(scroll->widget()->sizeHint().height(), scroll->maximumHeight()));
         // A later change (the visit counted) replaces the details in the same frame.
         clock_.advance(ScanResultDialog::kArrivalsDelayMs);
         test::drainEvents(2);
@@ -299,6 +305,49 @@ TEST_F(ScanResultDialogTest, StackModePulsesAndAutoClosesOnlyTheTopValidDialog)
     test::drainEvents(2);
     EXPECT_EQ(routes().size(), 1);
     EXPECT_FALSE(presenter_->hasPulse(QStringLiteral("B")));
+}
+
+// An update arriving while a control of the dialog has the keyboard keeps that control, and the focus on it.
+TEST_F(ScanResultDialogTest, AnUpdateArrivingKeepsTheFocusedControlAndItsFocus)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    Completion<bool> sessionAnswer;
+    services_.hasActiveStaffSession = [&](QString) { return sessionAnswer.wait(); };
+    presenter_ = std::make_unique<ScanResultPresenter>(scope_->child(), services_, ScanResultPresenter::Hooks{});
+    PassValidationResult staff = validResult(QStringLiteral("Ivo Staff"));
+    staff.passData = Map{{"customFields", Map{{"isEmployeePass", "true"}}}};
+    const auto arrivals = [](ScanResultDialog* dialog) { return lineTexts(dialog, "membershipArrivals").value(1); };
+    const auto staffLabel = [](ScanResultDialog* dialog) {
+        auto* button = dialog->findChild<MerovinButton*>(QStringLiteral("scan-action-staff"));
+        return button ? button->label() : QString();
+    };
+    const struct {
+        const char* name;
+        PassValidationResult result;
+        std::function<void()> update;
+        std::function<QString(ScanResultDialog*)> shown;
+        QString shownAfter;
+    } cases[] = {
+        {"the visit counted", validResult(QStringLiteral("Ana Horvat")),
+         [this] { clock_.advance(ScanResultDialog::kArrivalsDelayMs); }, arrivals, QStringLiteral("9 / 10")},
+        {"the staff session answered", staff, [&sessionAnswer] { sessionAnswer.complete(true); }, staffLabel,
+         QStringLiteral("Check Out")},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        open(QStringLiteral("A"), each.result);
+        ASSERT_NE(topDialog(), nullptr);
+        ASSERT_TRUE(test::tabTo(topDialog(), QStringLiteral("scan-action-member")));
+        const QPointer<QWidget> focused = QApplication::focusWidget();
+        each.update();
+        test::drainEvents(3);
+        EXPECT_EQ(each.shown(topDialog()), each.shownAfter);
+        ASSERT_FALSE(focused.isNull()) << "the focused control stays";
+        EXPECT_EQ(QApplication::focusWidget(), focused.data());
+        QTest::keyClick(topDialog(), Qt::Key_Escape);
+        test::drainEvents(2);
+        ASSERT_TRUE(routes().isEmpty());
+    }
 }
 
 TEST_F(ScanResultDialogTest, RenewRunsTheRenewDialogForgetsTheAnswerAndCloses)
