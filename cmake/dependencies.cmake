@@ -18,8 +18,10 @@ if(UNIX AND NOT APPLE)
 endif()
 # The camera stand-in's clip maker only.
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale)
-# The document database's streaming Listen (libgrpc++-dev, protobuf-compiler-grpc).
-pkg_check_modules(GRPCPP REQUIRED IMPORTED_TARGET grpc++ protobuf)
+# The document database's streaming Listen (libgrpc++-dev, protobuf-compiler-grpc), through their CMake
+# packages: pkg-config spends many seconds walking abseil's files on every configure.
+find_package(gRPC CONFIG REQUIRED)
+find_package(Protobuf REQUIRED)
 find_program(PROTOC_EXECUTABLE protoc REQUIRED)
 find_program(GRPC_CPP_PLUGIN grpc_cpp_plugin REQUIRED)
 find_package(Qt6Keychain REQUIRED)

@@ -113,6 +113,13 @@ endfunction()
 # The folders whose headers a target may include: its own, and those of every target it links, followed
 # through what those pass on (PUBLIC/INTERFACE), not through what they keep PRIVATE.
 function(_merovin_exported_targets target out_var)
+  # Each target's answer is kept: the include check asks for the same targets many times over.
+  get_property(known GLOBAL PROPERTY MEROVIN_EXPORTED_${target} SET)
+  if(known)
+    get_property(result GLOBAL PROPERTY MEROVIN_EXPORTED_${target})
+    set(${out_var} ${result} PARENT_SCOPE)
+    return()
+  endif()
   set(result ${target})
   get_target_property(type ${target} TYPE)
   get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
@@ -131,6 +138,7 @@ function(_merovin_exported_targets target out_var)
     endforeach()
   endif()
   list(REMOVE_DUPLICATES result)
+  set_property(GLOBAL PROPERTY MEROVIN_EXPORTED_${target} ${result})
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 

@@ -15,4 +15,9 @@ endif()
 if(MEROVIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang 14 cannot emit its function-type check beside split coroutines ("Cannot represent a difference
+    # across sections"); the rest of its set covers GCC's.
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
