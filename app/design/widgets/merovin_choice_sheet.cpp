@@ -93,29 +93,32 @@ MerovinChoiceSheetView::MerovinChoiceSheetView(const QList<MerovinChoiceText>& c
         column->addWidget(new MerovinSearchField(options));
         column->addSpacing(kSheetContentMetrics.gap);
     }
-    rows_ = new QWidget;
-    rowsLayout_ = new QVBoxLayout(rows_);
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(0);
+    auto* content = new QWidget;
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(0);
+    rows_ = new KeptRowBox(Qt::Vertical, {}, 0);
+    contentColumn->addWidget(rows_);
+    contentColumn->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(rows_);
+    scroll->setWidget(content);
     scroll->viewport()->setAutoFillBackground(false);
-    rows_->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     const QScreen* screen = QGuiApplication::primaryScreen();
     scroll->setMaximumHeight(qRound(
         (screen ? screen->availableGeometry().height() : kSheetContentMetrics.fallbackScreenHeight) * m.screenShare));
     column->addWidget(scroll, 1);
-    rebuildRows();
+    showRows();
 }
 
 void MerovinChoiceSheetView::setQuery(const QString& query)
 {
     query_ = query;
-    rebuildRows();
+    showRows();
 }
 
 QStringList MerovinChoiceSheetView::visibleLabels() const
@@ -127,30 +130,32 @@ QStringList MerovinChoiceSheetView::visibleLabels() const
     return labels;
 }
 
-void MerovinChoiceSheetView::rebuildRows()
+// A row stays while the query keeps it, so the keyboard focus and the pointer's place stay with it.
+void MerovinChoiceSheetView::showRows()
 {
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        if (item->widget()) {
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    kept_.begin();
+    QList<QWidget*> rows;
     for (const auto& plan : merovinChoiceRows(choices_, query_)) {
-        const MerovinChoiceText& choice = choices_[plan.index];
-        if (plan.headerBefore) {
-            const MerovinChoiceSheetMetrics& m = kChoiceSheetMetrics;
-            auto* header = new MerovinText(choice.group->toUpper(), merovinFont(m.group), color(kMuted));
-            header->setObjectName("merovin-choice-group");
-            header->setContentsMargins(m.inset, m.groupAbove, m.inset, m.groupBelow);
-            header->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-            rowsLayout_->addWidget(header);
-        }
-        auto* row = new ChoiceRow(choice, plan.index == selected_);
         const int index = plan.index;
-        row->setOnTap([this, index] { closeMerovinSheetWith(this, index); });
-        rowsLayout_->addWidget(row);
+        const MerovinChoiceText& choice = choices_[index];
+        if (plan.headerBefore) {
+            rows << kept_.row(QStringLiteral("group-%1").arg(index), index, [&choice] {
+                const MerovinChoiceSheetMetrics& m = kChoiceSheetMetrics;
+                auto* header = new MerovinText(choice.group->toUpper(), merovinFont(m.group), color(kMuted));
+                header->setObjectName("merovin-choice-group");
+                header->setContentsMargins(m.inset, m.groupAbove, m.inset, m.groupBelow);
+                header->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+                return header;
+            });
+        }
+        rows << kept_.row(QStringLiteral("choice-%1").arg(index), index, [this, &choice, index] {
+            auto* row = new ChoiceRow(choice, index == selected_);
+            row->setOnTap([this, index] { closeMerovinSheetWith(this, index); });
+            return row;
+        });
     }
-    rowsLayout_->addStretch(1);
+    rows_->setRows(rows);
+    kept_.finish();
 }
 
 QCoro::Task<std::optional<int>> showMerovinChoiceSheetIndex(QWidget* context, QList<MerovinChoiceText> choices,

@@ -4,9 +4,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/design/widgets/merovin_choice.h"
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -54,13 +53,13 @@ public:
     QStringList visibleLabels() const;
 
 private:
-    void rebuildRows();
+    void showRows();
 
     QList<MerovinChoiceText> choices_;
     int selected_;
     QString query_;
-    QWidget* rows_;
-    QVBoxLayout* rowsLayout_;
+    KeptRows kept_;
+    KeptRowBox* rows_;
 };
 
 } // namespace merovin

@@ -222,7 +222,9 @@ void DesignerAiSourcePanel::buildConnections()
             divider->addWidget(line(), 1);
             return host;
         });
-        for (const auto& [source, connection] : configured) {
+        for (const auto& entry : configured) {
+            const auto& source = entry.first;
+            const auto& connection = entry.second;
             const ControlView view{connectionView(connection), connecting_ == source};
             rows << kept_.row(QStringLiteral("ai-source-") + aiDraftSourceName(source), view,
                               [&] { return controlOf(source, connection); });

@@ -82,7 +82,9 @@ void DesignerReviewStep::refresh()
     kept_.begin();
     QList<QWidget*> shown;
     int index = 0;
-    for (const auto& [caption, value] : rows) {
+    for (const auto& entry : rows) {
+        const QString& caption = entry.first;
+        const QString& value = entry.second;
         const QString key = QStringLiteral("review-row-%1").arg(index++);
         shown << kept_.row(key, std::pair<QString, QString>(caption, value), [&] {
             auto* row = new QWidget();

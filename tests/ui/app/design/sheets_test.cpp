@@ -279,3 +279,24 @@ TEST_F(SheetTest, EscapeInTheSearchBoxDismissesTheChoiceSheet)
     QTest::keyClick(input, Qt::Key_Escape);
     EXPECT_FALSE(QCoro::waitFor(picked).has_value());
 }
+
+// Rows the query keeps are the same widgets, so the pointer's place and any focus on them stay.
+TEST_F(SheetTest, NarrowingTheSearchKeepsTheRowsThatStay)
+{
+    const QList<MerovinChoice<int>> choices{{1, "Berlin", {}, {}}, {2, "Bern", {}, {}}, {3, "Hamburg", {}, {}}};
+    auto picked = showMerovinChoiceSheet<int>(content_, choices, std::nullopt, "City", true);
+    merovin::test::drainEvents();
+    auto* input = routes().first()->findChild<QLineEdit*>("merovin-search-input");
+    ASSERT_NE(input, nullptr);
+    QTest::keyClicks(input, "b");
+    merovin::test::drainEvents();
+    const QList<QWidget*> before = routes().first()->findChildren<QWidget*>("merovin-choice-row");
+    ASSERT_EQ(before.size(), 3);
+    QTest::keyClicks(input, "er");
+    merovin::test::drainEvents();
+    const QList<QWidget*> after = routes().first()->findChildren<QWidget*>("merovin-choice-row");
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_TRUE(before.contains(after[0]) && before.contains(after[1]));
+    QTest::mouseClick(after[1], Qt::LeftButton);
+    EXPECT_EQ(QCoro::waitFor(picked), std::optional<int>(2));
+}
