@@ -165,22 +165,6 @@ QSize MerovinWrapRow::sizeHint() const
     return {qMax(0, w - spacing_), arrange(qMax(1, w), false)};
 }
 
-void MerovinWrapRow::setChildren(const QList<QWidget*>& children)
-{
-    if (children == children_) {
-        return;
-    }
-    children_ = children;
-    for (QWidget* child : children_) {
-        if (child->parentWidget() != this) {
-            child->setParent(this);
-        }
-        child->show();
-    }
-    updateGeometry();
-    arrange(width(), true);
-}
-
 QSize MerovinWrapRow::minimumSizeHint() const
 {
     return {0, 0};

@@ -66,9 +66,6 @@ public:
                    QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // Shows these children in this order. Children it no longer places are left as they are for their owner to
-    // hide and delete (a KeptRows hands their focus over first).
-    void setChildren(const QList<QWidget*>& children);
 
 protected:
     int arrange(int width, bool apply) const override;

@@ -53,6 +53,22 @@ MerovinArrangedBox::MerovinArrangedBox(const QList<QWidget*>& children, QSizePol
     setSizePolicy(policy);
 }
 
+void MerovinArrangedBox::setChildren(const QList<QWidget*>& children)
+{
+    if (children == children_) {
+        return;
+    }
+    children_ = children;
+    for (QWidget* child : children_) {
+        if (child->parentWidget() != this) {
+            child->setParent(this);
+        }
+        child->show();
+    }
+    updateGeometry();
+    arrange(width(), true);
+}
+
 void MerovinArrangedBox::resizeEvent(QResizeEvent*)
 {
     arrange(width(), true);

@@ -29,6 +29,10 @@ class MerovinArrangedBox : public QWidget {
 public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return arrange(width, false); }
+    // Shows these children in this order, taking in the ones new to it; relaid only when the list changes.
+    // Children it no longer places are left for their owner to hide and delete (a KeptRows hands their focus
+    // over first).
+    void setChildren(const QList<QWidget*>& children);
 
 protected:
     MerovinArrangedBox(const QList<QWidget*>& children, QSizePolicy::Policy horizontal, QWidget* parent);

@@ -7,22 +7,6 @@ DesignerWrapRow::DesignerWrapRow(const QList<QWidget*>& children, int gap, QWidg
 {
 }
 
-void DesignerWrapRow::setChildren(const QList<QWidget*>& children)
-{
-    if (children == children_) {
-        return;
-    }
-    children_ = children;
-    for (QWidget* child : children_) {
-        if (child->parentWidget() != this) {
-            child->setParent(this);
-            child->show();
-        }
-    }
-    updateGeometry();
-    arrange(width(), true);
-}
-
 QSize DesignerWrapRow::sizeHint() const
 {
     int width = 0;

@@ -9,8 +9,6 @@ class DesignerWrapRow : public MerovinArrangedBox {
 public:
     DesignerWrapRow(const QList<QWidget*>& children, int gap, QWidget* parent = nullptr);
     QSize sizeHint() const override;
-    // Lays out these children instead, in this order; the ones it no longer holds are left to their owner.
-    void setChildren(const QList<QWidget*>& children);
 
 protected:
     int arrange(int width, bool apply) const override;
