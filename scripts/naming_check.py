@@ -40,7 +40,7 @@ import time
 
 KEEP_DAYS = 30
 # Units a batch holds at most: larger batches share more headers but split more often and balance worse.
-BATCH_UNITS = 12
+BATCH_UNITS = 24
 
 
 def cache_dir():
@@ -137,7 +137,7 @@ def file_local_names(path):
     if re.search(r"^[ \t]*#[ \t]*(define|undef)\b", text, re.MULTILINE):
         return None
     names = set(TYPE_NAME.findall(text)) | set(ALIAS_NAME.findall(text))
-    names |= {name for name in DECLARED_NAME.findall(text) if not name.isupper() and name != "main"}
+    names |= {name for name in DECLARED_NAME.findall(text) if not name.isupper()}
     return names
 
 

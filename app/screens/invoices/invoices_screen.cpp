@@ -37,7 +37,7 @@ namespace {
 const InvoicesMetrics& m = kInvoicesMetrics;
 const ErrorCode kObjectNotFound{"firebase_storage", "object-not-found"};
 
-std::unique_ptr<AppLocalizations> texts()
+std::unique_ptr<AppLocalizations> appTexts()
 {
     return lookupAppLocalizations(AppL10n::locale());
 }
@@ -62,7 +62,7 @@ QColor rgb(unsigned value)
 QString dateText(const FiscalizedInvoice& invoice)
 {
     if (!invoice.createdAtMs) {
-        return texts()->unknown();
+        return appTexts()->unknown();
     }
     return DateFormatter::formatDateTime(*invoice.createdAtMs);
 }
@@ -130,7 +130,7 @@ void InvoicesScreen::loadInvoices()
 
 void InvoicesScreen::refresh()
 {
-    const auto t = texts();
+    const auto t = appTexts();
     if (!isOwner()) {
         QWidget* notice = row(QStringLiteral("owner-only"), true, [&] {
             auto* state = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("lock")), t->invoicesOwnerOnly());
@@ -180,7 +180,7 @@ void InvoicesScreen::placeFilters()
     if (!filterLayout_) {
         return;
     }
-    const auto t = texts();
+    const auto t = appTexts();
     QList<QWidget*> filters;
     const std::optional<QString>& companyId = invoices_->companyId();
     const std::optional<InvoiceMonth>& month = invoices_->month();
@@ -244,7 +244,7 @@ void InvoicesScreen::placeFilters()
 
 QWidget* InvoicesScreen::body()
 {
-    const auto t = texts();
+    const auto t = appTexts();
     BodyView view;
     const InvoicesProvider::Status status = invoices_->status();
     const QList<FiscalizedInvoice>& listed = invoices_->invoices();
@@ -283,7 +283,7 @@ QWidget* InvoicesScreen::body()
 
 QWidget* InvoicesScreen::table()
 {
-    const auto t = texts();
+    const auto t = appTexts();
     MerovinTableOptions options;
     options.columns = {{t->invoiceNumber(), 3, std::nullopt}, {t->date(), 2, std::nullopt},
                        {t->amount(), 2, std::nullopt},        {QString(), 1, m.statusColumnWidth},
@@ -361,7 +361,7 @@ void InvoicesScreen::downloadInvoice(const FiscalizedInvoice& invoice)
     scope_.start(fetch, [this, name](std::variant<QByteArray, QString> outcome) {
         downloadingId_.reset();
         requestRefresh();
-        const auto t = texts();
+        const auto t = appTexts();
         if (auto* failure = std::get_if<QString>(&outcome)) {
             toast(this, t->failedToDownloadInvoice(*failure), MerovinToastTone::error);
             return;
@@ -382,7 +382,7 @@ void InvoicesScreen::downloadAll()
     if (downloadingAll_ || !services_.saver) {
         return;
     }
-    const auto t = texts();
+    const auto t = appTexts();
     if (invoices_->invoices().isEmpty()) {
         toast(this, t->noInvoicesFound(), MerovinToastTone::warning);
         return;
@@ -428,7 +428,7 @@ void InvoicesScreen::downloadAll()
     scope_.start(merge, [this, name](std::variant<Merged, QString> outcome) {
         downloadingAll_ = false;
         requestRefresh();
-        const auto t = texts();
+        const auto t = appTexts();
         if (auto* failure = std::get_if<QString>(&outcome)) {
             toast(this, t->failedToDownloadAllInvoices(*failure), MerovinToastTone::error);
             return;
@@ -453,7 +453,7 @@ void InvoicesScreen::downloadAll()
 
 void InvoicesScreen::confirmStorno(const FiscalizedInvoice& invoice)
 {
-    const auto t = texts();
+    const auto t = appTexts();
     const QPointer<InvoicesProvider> invoices = invoices_;
     auto failure = std::make_shared<std::optional<QString>>();
     const QString id = invoice.id;
@@ -499,7 +499,7 @@ void InvoicesScreen::confirmStorno(const FiscalizedInvoice& invoice)
         if (!confirmed) {
             return;
         }
-        const auto t = texts();
+        const auto t = appTexts();
         if (*failure) {
             toast(this, t->stornoFailed() + QStringLiteral(": ") + **failure, MerovinToastTone::error);
             return;
@@ -514,7 +514,7 @@ void InvoicesScreen::generateReport()
     if (generatingReport_ || !services_.saver) {
         return;
     }
-    const auto t = texts();
+    const auto t = appTexts();
     if (invoices_->invoices().isEmpty()) {
         toast(this, t->noInvoicesFound(), MerovinToastTone::warning);
         return;
@@ -531,7 +531,7 @@ void InvoicesScreen::generateReport()
         try {
             QCoro::Task<bool> reading = invoices->accountVatRegistered();
             const bool accountVat = co_await std::move(reading);
-            const auto catalogue = texts();
+            const auto catalogue = appTexts();
             co_return buildInvoiceReport(listed, month, companyVat, accountVat, *catalogue, now);
         } catch (const std::exception& error) {
             rethrowIfCancelled();
@@ -541,7 +541,7 @@ void InvoicesScreen::generateReport()
     scope_.start(build, [this](std::variant<InvoiceReportFile, QString> outcome) {
         generatingReport_ = false;
         requestRefresh();
-        const auto t = texts();
+        const auto t = appTexts();
         const auto fail = [&](const QString& text) {
             toast(this, t->reportGenerationFailed() + QStringLiteral(": ") + text, MerovinToastTone::error);
         };

@@ -33,7 +33,7 @@ namespace merovin {
 
 namespace {
 
-std::unique_ptr<AppLocalizations> texts()
+std::unique_ptr<AppLocalizations> appTexts()
 {
     return lookupAppLocalizations(AppL10n::locale());
 }
@@ -65,7 +65,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
     if (!services_.onboarding) {
         services_.onboarding = std::make_shared<OnboardingForm>(services_.switching.provider);
     }
-    const auto t = texts();
+    const auto t = appTexts();
     businessName_ = new MerovinTextController(QString(), this);
     fullName_ = new MerovinTextController(QString(), this);
     taxId_ = new MerovinTextController(QString(), this);
@@ -121,7 +121,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenServices services, QWidget* p
         if (!text.trimmed().isEmpty()) {
             return std::nullopt;
         }
-        return texts()->fieldRequired();
+        return appTexts()->fieldRequired();
     };
     const auto submit = [this](const QString&) {
         if (!saving_) {
@@ -197,7 +197,7 @@ void OnboardingScreen::refresh()
 
 QWidget* OnboardingScreen::makeTaxRow()
 {
-    const auto t = texts();
+    const auto t = appTexts();
     auto* taxRow = new QWidget();
     taxRow->setObjectName(QStringLiteral("onboarding-tax-row"));
     auto* layout = new QHBoxLayout(taxRow);
@@ -209,7 +209,7 @@ QWidget* OnboardingScreen::makeTaxRow()
     options.controller = taxId_;
     options.label = taxIdFieldLabel(*t, countryCode());
     options.keyboardType = keyboard;
-    options.validator = [this](const QString& text) { return taxIdError(*texts(), text, countryCode()); };
+    options.validator = [this](const QString& text) { return taxIdError(*appTexts(), text, countryCode()); };
     options.onChanged = [this](const QString& text) { onTaxIdChanged(text); };
     options.onSubmitted = [this](const QString&) {
         if (auto* next = findChild<MerovinTextField*>(QStringLiteral("onboarding-company"))) {
@@ -332,7 +332,7 @@ QCoro::Task<> OnboardingScreen::pickCountry()
         }
     }
     QCoro::Task<std::optional<int>> sheet =
-        showMerovinChoiceSheetIndex(this, choices, selected, texts()->country(), true);
+        showMerovinChoiceSheetIndex(this, choices, selected, appTexts()->country(), true);
     const std::optional<int> picked = co_await std::move(sheet);
     if (!picked || *picked < 0 || *picked >= catalogue.size()) {
         co_return;
@@ -378,7 +378,7 @@ QCoro::Task<> OnboardingScreen::runFinish()
     answers.country = country_->code;
     answers.taxId = normalizeTaxId(taxId_->text(), country_->code);
     const QPointer<OnboardingScreen> self(this); // the router may leave the page at once
-    const std::unique_ptr<AppLocalizations> t = texts();
+    const std::unique_ptr<AppLocalizations> t = appTexts();
     QCoro::Task<std::optional<QString>> completing = services_.onboarding->complete(answers, t.get());
     const std::optional<QString> error = co_await std::move(completing);
     if (!error && services_.refreshRouter) {

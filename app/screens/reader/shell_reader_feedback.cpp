@@ -19,7 +19,7 @@ namespace {
 constexpr int kPhoneReadToastMs = 6000;
 constexpr int kConnectionToastMs = 3000;
 
-std::unique_ptr<AppLocalizations> texts()
+std::unique_ptr<AppLocalizations> appTexts()
 {
     return lookupAppLocalizations(AppL10n::locale());
 }
@@ -56,14 +56,14 @@ void ShellReaderFeedback::onHintEvent(ReaderHint hint)
 
 void ShellReaderFeedback::onReaderHint(ReaderHint hint)
 {
-    if (const std::optional<ReaderMessage> message = readerHintMessage(*texts(), hint)) {
+    if (const std::optional<ReaderMessage> message = readerHintMessage(*appTexts(), hint)) {
         showMessage(*message);
     }
 }
 
 void ShellReaderFeedback::onScanNotice(ReaderScanNotice notice)
 {
-    showMessage(readerNoticeMessage(*texts(), notice));
+    showMessage(readerNoticeMessage(*appTexts(), notice));
 }
 
 void ShellReaderFeedback::showMessage(const ReaderMessage& message)
@@ -88,7 +88,7 @@ void ShellReaderFeedback::onPhoneReadChanged(bool reading)
     options.busy = true;
     options.dismissible = false;
     options.durationMs = kPhoneReadToastMs;
-    phoneToast_ = showMerovinToast(view_, texts()->readerHoldPhoneOnReader(), options);
+    phoneToast_ = showMerovinToast(view_, appTexts()->readerHoldPhoneOnReader(), options);
 }
 
 void ShellReaderFeedback::onReaderStatusChanged()
@@ -115,7 +115,7 @@ void ShellReaderFeedback::announceConnection()
     }
     announced_ = connected;
     try {
-        const auto t = texts();
+        const auto t = appTexts();
         MerovinToastOptions options;
         options.durationMs = kConnectionToastMs;
         QString text;

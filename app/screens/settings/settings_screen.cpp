@@ -47,7 +47,7 @@ namespace merovin {
 
 namespace {
 
-std::unique_ptr<AppLocalizations> texts()
+std::unique_ptr<AppLocalizations> appTexts()
 {
     return lookupAppLocalizations(AppL10n::locale());
 }
@@ -216,7 +216,7 @@ void SettingsScreen::takeStoredSettings(const std::shared_ptr<Preferences>& stor
 
 void SettingsScreen::refresh()
 {
-    const auto t = texts();
+    const auto t = appTexts();
     UserDataProvider* provider = services_.switching.provider;
     GlobalTemplateProvider* selection = services_.switching.selection;
     const TemplateList noTemplates;
@@ -277,12 +277,13 @@ QWidget* SettingsScreen::buildRow(SettingsRowId row)
     case SettingsRowId::messaging: {
         MerovinSettingsTileData data;
         data.icon = MerovinIcon::outlined(QStringLiteral("message"));
-        data.title = texts()->messagingTitle();
+        data.title = appTexts()->messagingTitle();
         UserDataProvider* provider = services_.switching.provider;
         // A team member's role may not read the account's document; its own channels are not the account's.
         const bool unreadable = provider && provider->isCollaborator() && !provider->hasAccountDocument();
-        data.subtitle = unreadable ? texts()->messagingUnreadable()
-                                   : messagingRowSubtitle(*texts(), provider ? provider->accountData() : std::nullopt);
+        data.subtitle = unreadable
+                            ? appTexts()->messagingUnreadable()
+                            : messagingRowSubtitle(*appTexts(), provider ? provider->accountData() : std::nullopt);
         data.onTap = [this] { go(QStringLiteral("/settings/message-preferences")); };
         return tileRow(row, data);
     }
@@ -293,8 +294,8 @@ QWidget* SettingsScreen::buildRow(SettingsRowId row)
     case SettingsRowId::mobileApp: {
         MerovinSettingsTileData data;
         data.icon = MerovinIcon::outlined(QStringLiteral("phone_iphone"));
-        data.title = texts()->mobileApp();
-        data.subtitle = texts()->mobileAppDescription();
+        data.title = appTexts()->mobileApp();
+        data.subtitle = appTexts()->mobileAppDescription();
         data.onTap = [this] { scope_.start([this] { return showMobileAppSheet(); }); };
         QWidget* tile = tileRow(row, data);
         tile->setObjectName(QStringLiteral("settings-mobile-app"));
@@ -342,7 +343,7 @@ void SettingsScreen::go(const QString& route)
 
 QWidget* SettingsScreen::pageRow(SettingsRowId row)
 {
-    const auto t = texts();
+    const auto t = appTexts();
     for (const PageRow& entry : kPageRows) {
         if (entry.row != row) {
             continue;
@@ -367,7 +368,7 @@ QWidget* SettingsScreen::accountRow()
     const AccountRowIdentity identity = settingsAccountRow(
         provider ? provider->userData() : std::nullopt,
         user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,
-        user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt, texts()->account());
+        user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt, appTexts()->account());
     MerovinAccountTileData data;
     data.name = identity.name;
     data.email = identity.email;
@@ -380,7 +381,7 @@ QWidget* SettingsScreen::accountRow()
 
 QWidget* SettingsScreen::activeTemplateRow()
 {
-    const auto t = texts();
+    const auto t = appTexts();
     GlobalTemplateProvider* selection = services_.switching.selection;
     const TemplateList noTemplates;
     const TemplateList& templates = services_.templates ? services_.templates->templates() : noTemplates;
@@ -422,7 +423,7 @@ CardReaderRowView SettingsScreen::readerRowNow() const
     const QString name = connected && services_.readerDisplayName ? services_.readerDisplayName() : QString();
     const std::optional<QString> warning =
         connected && services_.readerAppleSlotsWarning ? services_.readerAppleSlotsWarning() : std::nullopt;
-    return cardReaderRowView(*texts(), connected, name, warning);
+    return cardReaderRowView(*appTexts(), connected, name, warning);
 }
 
 // Rebuilt only when what it shows changed (the reader notifies often).
@@ -430,7 +431,7 @@ QWidget* SettingsScreen::cardReaderRow()
 {
     const CardReaderRowView view = readerRowNow();
     readerShown_ = view;
-    const QString title = texts()->cardReader();
+    const QString title = appTexts()->cardReader();
     return row(keyOf(SettingsRowId::cardReader), std::make_pair(title, view), [this, &view, &title] {
         MerovinSettingsTileData data;
         data.icon = MerovinIcon::filled(QStringLiteral("nfc"));
@@ -447,7 +448,7 @@ QWidget* SettingsScreen::cardReaderRow()
 
 QWidget* SettingsScreen::languageRow()
 {
-    const auto t = texts();
+    const auto t = appTexts();
     MerovinSettingsTileData data;
     data.icon = MerovinIcon::outlined(QStringLiteral("language"));
     data.title = t->language();
@@ -464,7 +465,7 @@ QWidget* SettingsScreen::languageRow()
 
 QWidget* SettingsScreen::scopeRow()
 {
-    const auto t = texts();
+    const auto t = appTexts();
     const QList<MerovinChoice<TemplateScope>> choices = {
         {TemplateScope::all, t->allTemplates(), std::nullopt, std::nullopt},
         {TemplateScope::selected, t->templateScopeSelected(), std::nullopt, std::nullopt},
@@ -483,7 +484,7 @@ QWidget* SettingsScreen::scopeRow()
 
 QWidget* SettingsScreen::switchRow(SettingsRowId row)
 {
-    const auto t = texts();
+    const auto t = appTexts();
     MerovinSwitchTileData data;
     switch (row) {
     case SettingsRowId::startOnStartup:
@@ -573,10 +574,10 @@ void SettingsScreen::setStartOnSystemStartup(bool value)
             // The change did not take: say so; the switch already shows the true state.
             MerovinToastOptions options;
             options.tone = MerovinToastTone::error;
-            showMerovinToast(this, texts()->somethingWentWrong(), options);
+            showMerovinToast(this, appTexts()->somethingWentWrong(), options);
         }
         if (refused) {
-            const auto t = texts();
+            const auto t = appTexts();
             MerovinMessageSheetOptions options;
             options.key = QStringLiteral("startup-disabled-in-windows");
             options.actionLabel = t->openWindowsStartupSettings();

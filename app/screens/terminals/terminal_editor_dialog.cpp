@@ -22,14 +22,14 @@ namespace merovin {
 
 namespace {
 
-std::unique_ptr<AppLocalizations> texts()
+std::unique_ptr<AppLocalizations> appTexts()
 {
     return lookupAppLocalizations(AppL10n::locale());
 }
 
 QWidget* kindCard(TerminalKind kind, bool selected, std::function<void()> onTap)
 {
-    const auto t = texts();
+    const auto t = appTexts();
     const bool vtap = kind == TerminalKind::vtap;
     MerovinSelectCardData data;
     data.leading = new MerovinImageTile(std::nullopt, vtap ? MerovinIcon::outlined(QStringLiteral("contactless"))
@@ -77,7 +77,7 @@ void TerminalEditorDialog::build()
         sheet_->hide();
         sheet_->deleteLater();
     }
-    const auto t = texts();
+    const auto t = appTexts();
     const TerminalsMetrics& m = kTerminalsMetrics;
     const bool editing = editing_.has_value();
     const auto invalid = [this](TerminalField field) { return error_ && error_->field == field; };
@@ -178,7 +178,7 @@ void TerminalEditorDialog::submit()
     input.label = label_->text();
     input.door = door_->text();
     input.locationId = locationId_;
-    const auto checked = submitTerminalDraft(input, *texts());
+    const auto checked = submitTerminalDraft(input, *appTexts());
     if (const auto* draft = std::get_if<TerminalDraft>(&checked)) {
         closeMerovinSheetWith(this, *draft);
         return;

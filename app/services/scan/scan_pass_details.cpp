@@ -37,7 +37,7 @@ QString capitalizeFirst(const QString& text)
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
 }
 
-DetailRow detail(const QString& key, const Value* value, const Map* templateRow, const PassDateFormatter& formatDate)
+DetailRow detailRow(const QString& key, const Value* value, const Map* templateRow, const PassDateFormatter& formatDate)
 {
     QString text = passFieldText(value);
     QString label = key;
@@ -96,7 +96,7 @@ std::vector<DetailRow> scanPassFieldDetails(const Map& passFields, const PassDat
         claimed.insert(key);
         const Value* value = passFields.find(key.toStdString());
         if (isDisplayablePassField(key, value)) {
-            add(detail(key, value, &templateRow.asMap(), formatDate));
+            add(detailRow(key, value, &templateRow.asMap(), formatDate));
         }
     }
     for (const auto& entry : passFields) {
@@ -105,7 +105,7 @@ std::vector<DetailRow> scanPassFieldDetails(const Map& passFields, const PassDat
             repeatsShownValue(&entry.value, shown)) {
             continue;
         }
-        add(detail(key, &entry.value, nullptr, formatDate));
+        add(detailRow(key, &entry.value, nullptr, formatDate));
     }
     return rows;
 }

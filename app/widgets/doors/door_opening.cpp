@@ -26,7 +26,7 @@ namespace merovin {
 
 namespace {
 
-std::unique_ptr<AppLocalizations> texts()
+std::unique_ptr<AppLocalizations> appTexts()
 {
     return lookupAppLocalizations(AppL10n::locale());
 }
@@ -39,7 +39,7 @@ QCoro::Task<bool> confirmedAtOnce()
 // The compact alert: title, message and the two answers.
 QWidget* openAlert(const QString& title, const QString& message)
 {
-    const auto t = texts();
+    const auto t = appTexts();
     auto* body = new MerovinText(message, merovinFont(kTerminalsMetrics.alertTextSize), QColor(Qt::white), 0);
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("terminal-open-alert"));
@@ -84,7 +84,7 @@ QCoro::Task<> confirmAndOpenDoor(QPointer<QWidget> context, std::shared_ptr<Term
     if (!context) {
         co_return;
     }
-    const auto t = texts();
+    const auto t = appTexts();
     const QString message = terminal.label + QStringLiteral("\n\n") + t->terminalOpenConfirmBody();
     const bool desktop = MerovinDesktopScope::of(context);
     bool confirmed = false;
@@ -137,7 +137,7 @@ QCoro::Task<std::optional<DoorOpenOutcome>> confirmCompactOpen(QPointer<QWidget>
     if (!context) {
         co_return std::nullopt;
     }
-    const auto t = texts();
+    const auto t = appTexts();
     const QString message =
         terminal.label + QStringLiteral(" · ") + locationName + QLatin1Char('\n') + t->terminalOpenConfirmBody();
     auto outcome = std::make_shared<std::optional<DoorOpenOutcome>>();

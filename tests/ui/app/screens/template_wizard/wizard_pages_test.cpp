@@ -26,7 +26,7 @@ void click(QWidget* widget)
     test::drainEvents();
 }
 
-QStringList texts(QWidget* root)
+QStringList shownTexts(QWidget* root)
 {
     QStringList shown;
     for (MerovinText* text : root->findChildren<MerovinText*>()) {
@@ -162,7 +162,7 @@ TEST(WizardAccount, WithoutAnEmailThePersonIconAndYourAccountShowAndASecondLogOu
     EXPECT_EQ(button.objectName(), QStringLiteral("wizard-account-button"));
     EXPECT_EQ(button.accessibleName(), QStringLiteral("Account"));
     std::unique_ptr<QWidget> sheet(buildWizardAccountSheet(std::nullopt, [] {}));
-    EXPECT_TRUE(texts(sheet.get()).contains(QStringLiteral("Your account")));
+    EXPECT_TRUE(shownTexts(sheet.get()).contains(QStringLiteral("Your account")));
     button.logOut();
     button.logOut();
     test::drainEvents();
@@ -194,7 +194,7 @@ TEST(WizardLinks, TheChipStepsThroughEveryKindAndBlankInputAddsNothing)
     for (const QString& label : labels) {
         click(editor.findChild<QWidget*>(QStringLiteral("link-chip-0")));
         EXPECT_EQ(editor.links()[0].label, label);
-        EXPECT_TRUE(texts(&editor).contains(label)) << label.toStdString();
+        EXPECT_TRUE(shownTexts(&editor).contains(label)) << label.toStdString();
     }
     EXPECT_EQ(editor.links()[0].value, QStringLiteral("cafe-nord.example"));
 }
