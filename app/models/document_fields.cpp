@@ -21,88 +21,55 @@ void DocumentFields::wrongKind(const std::string& key, const Value& value) const
     throw DocumentFormatError(collection_, path(key), Value::typeName(value.type()));
 }
 
-std::optional<QString> DocumentFields::text(const char* key) const
+const Value* DocumentFields::ofKind(const char* key, bool (Value::*holds)() const) const
 {
     const Value* value = present(key);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (!value->isString()) {
+    if (value != nullptr && !(value->*holds)()) {
         wrongKind(key, *value);
     }
-    return QString::fromStdString(value->asString());
+    return value;
+}
+
+std::optional<QString> DocumentFields::text(const char* key) const
+{
+    const Value* value = ofKind(key, &Value::isString);
+    return value ? std::optional(QString::fromStdString(value->asString())) : std::nullopt;
 }
 
 std::optional<qint64> DocumentFields::integer(const char* key) const
 {
-    const Value* value = present(key);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (!value->isInteger()) {
-        wrongKind(key, *value);
-    }
-    return qint64(value->asInteger());
+    const Value* value = ofKind(key, &Value::isInteger);
+    return value ? std::optional(qint64(value->asInteger())) : std::nullopt;
 }
 
 std::optional<double> DocumentFields::number(const char* key) const
 {
-    const Value* value = present(key);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (!value->isNumber()) {
-        wrongKind(key, *value);
-    }
-    return value->asNumber();
+    const Value* value = ofKind(key, &Value::isNumber);
+    return value ? std::optional(value->asNumber()) : std::nullopt;
 }
 
 std::optional<bool> DocumentFields::flag(const char* key) const
 {
-    const Value* value = present(key);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (!value->isBoolean()) {
-        wrongKind(key, *value);
-    }
-    return value->asBool();
+    const Value* value = ofKind(key, &Value::isBoolean);
+    return value ? std::optional(value->asBool()) : std::nullopt;
 }
 
 std::optional<qint64> DocumentFields::timestampMs(const char* key) const
 {
-    const Value* value = present(key);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (!value->isTimestamp()) {
-        wrongKind(key, *value);
-    }
-    return value->asTimestamp().toMillis();
+    const Value* value = ofKind(key, &Value::isTimestamp);
+    return value ? std::optional(qint64(value->asTimestamp().toMillis())) : std::nullopt;
 }
 
 const firestore::Map* DocumentFields::map(const char* key) const
 {
-    const Value* value = present(key);
-    if (value == nullptr) {
-        return nullptr;
-    }
-    if (!value->isMap()) {
-        wrongKind(key, *value);
-    }
-    return &value->asMap();
+    const Value* value = ofKind(key, &Value::isMap);
+    return value ? &value->asMap() : nullptr;
 }
 
 const firestore::Array* DocumentFields::array(const char* key) const
 {
-    const Value* value = present(key);
-    if (value == nullptr) {
-        return nullptr;
-    }
-    if (!value->isArray()) {
-        wrongKind(key, *value);
-    }
-    return &value->asArray();
+    const Value* value = ofKind(key, &Value::isArray);
+    return value ? &value->asArray() : nullptr;
 }
 
 } // namespace merovin

@@ -52,6 +52,8 @@ public:
 
 private:
     std::string path(const std::string& key) const { return at_.empty() ? key : at_ + '.' + key; }
+    // The value under `key` when present; fails when `holds` says it is of another kind.
+    const firestore::Value* ofKind(const char* key, bool (firestore::Value::*holds)() const) const;
 
     std::string collection_;
     std::string at_;
