@@ -28,7 +28,6 @@ QCoro::Task<QImage> loadImage(std::shared_ptr<CloudClients> clients, QString url
             image = QImage::fromData(response.body);
         }
     } catch (const std::exception&) {
-        rethrowIfCancelled();
     }
     co_return image;
 }

@@ -285,8 +285,7 @@ QCoro::Task<> MainShell::loadDefaultTemplate()
         if (outcome == DefaultTemplateOutcome::vanished) {
             navigate(QStringLiteral("/template-picker"));
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcShell).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
     }
 }
@@ -304,8 +303,7 @@ void MainShell::startAuthHealthCheck()
             try {
                 co_await user->refreshIdToken();
                 qCDebug(lcAuth).noquote() << "Token refreshed proactively";
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 qCDebug(lcAuth).noquote()
                     << "Proactive token refresh failed: " + exceptionText(std::current_exception());
             }

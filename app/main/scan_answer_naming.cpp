@@ -27,8 +27,7 @@ QCoro::Task<> presentScanAnswer(std::shared_ptr<ScanAnswerPresenter> presenter, 
                 const firestore::DocumentSnapshot member =
                     co_await db->collection("members").doc(answer.result.memberId->toStdString()).get();
                 answer.memberName = memberRecordName(member.data());
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 qCDebug(lcScan).noquote() << "member name not read: " + exceptionText(std::current_exception());
             }
         }

@@ -77,7 +77,6 @@ QCoro::Task<std::optional<QSize>> measureImage(std::shared_ptr<CloudClients> cli
         try {
             bytes = co_await fetchPassImage(clients->http(), source.url);
         } catch (const std::exception&) {
-            rethrowIfCancelled();
             co_return std::nullopt;
         }
     }

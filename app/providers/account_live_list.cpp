@@ -48,8 +48,7 @@ QCoro::Task<WriteOutcome> settleIn(ScopeLink caller, std::function<QCoro::Task<>
         QCoro::Task<WriteOutcome> writing =
             TaskScope::runInScopeOf(caller, [work, failureLog] { return settle(work, failureLog); });
         outcome = co_await std::move(writing);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         outcome.failure = std::current_exception();
     }
     co_return outcome;

@@ -130,8 +130,7 @@ void AiDraftFlow::start(QString address, AiDraftSource source)
         [this, ai, request]() -> QCoro::Task<bool> {
             try {
                 co_await ai->generate(request, [this](const AiDraftEvent& event) { onEvent(event); });
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 onError(std::current_exception());
                 co_return false;
             }

@@ -91,8 +91,7 @@ QCoro::Task<> CartProvider::createCart(Cart cart)
             setError(friendlyErrorMessage(error), failureKind(error) == FailureKind::permissionDenied);
             emit changed();
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         setError(friendlyErrorMessage(std::current_exception()));
         emit changed();
     }

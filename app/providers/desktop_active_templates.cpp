@@ -82,8 +82,7 @@ QCoro::Task<> DesktopActiveTemplates::savePrimaries()
             auto save = [saveDefault = operations_.saveDefault, record] { return saveDefault(record); };
             QCoro::Task<> saving = TaskScope::application().run(std::move(save));
             co_await std::move(saving);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCDebug(lcTemplates).noquote() << "DesktopActiveTemplates: could not save the default template:"
                                            << exceptionText(std::current_exception());
         }

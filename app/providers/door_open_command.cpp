@@ -23,7 +23,6 @@ QCoro::Task<DoorOpenOutcome> sendOpenDoor(std::shared_ptr<TerminalService> servi
         // The command may have reached the door: a late answer leaves the result open.
         co_return DoorOpenOutcome{texts()->doorOpenResultUnknown(), false};
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         if (failureKind(error) == FailureKind::unreachable) {
             co_return DoorOpenOutcome{texts()->doorOpenResultUnknown(), false};
         }

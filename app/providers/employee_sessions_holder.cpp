@@ -113,8 +113,7 @@ void EmployeeSessionsHolder::loadMore(std::function<void(const QString&)> failed
             StaffSessionsService service = source->service();
             EmployeeSessionsPage page = co_await service.getEmployeeSessions(next);
             outcome.page = std::move(page);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             outcome.error = exceptionText(std::current_exception());
         }
         co_return outcome;

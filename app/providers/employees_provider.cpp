@@ -23,8 +23,7 @@ void EmployeesProvider::retry()
         try {
             QCoro::Task<> reloading = reload();
             co_await std::move(reloading);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
         }
     };
     scope_.start(listenAgain);

@@ -28,7 +28,6 @@ QCoro::Task<std::optional<QString>> sendForm(std::optional<AuthedHttp> api, QStr
     } catch (const TemplateApiException& error) {
         failure = texts::errorWithDetail(*texts, error.statusCode());
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         failure = texts::errorWithDetail(*texts, friendlyErrorMessage(error, *texts));
     }
     co_return failure;

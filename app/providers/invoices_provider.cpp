@@ -91,7 +91,6 @@ void InvoicesProvider::reload(const QString& languageCode)
             QList<InvoiceMonth> months = co_await std::move(counting);
             co_return months;
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return errorText(error);
         }
     };
@@ -115,7 +114,6 @@ void InvoicesProvider::reload(const QString& languageCode)
             loaded.invoices = co_await std::move(reading);
             co_return loaded;
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return errorText(error);
         }
     };
@@ -223,7 +221,6 @@ void InvoicesProvider::readPage()
             QList<FiscalizedInvoice> invoices = co_await std::move(reading);
             co_return invoices;
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return errorText(error);
         }
     };

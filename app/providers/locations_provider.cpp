@@ -160,7 +160,6 @@ QCoro::Task<> LocationsProvider::loadDeskLocation()
         emit currentLocationIdChanged(currentId_);
         emit changed();
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcLocations) << "LocationsProvider: Error loading current location from preferences:" << error.what();
     }
 }
@@ -222,7 +221,6 @@ QCoro::Task<> LocationsProvider::fetchLocations()
             qCDebug(lcLocations) << "LocationsProvider: Current location verified:" << currentName_.value_or(QString());
         }
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcLocations) << "LocationsProvider: Error fetching locations:" << error.what();
         if (!boundElsewhere(*account)) {
             locations_.clear();
@@ -252,7 +250,6 @@ QCoro::Task<> LocationsProvider::addLocation(LocationInput input, std::optional<
         }
         co_await fetchLocations();
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcLocations) << "LocationsProvider: Error adding location:" << error.what();
         endBusy();
         throw;
@@ -280,7 +277,6 @@ QCoro::Task<> LocationsProvider::updateLocation(QString id, LocationInput input)
         }
         co_await fetchLocations();
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcLocations) << "LocationsProvider: Error updating location:" << error.what();
         endBusy();
         throw;
@@ -306,7 +302,6 @@ QCoro::Task<> LocationsProvider::deleteLocation(QString id)
         }
         co_await fetchLocations();
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcLocations) << "LocationsProvider: Error deleting location:" << error.what();
         endBusy();
         throw;
@@ -345,7 +340,6 @@ QCoro::Task<> LocationsProvider::storeDeskLocation(QString businessLabel, QStrin
             co_await preferences_->remove(kLongitudeKey);
         }
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcLocations) << "LocationsProvider: Error setting current location:" << error.what();
         throwText("set-current-failed", catalogue()->failedToSetCurrentLocation(friendlyErrorMessage(error)));
     }
@@ -367,7 +361,6 @@ QCoro::Task<> LocationsProvider::clearCurrentLocation()
             }
         }
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcLocations) << "LocationsProvider: Error clearing current location:" << error.what();
         throwText("clear-current-failed", catalogue()->failedToClearCurrentLocation(friendlyErrorMessage(error)));
     }

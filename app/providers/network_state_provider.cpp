@@ -96,8 +96,7 @@ QCoro::Task<> NetworkProvider::checkInitialConnectivity()
             throw Error({"network_state", "no-source"}, "no connectivity source");
         }
         links = co_await connectivity_->check();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcNetwork).noquote() << "Error checking initial connectivity: " +
                                             exceptionText(std::current_exception());
         updateConnectionStatus(false, false, QStringLiteral("Error"));
@@ -132,8 +131,7 @@ QCoro::Task<bool> NetworkProvider::testNetworkReliability()
             if (answered) {
                 ++successes;
             }
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCDebug(lcNetwork).noquote() << "Network test failed for " + url.toString() + ": " +
                                                 exceptionText(std::current_exception());
         }
@@ -184,8 +182,7 @@ void NetworkProvider::startRetryTimer()
         scope_.start([this]() -> QCoro::Task<> {
             try {
                 co_await testConnectionNow();
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 qCDebug(lcNetwork).noquote() << "Network retry failed: " + exceptionText(std::current_exception());
             }
         });

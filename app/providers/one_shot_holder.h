@@ -113,8 +113,7 @@ private:
             QCoro::Task<T> loading = load();
             T loaded = co_await std::move(loading);
             outcome.value = std::move(loaded);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             outcome.error = std::current_exception();
         }
         co_return outcome;

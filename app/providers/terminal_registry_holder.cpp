@@ -41,7 +41,6 @@ QCoro::Task<std::optional<QString>> change(TerminalServiceSource services,
     } catch (const TerminalApiException& refused) {
         co_return refused.error();
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         co_return friendlyErrorMessage(error);
     }
 }

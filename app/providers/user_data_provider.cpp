@@ -311,7 +311,6 @@ QCoro::Task<> UserDataProvider::loadUserData()
     try {
         co_await loader_->call();
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         record(QStringLiteral("loadUserData EXCEPTION: ") + QString::fromUtf8(error.what()));
     }
 }
@@ -597,7 +596,6 @@ QCoro::Task<bool> UserDataProvider::ownAccountWins(firestore::Firestore* reader,
                (ownWins ? QStringLiteral("the own account") : QStringLiteral("the employee record")));
         co_return ownWins;
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         record(QStringLiteral("loadUserData: candidates: ") + description + QStringLiteral("; own account ") + uid +
                QStringLiteral(" (check failed: ") + QString::fromUtf8(error.what()) +
                QStringLiteral(") — using the employee record"));
@@ -701,7 +699,6 @@ QCoro::Task<> UserDataProvider::loadAccountNames(quint64 generation, QString use
     } catch (const AuthedHttpStateError&) {
         // No identity token: only the own company is named.
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcUserData) << "UserDataProvider: account names unavailable:" << error.what();
     }
     if (generation != generation_ || !auth_ || !auth_->currentUser() ||
@@ -844,7 +841,6 @@ QCoro::Task<MessagingPrefs> UserDataProvider::getMessageChannels()
         }
         co_return MessagingPrefs::stored(snapshot.data());
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcUserData) << "Error loading message channels:" << error.what();
         if (failureKind(error) == FailureKind::permissionDenied) {
             throw;

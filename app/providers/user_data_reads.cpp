@@ -116,7 +116,6 @@ QCoro::Task<std::vector<Map>> activeMemberships(firestore::Firestore* db, std::s
         QCoro::Task<std::vector<Map>> reading = readActiveMemberships(db, uid, limited);
         co_return co_await std::move(reading);
     } catch (const std::exception&) {
-        rethrowIfCancelled();
     }
     co_return std::vector<Map>();
 }
@@ -144,7 +143,6 @@ QCoro::Task<std::optional<Map>> actingAccountDocument(firestore::Firestore* db, 
             co_return account.data();
         }
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcUserData) << "UserDataProvider: acting account document unreadable:" << error.what();
     }
     co_return std::nullopt;

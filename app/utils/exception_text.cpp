@@ -1,5 +1,7 @@
 #include "app/utils/exception_text.h"
 
+#include "platform/async/scope_link.h"
+
 namespace merovin {
 
 QString exceptionText(std::exception_ptr error, const QString& fallback)
@@ -11,6 +13,8 @@ QString exceptionText(std::exception_ptr error, const QString& fallback)
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
+    } catch (const TaskCancelled& cancelled) {
+        return QString::fromUtf8(cancelled.what());
     } catch (...) {
         return fallback;
     }

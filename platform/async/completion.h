@@ -15,7 +15,8 @@ namespace merovin {
 
 // An outcome (a value, or an error) that arrives once, awaited by any number of coroutines. Copies share
 // the same outcome. A wait in a task scope ends with TaskCancelled when the scope is cancelled (the outcome
-// is not touched). Put a limit on a wait with withTimeout(completion.wait(), ms). UI thread only.
+// is not touched); an outcome that is another scope's cancellation reaches the waiter as an
+// AwaitedWorkCancelled. Put a limit on a wait with withTimeout(completion.wait(), ms). UI thread only.
 template <typename T>
 class Completion {
 public:
@@ -57,7 +58,7 @@ public:
             co_await awaiter;
         }
         if (state->error) {
-            std::rethrow_exception(state->error);
+            rethrowAsSeenHere(state->error);
         }
         if constexpr (!std::is_void_v<T>) {
             // Every waiter gets its own copy: co_return of the shared value itself would move it out.

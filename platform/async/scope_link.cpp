@@ -6,7 +6,24 @@ namespace {
 
 thread_local detail::ScopeState* tCurrent = nullptr;
 
+const char* const kCancelledText = "the task's owner is gone";
+
 } // namespace
+
+const ErrorCode& TaskCancelled::failureCode() const
+{
+    static const ErrorCode code{"async", "cancelled"};
+    return code;
+}
+
+const char* TaskCancelled::what() const noexcept
+{
+    return kCancelledText;
+}
+
+AwaitedWorkCancelled::AwaitedWorkCancelled() : Error(TaskCancelled().failureCode(), kCancelledText)
+{
+}
 
 bool isCancellation(const std::exception_ptr& error)
 {
@@ -17,15 +34,22 @@ bool isCancellation(const std::exception_ptr& error)
         std::rethrow_exception(error);
     } catch (const TaskCancelled&) {
         return true;
+    } catch (const AwaitedWorkCancelled&) {
+        return true;
     } catch (...) {
         return false;
     }
 }
 
-void rethrowIfCancelled()
+void rethrowAsSeenHere(const std::exception_ptr& error)
 {
-    if (ScopeLink::current().isCancelled()) {
-        throw;
+    try {
+        std::rethrow_exception(error);
+    } catch (const TaskCancelled&) {
+        if (ScopeLink::current().isCancelled()) {
+            throw;
+        }
+        throw AwaitedWorkCancelled();
     }
 }
 

@@ -14,18 +14,27 @@
 
 namespace merovin {
 
-// Raised into a coroutine whose task scope was cancelled: at the await it is suspended in, and at every await
-// it reaches after that.
-class TaskCancelled : public Error {
+// Raised into a coroutine whose own task scope was cancelled: at the await it is suspended in, and at every
+// await it reaches after that. It is no std::exception, so a catch of errors lets it pass and the coroutine
+// unwinds without touching its owner; only a catch (...) stops it.
+class TaskCancelled {
 public:
-    TaskCancelled() : Error({"async", "cancelled"}, "the task's owner is gone") {}
+    const ErrorCode& failureCode() const;
+    const char* what() const noexcept;
 };
 
-// True when `error` is a TaskCancelled.
+// What a caller gets when the work it awaits, run in another scope, was cancelled there (that work's owner
+// went): an error of the caller's own, handled like any other.
+class AwaitedWorkCancelled : public Error {
+public:
+    AwaitedWorkCancelled();
+};
+
+// True when `error` is a TaskCancelled or an AwaitedWorkCancelled.
 bool isCancellation(const std::exception_ptr& error);
-// The first line of a catch that would swallow an error: rethrows it when the running task's scope was
-// cancelled (its owner is gone), whatever the error; a cancellation of work in another scope passes as an error.
-void rethrowIfCancelled();
+// `error` as the caller in the current scope sees it: a TaskCancelled of another scope's work becomes an
+// AwaitedWorkCancelled; anything else (and a cancellation of the current scope) is rethrown as it is.
+[[noreturn]] void rethrowAsSeenHere(const std::exception_ptr& error);
 
 namespace detail {
 

@@ -126,7 +126,8 @@ public:
     }
 
     // Runs `make`'s task in this scope and awaits it from the caller's: the caller's cancellation ends only its
-    // own wait while the task runs on (how a page that may close awaits a write that must finish).
+    // own wait while the task runs on (how a page that may close awaits a write that must finish), and this
+    // scope's cancellation reaches the caller as an AwaitedWorkCancelled.
     template <typename Make>
     detail::MadeTask<Make> run(Make make)
     {
@@ -160,7 +161,7 @@ template <typename Make>
 detail::MadeTask<Make> TaskScope::runIn(std::shared_ptr<detail::ScopeState> state, Make make)
 {
     if (state->cancelled) {
-        throw TaskCancelled();
+        rethrowAsSeenHere(std::make_exception_ptr(TaskCancelled()));
     }
     Completion<detail::MadeValue<Make>> outcome;
     detail::relayInScope(std::move(make), state, outcome);

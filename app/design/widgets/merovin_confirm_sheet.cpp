@@ -94,8 +94,7 @@ private:
                 QCoro::Task<bool> running = TaskScope::runInScopeOf(opener_, onConfirm_);
                 ok = co_await std::move(running);
             }
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             if (isCancellation(std::current_exception())) {
                 closeMerovinSheetWith(this, false); // the code that asked has gone
                 co_return;

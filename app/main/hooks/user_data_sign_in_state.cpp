@@ -213,8 +213,7 @@ QCoro::Task<bool> UserDataSignInState::needsOnboarding()
                     inputs.documentFlag = flag->asBool();
                 }
             }
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCDebug(lcRouter).noquote() << "users document not read: " + exceptionText(std::current_exception());
         }
     }

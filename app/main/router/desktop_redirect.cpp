@@ -36,8 +36,7 @@ Router::Redirect makeDesktopRedirect(AppContext& context)
         try {
             QCoro::Task<bool> checking = DefaultTemplateService::hasSelectedDefaultTemplate(accountId);
             hasDefault = co_await std::move(checking);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCDebug(lcRouter).noquote() << "default template check failed: " + exceptionText(std::current_exception());
         }
         const bool needsOnboarding = co_await std::move(onboarding);

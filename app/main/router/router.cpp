@@ -32,8 +32,7 @@ QCoro::Task<> Router::resolve(QString location, NavigationExtra extra, quint64 g
         std::optional<QString> target;
         try {
             target = co_await redirect_(location);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCDebug(lcRouter).noquote() << "redirect failed for " + location + ": " +
                                                exceptionText(std::current_exception());
             target = QStringLiteral("/login");

@@ -38,8 +38,7 @@ QCoro::Task<std::shared_ptr<CameraFeed>> CameraFeed::open(CameraConfig cameras, 
     try {
         QCoro::Task<std::optional<CameraAccessToken>> fetching = session.tokens->fetch(force);
         token = co_await std::move(fetching);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
     if (!token) {
         co_return std::shared_ptr<CameraFeed>();

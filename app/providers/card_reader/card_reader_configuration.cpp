@@ -241,8 +241,7 @@ QCoro::Task<bool> CardReaderConfiguration::configure()
             full = succeeded;
         }
         qCInfo(lcConfig).noquote() << QStringLiteral("VAS reconfiguration complete (Apple+Google)");
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCWarning(lcError).noquote() << QStringLiteral("VAS configuration failed: ") +
                                             exceptionText(std::current_exception());
         full = false;

@@ -102,8 +102,7 @@ QCoro::Task<> CardReaderConnection::autoConnect()
             bool healthy = false;
             try {
                 healthy = co_await ACSVasService::checkReaderHealth();
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 healthy = false;
             }
             if (healthy) {
@@ -132,8 +131,7 @@ QCoro::Task<> CardReaderConnection::autoConnect()
             co_return;
         }
         co_await connectReader(*chosen, QStringLiteral("PCSC"), true);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("auto-connect failed: ") + exceptionText(std::current_exception()));
     }
 }
@@ -191,8 +189,7 @@ QCoro::Task<bool> CardReaderConnection::connectReader(QString identifier, QStrin
         emit changed();
         qCInfo(lcReader).noquote() << QStringLiteral("connected: ") + identifier;
         co_return true;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("connect failed: ") + exceptionText(std::current_exception()));
         connecting_ = false;
         co_return false;
@@ -226,8 +223,7 @@ QCoro::Task<std::optional<Json>> CardReaderConnection::readReaderInfo()
                                               QStringLiteral(", firmware=") + quoted("firmware");
         }
         co_return info;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         co_return std::nullopt;
     }
 }
@@ -292,8 +288,7 @@ QCoro::Task<> CardReaderConnection::readerGone()
     supervisor_.resetHealthFailures();
     try {
         co_await bridge().dispose();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
     if (link_.stopped) {
         co_return;
@@ -367,8 +362,7 @@ QCoro::Task<QStringList> CardReaderConnection::availablePcscReaders()
     return scope_.run([]() -> QCoro::Task<QStringList> {
         try {
             co_return co_await ACSVasService::listReaders();
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             co_return QStringList();
         }
     });
@@ -413,8 +407,7 @@ QCoro::Task<QList<ReaderEntry>> CardReaderConnection::listAllReaders()
         }
         sortReaderEntries(entries);
         co_return entries;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         co_return entries;
     }
 }

@@ -195,8 +195,7 @@ QCoro::Task<std::optional<QString>> CardReaderReadLoop::processCardWithNativeVas
     try {
         QCoro::Task<WalletRead> reading = handleMobileWalletNative(collectorId);
         read = co_await std::move(reading);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         failure = std::current_exception();
     }
     lastCliResponseAt_ = now();
@@ -233,8 +232,7 @@ QCoro::Task<bool> CardReaderReadLoop::pauseLoopFor(int generation, std::function
     std::exception_ptr failure;
     try {
         co_await action();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         failure = std::current_exception();
     }
     const bool resume = pausedForAction_ && !link_.stopped && link_.connected && generation == loopGeneration_;
@@ -274,8 +272,7 @@ QCoro::Task<> CardReaderReadLoop::runNativeVasPollingLoop()
                 auto reconfigure = [this] { return configuration_.reconfigureInPlace(); };
                 QCoro::Task<bool> pausing = pauseLoopFor(generation, reconfigure);
                 resumed = co_await std::move(pausing);
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 failed = Failure::other;
                 failureText = exceptionText(std::current_exception());
             }
@@ -380,8 +377,7 @@ QCoro::Task<> CardReaderReadLoop::runNativeVasPollingLoop()
                 }
             } catch (const NoReaderException&) {
                 failed = Failure::noReader;
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 failed = Failure::other;
                 failureText = exceptionText(std::current_exception());
             }

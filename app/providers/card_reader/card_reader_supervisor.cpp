@@ -94,8 +94,7 @@ QCoro::Task<ReaderRestartOutcome> CardReaderSupervisor::restart(QString reason, 
             co_await links_.reconnect();
             outcome = ReaderRestartOutcome::failed;
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         failure = std::current_exception();
     }
     if (inPollingLoop) {
@@ -183,8 +182,7 @@ QCoro::Task<> CardReaderSupervisor::healthTick()
             }
         }
         co_await evaluatePresence(QStringLiteral("health tick"));
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcReader).noquote() << "health tick failed:" << exceptionText(std::current_exception());
     }
 }
@@ -194,8 +192,7 @@ QCoro::Task<> CardReaderSupervisor::performHealthCheck()
     bool healthy = false;
     try {
         healthy = co_await ACSVasService::checkReaderHealth();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         healthy = false;
     }
     if (healthy) {

@@ -53,8 +53,7 @@ QCoro::Task<MemberActivityPaging> readPage(Read read)
         page.full = int(found.events.size()) >= MemberData::activityPageSize();
         page.events = std::move(found.events);
         page.cursor = std::move(found.lastDoc);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         page.error = std::current_exception();
     }
     co_return page;

@@ -105,7 +105,6 @@ QCoro::Task<std::optional<Member>> MemberData::member(QString id, std::optional<
         firestore::DocumentSnapshot read = co_await db.collection("members").doc(id.toStdString()).get();
         snapshot = std::move(read);
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         if (failureKind(error) != FailureKind::permissionDenied) {
             throw;
         }

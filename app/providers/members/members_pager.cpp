@@ -112,8 +112,7 @@ QCoro::Task<std::optional<firestore::QuerySnapshot>> MembersPager::readNextPage(
     try {
         firestore::QuerySnapshot page = co_await query.get();
         co_return page;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const QString text = friendlyErrorMessage(std::current_exception());
         qCDebug(lcMembers).noquote() << "MembersScreen: next page failed: " + text;
         if (onNextPageFailed) {

@@ -78,7 +78,6 @@ QCoro::Task<std::optional<QString>> OnboardingForm::complete(OnboardingAnswers a
     } catch (const AuthFailure& failure) {
         error = failure.localizedMessage(*texts);
     } catch (const std::exception&) {
-        rethrowIfCancelled();
         error = texts::somethingWentWrong(*texts);
     }
     co_return error;

@@ -311,7 +311,6 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
         }
         refreshNow();
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         failure = friendlyErrorMessage(error);
     }
     if (failure) {

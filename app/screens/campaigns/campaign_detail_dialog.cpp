@@ -331,8 +331,7 @@ QCoro::Task<> CampaignDetailDialog::changeStatus(CampaignPrimaryAction action)
             data_["status"] = sent.toStdString();
         }
         changed_ = true;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         failure_ = CampaignFailure::from(std::current_exception(), texts::campaignActionFailed(*ScreenTexts(nullptr)));
     }
     busy_ = false;
@@ -374,8 +373,7 @@ QCoro::Task<> CampaignDetailDialog::confirmArchive()
         co_await std::move(archiving);
         closeMerovinSheetWith(this, true);
         co_return;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         failure_ = CampaignFailure::from(std::current_exception(), texts::campaignActionFailed(*t));
     }
     busy_ = false;

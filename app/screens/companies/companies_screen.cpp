@@ -177,7 +177,6 @@ void CompaniesScreen::addCompany()
             co_await std::move(creating);
             co_return std::optional<QString>();
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return std::optional<QString>(friendlyErrorMessage(error));
         }
     };
@@ -209,7 +208,6 @@ void CompaniesScreen::confirmDelete(const Company& company)
             QCoro::Task<> deleting = companies->deleteCompany(id, account);
             co_await std::move(deleting);
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             *failure = friendlyErrorMessage(error);
         }
         // The sheet closes either way; the outcome is told by a toast.

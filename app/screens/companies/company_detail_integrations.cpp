@@ -378,8 +378,7 @@ void CompanyDetailScreen::connectMode(const QString& mode)
                 throw Error({"stripe", "launch-failed"}, "Could not launch Stripe Connect URL");
             }
             co_return QString();
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             co_return exceptionText(std::current_exception());
         }
     };
@@ -426,8 +425,7 @@ void CompanyDetailScreen::reopenBrowser()
                 browser->open(address);
             }
             co_return std::nullopt;
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             co_return exceptionText(std::current_exception());
         }
     };
@@ -718,7 +716,6 @@ void CompanyDetailScreen::upload()
             co_await std::move(uploading);
             co_return std::nullopt;
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return friendlyErrorMessage(error);
         }
     };
@@ -757,8 +754,7 @@ void CompanyDetailScreen::confirmRemoveCertificate()
             QCoro::Task<> writing = document->removeCertificate();
             co_await std::move(writing);
             co_return QString();
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             co_return exceptionText(std::current_exception());
         }
     };

@@ -319,7 +319,6 @@ void CompanyDetailScreen::save()
             co_await std::move(writing);
             co_return std::nullopt;
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return friendlyErrorMessage(error);
         }
     };

@@ -72,8 +72,7 @@ QCoro::Task<> writeDesign(std::shared_ptr<Preferences> prefs, QString key, QStri
 {
     try {
         co_await prefs->setString(key, value);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
 }
 

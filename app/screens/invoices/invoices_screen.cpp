@@ -353,7 +353,6 @@ void InvoicesScreen::downloadInvoice(const FiscalizedInvoice& invoice)
             }
             co_return bytes;
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return errorText(error);
         }
     };
@@ -420,7 +419,6 @@ void InvoicesScreen::downloadAll()
             }
             co_return Merged{mergePdfs(documents), skipped};
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return errorText(error);
         }
     };
@@ -465,7 +463,6 @@ void InvoicesScreen::confirmStorno(const FiscalizedInvoice& invoice)
             QCoro::Task<> cancelling = invoices->createStorno(id);
             co_await std::move(cancelling);
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             *failure = errorText(error);
         }
         co_return true;
@@ -534,7 +531,6 @@ void InvoicesScreen::generateReport()
             const auto catalogue = appTexts();
             co_return buildInvoiceReport(listed, month, companyVat, accountVat, *catalogue, now);
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return errorText(error);
         }
     };

@@ -134,7 +134,6 @@ QCoro::Task<> LocationDialog::loadCompanies()
         std::vector<Company> found = co_await std::move(loading);
         companies_ = std::move(found);
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCWarning(lcError) << "Error loading companies:" << error.what();
         companies_.clear();
     }
@@ -379,7 +378,6 @@ void LocationDialog::save()
             }
             co_return std::nullopt;
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return friendlyErrorMessage(error);
         }
     };

@@ -215,7 +215,6 @@ void LocationsScreen::setCurrent(const QString& id)
                                                 chosen.address.value_or(QString()), chosen.id, chosen.name);
             co_return std::nullopt;
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             co_return friendlyErrorMessage(error);
         }
     };
@@ -283,7 +282,6 @@ void LocationsScreen::confirmDelete(const QString& id)
                 co_await holder->deleteLocation(id);
             }
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             *failure = friendlyErrorMessage(error);
         }
         // The sheet closes either way; the outcome is told by a toast.

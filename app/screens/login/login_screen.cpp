@@ -715,13 +715,11 @@ QCoro::Task<> LoginScreen::preflightProviders()
     try {
         googleOk = co_await google();
     } catch (const std::exception&) {
-        rethrowIfCancelled();
         googleOk = false;
     }
     try {
         appleOk = co_await apple();
     } catch (const std::exception&) {
-        rethrowIfCancelled();
         appleOk = false;
     }
     googleAvailable_ = googleOk;
@@ -770,7 +768,6 @@ QCoro::Task<> LoginScreen::submitPassword()
     } catch (const std::exception& error) {
         failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
         if (!failureText) {
-            rethrowIfCancelled();
             failureText = texts::somethingWentWrong(*ScreenTexts(this));
         }
     }
@@ -871,7 +868,6 @@ QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
     } catch (const std::exception& error) {
         failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
         if (!failureText) {
-            rethrowIfCancelled();
             failure = LoginBanner{LoginSeverity::error, texts::signInLinkExpired(*ScreenTexts(this)), {}, {}};
         }
     }
@@ -917,7 +913,6 @@ QCoro::Task<> LoginScreen::submitCode()
     } catch (const std::exception& error) {
         failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
         if (!failureText) {
-            rethrowIfCancelled();
             failureText = texts::somethingWentWrong(*ScreenTexts(this));
         }
     }
@@ -987,7 +982,6 @@ QCoro::Task<> LoginScreen::runBrowserSignIn(BrowserSignIn flow)
     } catch (const std::exception& error) {
         failureText = SignInFlows::failureText(error, *ScreenTexts(this).operator->());
         if (!failureText) {
-            rethrowIfCancelled();
             if (flow.logDetail) {
                 qCDebug(lcAuth).noquote()
                     << flow.logLabel + QStringLiteral(": unexpected") << typeid(error).name() << ":" << error.what();

@@ -36,8 +36,7 @@ QCoro::Task<std::optional<search::SearchResponse>> MemberSearcher::request(searc
     try {
         search::SearchResponse answer = co_await client_->search(std::move(state));
         co_return answer;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "MembersScreen: search failed: " + exceptionText(std::current_exception());
         co_return std::nullopt;
     }

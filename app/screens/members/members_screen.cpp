@@ -181,8 +181,7 @@ QCoro::Task<> MembersScreen::loadDefaultTemplate()
         }
         lastTemplateIds_ = activeTemplateIds();
         setupMembersListener();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
         if (services_.navigate) {
             services_.navigate(QStringLiteral("/template-picker"));

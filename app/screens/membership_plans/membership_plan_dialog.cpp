@@ -191,8 +191,7 @@ QCoro::Task<> MembershipPlanDialog::loadCompanies()
             companies = co_await std::move(reading);
             read = true;
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcCompanies).noquote() << "Error loading companies:" << exceptionText(std::current_exception());
     }
     loadingCompanies_ = false;
@@ -379,8 +378,7 @@ QCoro::Task<> MembershipPlanDialog::savePlan()
         showMerovinToast(this, message, toast);
         closeMerovinSheet(this);
         co_return;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const QString detail = friendlyErrorMessage(std::current_exception());
         notice_ =
             Notice{mode_ == Mode::add ? t.failedToCreateMembershipPlan(detail) : t.failedToUpdateMembershipPlan(detail),
@@ -430,8 +428,7 @@ QCoro::Task<> MembershipPlanDialog::recreateRow(PlanConnection connection)
         const QString mode = connection.mode == kStripeLiveMode ? t.stripeLiveMode() : t.stripeTestMode();
         notice_ = Notice{t.stripePriceResyncedBody(connection.companyName, mode), t.stripePriceResynced(),
                          toneCode(MerovinNoticeTone::success)};
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         notice_ = Notice{friendlyErrorMessage(std::current_exception()), t.stripeResyncFailed(),
                          toneCode(MerovinNoticeTone::error)};
     }

@@ -61,8 +61,7 @@ QCoro::Task<bool> archiveKeepingFailure(QPointer<MembershipPlansProvider> store,
         if (store) {
             co_await store->deletePlan(planId);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         *failure = friendlyErrorMessage(std::current_exception());
     }
     co_return true;
@@ -144,8 +143,7 @@ QCoro::Task<> MembershipPlansScreen::loadDefaultTemplate()
             templateId_ = stored->id;
             services_.selection->selectTemplate(stored->id, stored->record);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMemberships).noquote() << "Error loading default template:"
                                          << exceptionText(std::current_exception());
     }

@@ -84,8 +84,7 @@ QCoro::Task<> LoyaltyHistoryScreen::start()
     try {
         QCoro::Task<QString> asking = services_.deviceId();
         deviceId = co_await std::move(asking);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcScan).noquote() << "LoyaltyHistory: no device id: " + exceptionText(std::current_exception());
         co_return;
     }

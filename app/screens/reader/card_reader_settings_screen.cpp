@@ -143,8 +143,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::pickReader()
             };
             QCoro::Task<> saving = TaskScope::application().run(std::move(save));
             co_await std::move(saving);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCDebug(lcReader).noquote() << "Error saving " + CardReaderProvider::kPreferredReaderKey + ": " +
                                                exceptionText(std::current_exception());
         }
@@ -384,8 +383,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setBool(QString key, bool value, 
     try {
         QCoro::Task<> saving = saveSetting([store, key, value] { return store->setBool(key, value); });
         co_await std::move(saving);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcReader).noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
         co_return;
     }
@@ -403,8 +401,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setSound(QString key, QString nam
     try {
         QCoro::Task<> saving = saveSetting([store, key, name] { return store->setString(key, name); });
         co_await std::move(saving);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcReader).noquote() << "Error saving " + key + ": " + exceptionText(std::current_exception());
         co_return;
     }
@@ -422,8 +419,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setRepeatTapWindow(int seconds)
         QCoro::Task<> saving = saveSetting(
             [store, seconds] { return store->setInt(QStringLiteral("repeat_tap_window_seconds"), seconds); });
         co_await std::move(saving);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcReader).noquote() << "Error saving repeat-tap window setting: " +
                                            exceptionText(std::current_exception());
         co_return;
@@ -446,8 +442,7 @@ QCoro::Task<> DesktopCardReaderSettingsScreen::setStackScanDialogs(bool value)
             }
         });
         co_await std::move(saving);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcReader).noquote() << "Error saving scan dialog stacking setting: " +
                                            exceptionText(std::current_exception());
         co_return;

@@ -101,8 +101,7 @@ QCoro::Task<> ReaderPassTypePriorityScreen::save()
         options.tone = MerovinToastTone::success;
         showMerovinToast(this, texts::readerPriorityOrderSaved(*ScreenTexts(nullptr)), options);
         changed_ = false;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
         qCDebug(lcReader).noquote() << "Failed to save reader template order: " + exceptionText(error);
         MerovinToastOptions options;

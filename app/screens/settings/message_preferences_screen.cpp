@@ -93,8 +93,7 @@ QCoro::Task<> MessagePreferencesScreen::loadNow()
         MessagingPrefs read = co_await user->getMessageChannels();
         prefs_ = std::move(read);
         unreadable_ = false;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMessaging).noquote() << "Failed to load message channels: " + exceptionText(std::current_exception());
         loading_ = false;
         unreadable_ = refusedByTheRules(std::current_exception());
@@ -166,8 +165,7 @@ QCoro::Task<> MessagePreferencesScreen::save()
         MerovinToastOptions options;
         options.tone = MerovinToastTone::success;
         showMerovinToast(this, texts::settingsSaved(*ScreenTexts(nullptr)), options);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMessaging).noquote() << "Failed to save message channels: " + exceptionText(std::current_exception());
         MerovinToastOptions options;
         options.tone = MerovinToastTone::error;

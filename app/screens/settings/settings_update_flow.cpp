@@ -151,8 +151,7 @@ QCoro::Task<> SettingsScreen::updateWhileBusy()
     std::exception_ptr failure;
     try {
         co_await runUpdateFlow();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         failure = std::current_exception();
     }
     updateBusy_ = false;

@@ -78,7 +78,6 @@ TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
                 std::vector<TeamLocationChoice> locations = co_await load();
                 co_return locations;
             } catch (const std::exception& error) {
-                rethrowIfCancelled();
                 co_return friendlyErrorMessage(error);
             }
         },

@@ -13,7 +13,6 @@ QCoro::Task<std::optional<QString>> teamWriteFailure(QCoro::Task<> write)
         co_await std::move(write);
         co_return std::nullopt;
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         co_return friendlyErrorMessage(error);
     }
 }

@@ -160,8 +160,7 @@ QCoro::Task<> TemplateDesignerScreen::loadDefaultArt()
             QCoro::Task<QString> asking = lookup(path);
             QString url = co_await std::move(asking);
             found.emplace_back(std::move(url));
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             found.emplace_back(std::nullopt);
         }
     }

@@ -301,8 +301,7 @@ QCoro::Task<> TemplatePickerScreen::saveTemplateAndContinue()
         if (services_.navigate) {
             services_.navigate(QStringLiteral("/members"));
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const ScreenTexts texts(this);
         MerovinToastOptions options;
         options.tone = MerovinToastTone::error;

@@ -50,8 +50,7 @@ QCoro::Task<> loadHeader(std::function<QCoro::Task<QByteArray>(QString)> fetch, 
             target->setPixmap(QPixmap::fromImage(image.scaled(QSize(m.headerImageWidth, m.headerImageHeight),
                                                               Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
 }
 

@@ -20,8 +20,7 @@ QCoro::Task<> loadTile(TemplateImageFetch fetch, QString url, QPointer<MerovinIm
         if (decoded && target) {
             target->setImage(image);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
 }
 

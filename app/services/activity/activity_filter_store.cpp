@@ -13,8 +13,7 @@ QCoro::Task<std::optional<ActivityAction>> loadActivityAction()
         if (const auto stored = preferences->getString(kActivityFilterMemberKey)) {
             action = activityActionFromName(*stored);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
     co_return action;
 }
@@ -28,8 +27,7 @@ QCoro::Task<> saveActivityAction(std::optional<ActivityAction> action)
         } else {
             co_await preferences->remove(kActivityFilterMemberKey);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
 }
 

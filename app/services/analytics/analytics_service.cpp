@@ -44,8 +44,7 @@ QCoro::Task<> refreshReport(AuthedHttp http, QString path, QString key, QPointer
         if (cache) {
             cache->keep(key, report);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcTemplates) << "Analytics: background refresh failed; the kept report stays";
     }
 }

@@ -103,8 +103,7 @@ CameraGatewayClient::fetchRecordings(std::shared_ptr<CameraGatewayClient> self, 
             co_return std::nullopt;
         }
         co_return recordedSpansOf(response.body);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         co_return std::nullopt;
     }
 }
@@ -120,8 +119,7 @@ QCoro::Task<std::optional<QByteArray>> CameraGatewayClient::fetchSnapshot(std::s
             co_return std::nullopt;
         }
         co_return response.body;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         co_return std::nullopt;
     }
 }

@@ -116,8 +116,7 @@ QCoro::Task<Pkcs12Result> parsePkcs12(AuthedHttp api, QByteArray bytes, QString 
         const QString detail =
             error ? QString::fromStdString(*error).left(kBodyExcerptLimit) : bodyExcerpt(response.body);
         throw UploadFailure(QStringLiteral("HTTP %1: %2").arg(response.status).arg(detail));
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const QString cause = exceptionText(std::current_exception());
         qCDebug(lcCompanies).noquote() << "Certificate upload error:" << cause;
         throw Error({"certificates", "upload-failed"}, ("Failed to parse PKCS#12: " + cause).toStdString());

@@ -94,8 +94,7 @@ QCoro::Task<std::optional<firestore::Map>> StripeService::getStripeConnectInfo(Q
             co_return std::nullopt;
         }
         co_return map;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcCompanies).noquote() << "Error getting Stripe Connect info:"
                                        << exceptionText(std::current_exception());
         co_return std::nullopt;
@@ -143,8 +142,7 @@ QCoro::Task<bool> StripeService::disconnect(QString mode, QString companyId) con
                 << "Disconnect failed with status" << response.status << ":" << bodyExcerpt(response.body);
         }
         co_return response.status == 200;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcCompanies).noquote() << "Error disconnecting Stripe:" << exceptionText(std::current_exception());
         co_return false;
     }
@@ -165,8 +163,7 @@ QCoro::Task<bool> StripeService::setActiveMode(QString mode, QString companyId) 
         QCoro::Task<> writing = document.update(std::move(fields));
         co_await std::move(writing);
         co_return true;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcCompanies).noquote() << "Error setting active mode:" << exceptionText(std::current_exception());
         co_return false;
     }
@@ -183,8 +180,7 @@ QCoro::Task<bool> StripeService::isModeConnected(QString userId, QString mode, s
         const firestore::DocumentSnapshot snapshot = co_await document.get();
         const firestore::Value* connect = snapshot.get("stripeConnect");
         co_return connect && connect->isMap() && modeTakesPayments(&connect->asMap(), mode);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcCompanies).noquote() << "Error checking mode connection:" << exceptionText(std::current_exception());
         co_return false;
     }
@@ -222,8 +218,7 @@ StripeService::createStripePrice(QString companyId, QString mode, MembershipPlan
         answer.connectedAccountId = QString::fromStdString(jsonString(*json, "connectedAccountId", ""));
         answer.mode = QString::fromStdString(jsonString(*json, "mode", mode.toStdString()));
         co_return answer;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcCompanies).noquote() << "Error creating Stripe Price:" << exceptionText(std::current_exception());
         throw;
     }
@@ -244,8 +239,7 @@ QCoro::Task<bool> StripeService::archiveStripePrice(QString companyId, QString m
         QCoro::Task<HttpResponse> posting = api_->post(QStringLiteral("/stripe/prices/archive"), std::move(body));
         const HttpResponse response = co_await std::move(posting);
         co_return response.status == 200;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcCompanies).noquote() << "Error archiving Stripe Price:" << exceptionText(std::current_exception());
         co_return false;
     }

@@ -167,7 +167,6 @@ QCoro::Task<bool> InvoiceService::accountVatRegistered(firestore::Firestore* db,
             business && business->isMap() ? business->asMap().find("isVatRegistered") : nullptr;
         co_return flag && flag->boolOr(false);
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcCompanies) << "Error fetching user-level VAT fallback:" << error.what();
         co_return false;
     }

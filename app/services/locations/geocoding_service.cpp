@@ -138,7 +138,6 @@ QCoro::Task<std::vector<PlaceSuggestion>> GeocodingService::autocomplete(QString
         }
         co_return std::move(*places);
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcLocations) << "GeocodingService: search failed:" << error.what();
         co_return std::vector<PlaceSuggestion>{};
     }
@@ -159,7 +158,6 @@ QCoro::Task<std::optional<PlaceSuggestion>> GeocodingService::reverse(double lat
         }
         co_return places->front();
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcLocations) << "GeocodingService: reverse look-up failed:" << error.what();
         co_return std::nullopt;
     }

@@ -98,8 +98,7 @@ QCoro::Task<LoyaltyTapResult> LoyaltyTapService::stampOnTap(ApplyStamp applyStam
             std::move(card), *templateRecord, design, QStringLiteral("add"), rule.stampsPerTap, false, locationId);
         StampApplyResult result = co_await std::move(stamping);
         applied = std::move(result);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         failure = exceptionText(std::current_exception());
     }
     if (!applied) {

@@ -127,8 +127,7 @@ QCoro::Task<PlanPriceRun> syncPlanPrices(MembershipPlan plan, MembershipPlan mad
                     single.reset();
                 }
             }
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCDebug(lcMemberships).noquote()
                 << "Stripe sync failed for " + asked.key() + ": " + exceptionText(std::current_exception());
             if (chosen) {

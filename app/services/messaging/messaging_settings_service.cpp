@@ -18,7 +18,6 @@ QCoro::Task<std::optional<MessagingRates>> messagingRates(std::optional<AuthedHt
         }
         co_return messagingRatesFromBody(response.body);
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcMessaging) << "Message prices not loaded:" << error.what();
         co_return std::nullopt;
     }

@@ -169,8 +169,7 @@ QCoro::Task<CreatedPass> PassService::createPass(DesktopPassRequest request, std
             throw failure("create-refused",
                           texts::requestFailedWithDetail(*texts, response.status, QString::fromUtf8(response.body)));
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const QString reason = friendlyErrorMessage(std::current_exception());
         qCDebug(lcPasses).noquote() << "PassService: pass creation failed:" << reason;
         throw failure("create-failed", texts::failedToCreatePassWithError(*texts, reason));

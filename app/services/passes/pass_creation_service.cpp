@@ -210,8 +210,7 @@ QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, st
                                     << QString::fromUtf8(response.body);
 #endif
         co_return compactCreateResult(response.status, response.body);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         co_return compactFailureResult(friendlyErrorMessage(std::current_exception()));
     }
 }
@@ -246,8 +245,7 @@ QCoro::Task<std::variant<AuthedHttp, Json>> templateOwnerClient(std::optional<Au
         }
         const AuthedHttp keyed = clients ? clients->ownerApi(*key) : AuthedHttp::owner(*key);
         co_return keyed;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const Json failed = compactFailureResult(friendlyErrorMessage(std::current_exception()));
         co_return failed;
     }

@@ -98,8 +98,7 @@ QCoro::Task<> sendFreezeDates(PassUpdateAccess access, firestore::DocumentRefere
     update.set("updated", int64_t(Clock::instance().nowMs()));
     try {
         co_await ref.update(update);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCWarning(lcPasses).noquote() << "PassFreezingService: the pass API took the" << hint
                                       << "but the document write failed:" << exceptionText(std::current_exception());
         throw;
@@ -136,8 +135,7 @@ QCoro::Task<> PassFreezingService::freezePass(PassUpdateAccess access, qint64 da
         qCDebug(lcPasses).noquote() << "PassFreezingService: pass" << passId << "frozen until"
                                     << DateFormatter::formatDateTimeWithLocalTimezone(dates.validFrom) << "for" << days
                                     << "days";
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
         qCDebug(lcPasses).noquote() << "Error freezing pass:" << exceptionText(error);
         const QString friendly = friendlyErrorMessage(error);
@@ -177,8 +175,7 @@ QCoro::Task<> PassFreezingService::unfreezePass(PassUpdateAccess access, QString
         qCDebug(lcPasses).noquote() << "PassFreezingService: pass unfrozen, validUntil"
                                     << DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil)
                                     << "deducted days" << dates.deductedDays;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
         qCDebug(lcPasses).noquote() << "Error unfreezing pass:" << exceptionText(error);
         const QString friendly = friendlyErrorMessage(error);

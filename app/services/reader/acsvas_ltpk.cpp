@@ -43,8 +43,7 @@ std::optional<Json> writtenState()
             return std::nullopt;
         }
         return parsed;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }
@@ -67,8 +66,7 @@ QCoro::Task<> markLtpkAsWritten(qint64 collectorId, qint64 keyVersion, QString e
         co_await ACSVasService::preferences()->setString(ACSVasService::kLtpkWrittenStateKey,
                                                          QString::fromStdString(toText(state)));
         trace(QStringLiteral("LTPK write state persisted to disk"));
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("LTPK write state not persisted: ") + failureText());
     }
 }
@@ -80,8 +78,7 @@ QCoro::Task<> incrementNvmWriteCount()
         const qint64 count = preferences->getInt(ACSVasService::kLtpkNvmWriteCountKey).value_or(0) + 1;
         co_await preferences->setInt(ACSVasService::kLtpkNvmWriteCountKey, count);
         trace(QStringLiteral("NVM_WRITE_PERFORMED: LTPK written to flash (lifetime writes: %1)").arg(count));
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
 }
 
@@ -126,8 +123,7 @@ QCoro::Task<std::optional<QString>> ACSVasService::genEncryptedLtpk(qint64 colle
             co_return std::nullopt;
         }
         co_return co_await bridge().genEncryptedLtpk(collectorId, hexKey, keyVersion);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("genEncryptedLtpk error: ") + failureText());
         co_return std::nullopt;
     }
@@ -168,8 +164,7 @@ QCoro::Task<bool> ACSVasService::configureGoogleVas(qint64 collectorId, QString 
             bridge().noteLtpkLoaded(fingerprint);
         }
         co_return sent;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("configureGoogleVas error: ") + failureText());
         co_return false;
     }
@@ -232,8 +227,7 @@ bool ACSVasService::noteLtpkSource(qint64 collectorId, const QString& digest)
                        digest.left(8))
                   .arg(collectorId));
         return recorded.has_value();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("noteLtpkSource error: ") + failureText());
         return false;
     }
@@ -250,8 +244,7 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
                                  "proceeds; asked again next time")
                       .arg(cli.generation()));
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("get_reader_info error: ") + failureText());
     }
     bool result = true;
@@ -268,8 +261,7 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
             if (!accepted) {
                 result = false;
             }
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             trace(QStringLiteral("Apple reconfiguration error: ") + failureText());
             result = false;
         }
@@ -300,8 +292,7 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRestart()
                 trace(QStringLiteral("Failed to reconfigure Google LTPK"));
                 result = false;
             }
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             trace(QStringLiteral("Google reconfiguration error: ") + failureText());
             result = false;
         }
@@ -335,8 +326,7 @@ QCoro::Task<bool> ACSVasService::reconfigureAfterRefresh()
             if (!accepted) {
                 result = false;
             }
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             result = false;
         }
     }

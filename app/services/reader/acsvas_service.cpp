@@ -110,8 +110,7 @@ QCoro::Task<bool> ACSVasService::ensureBridgeReady(bool forFeedback)
 {
     try {
         co_return co_await bridge().ensureReady(forFeedback);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("ensureBridgeReady error: ") + failureText());
         co_return false;
     }
@@ -149,8 +148,7 @@ QCoro::Task<UnifiedVasResult> ACSVasService::detectAndGetData()
         }
         const KestruneCliResult read = co_await cli.readPass();
         co_return mapResult(read);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         co_return UnifiedVasResult::failure(QStringLiteral("CLI_ERROR"), failureText());
     }
 }
@@ -166,8 +164,7 @@ QCoro::Task<QStringList> ACSVasService::listReaders()
             }
         }
         co_return co_await bridge().listReaders();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("listReaders error: ") + failureText());
         co_return QStringList();
     }
@@ -180,8 +177,7 @@ QCoro::Task<bool> ACSVasService::checkReaderHealth()
             co_return false;
         }
         co_return co_await bridge().checkReaderHealth();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("checkReaderHealth error: ") + failureText());
         co_return false;
     }
@@ -198,8 +194,7 @@ QCoro::Task<bool> ACSVasService::refreshVas()
             co_return false;
         }
         co_return co_await reconfigureAfterRefresh();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("refreshVas error: ") + failureText());
         co_return false;
     }
@@ -209,8 +204,7 @@ QCoro::Task<> ACSVasService::abort()
 {
     try {
         co_await bridge().abort();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("abortAppleVas error: ") + failureText());
     }
 }
@@ -243,8 +237,7 @@ QCoro::Task<bool> sendFeedback(Feedback kind, const char* name)
             break;
         }
         co_return sent;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("%1 (CLI) error: ").arg(QLatin1String(name)) + failureText());
         co_return false;
     }
@@ -279,8 +272,7 @@ QCoro::Task<bool> ACSVasService::resetLed()
             co_return false;
         }
         co_return co_await bridge().resetLed();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("resetLed (CLI) error: ") + failureText());
         co_return false;
     }
@@ -290,8 +282,7 @@ QCoro::Task<bool> ACSVasService::cancelFeedback()
 {
     try {
         co_return co_await bridge().cancelFeedback();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("cancelFeedback (CLI) error: ") + failureText());
         co_return false;
     }
@@ -309,8 +300,7 @@ QCoro::Task<bool> ACSVasService::playConnectionFeedback()
         co_await Clock::instance().sleep(500);
         co_await bridge().setLed(0);
         co_return true;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("playConnectionFeedback (CLI) error: ") + failureText());
         co_return false;
     }
@@ -351,8 +341,7 @@ QCoro::Task<bool> ACSVasService::configureAppleVas(QString passTypeIdentifier,
             bridge().configureApple(passTypeIdentifier, passTypeIdentifier2, privateKeyPem, secondKey);
         const bool configured = co_await std::move(configuring);
         co_return configured;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("configureAppleVas (CLI) error: ") + failureText());
         co_return false;
     }

@@ -62,8 +62,7 @@ QCoro::Task<bool> GoogleSmartTapConfig::configureSmartTapWithHex(qint64 collecto
             trace(QStringLiteral("Failed to store encrypted LTPK"));
         }
         co_return stored;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("failed: ") + exceptionText(std::current_exception()));
         co_return false;
     }
@@ -74,8 +73,7 @@ QCoro::Task<bool> GoogleSmartTapConfig::configureSmartTap(qint64 collectorId, qi
     QString hex;
     try {
         hex = privateKeyPemToHex(pem);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("failed: ") + exceptionText(std::current_exception()));
         co_return false;
     }

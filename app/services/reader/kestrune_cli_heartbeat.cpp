@@ -25,8 +25,7 @@ void KestruneCliHeartbeat::start()
     auto beating = [this]() -> QCoro::Task<> {
         try {
             co_await beat();
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             log(QStringLiteral("Heartbeat failed: ") + exceptionText(std::current_exception()));
         }
     };

@@ -87,8 +87,7 @@ void KestruneCliSupervisor::runOwned(QCoro::Task<> task, QString what)
     auto logged = [this](QCoro::Task<> running, QString name) -> QCoro::Task<> {
         try {
             co_await std::move(running);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             log(name + QStringLiteral(" failed: ") + exceptionText(std::current_exception()));
         }
     };

@@ -58,8 +58,7 @@ QCoro::Task<> CardReadDispatch::finishFeedback(QCoro::Task<> feedback, QString e
 {
     try {
         co_await std::move(feedback);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(errorTrace + exceptionText(std::current_exception()) + QStringLiteral(" ==="));
     }
     if (reader_) {
@@ -77,8 +76,7 @@ QCoro::Task<> CardReadDispatch::handleReadCatching(QString payload)
     const qint64 startedAt = Clock::instance().monotonicMs();
     try {
         co_await handleRead(std::move(payload), startedAt);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         trace(QStringLiteral("=== MAIN: Outer catch in _handleCardRead: ") + exceptionText(std::current_exception()) +
               QStringLiteral(" ==="));
         try {
@@ -190,8 +188,7 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
                       QStringLiteral("=== MAIN: playBeepForScanResult error (non-fatal): "));
         QCoro::Task<> showing = shell_.showScanResultDialog(payload, result, stack);
         co_await std::move(showing);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         failure = std::current_exception();
     }
     if (failure) {
@@ -222,8 +219,7 @@ QCoro::Task<> CardReadDispatch::handleFailure(QString payload, std::optional<QSt
             try {
                 co_await shell_.forceIdTokenRefresh();
                 trace(QStringLiteral("=== MAIN: Auth token refreshed successfully ==="));
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 trace(QStringLiteral("=== MAIN: Auth token refresh failed: ") +
                       exceptionText(std::current_exception()) + QStringLiteral(" ==="));
             }

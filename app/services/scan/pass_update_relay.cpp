@@ -101,8 +101,7 @@ QCoro::Task<RelayDelivery> PassUpdateRelay::deliver(std::string payload, ClientS
                                             .arg(response.status)
                                             .arg(CardScanningService::bodyHead(response.body));
         co_return RelayDelivery::refused;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcScan).noquote() << "Pass update for" << passId << "waits: " + exceptionText(std::current_exception());
     }
     co_return RelayDelivery::later;

@@ -195,8 +195,7 @@ QCoro::Task<std::optional<RecordedVerdict>> judgeAndRecordScan(firestore::Firest
         recorded = true;
     } catch (const NoHistoryRead&) {
         recorded = false;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         debug(QStringLiteral("PassValidator: Scan history judged without a transaction: ") +
               exceptionText(std::current_exception()));
         co_return std::nullopt;
@@ -298,8 +297,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         try {
             QCoro::Task<QString> reading = DeviceIdService::getDeviceId();
             desk = co_await std::move(reading);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             debug(QStringLiteral("PassValidator: This desk's id could not be read: ") +
                   exceptionText(std::current_exception()));
         }

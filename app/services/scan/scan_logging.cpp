@@ -65,8 +65,7 @@ QCoro::Task<std::optional<QString>> memberRecordNameOf(firestore::Firestore* db,
             std::optional<QString> name = memberRecordName(member.data());
             co_return name;
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcScan).noquote() << "member name not read: " + exceptionText(std::current_exception());
     }
     co_return std::nullopt;

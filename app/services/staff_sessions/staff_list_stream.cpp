@@ -29,8 +29,7 @@ QCoro::Task<std::vector<firestore::DocumentSnapshot>> readMembers(firestore::Fir
     try {
         std::vector<firestore::DocumentSnapshot> all = co_await db->getDocuments(paths);
         co_return all;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
     // One by one, so one unreadable member does not hide the others.
     std::vector<firestore::DocumentSnapshot> members;
@@ -38,8 +37,7 @@ QCoro::Task<std::vector<firestore::DocumentSnapshot>> readMembers(firestore::Fir
         try {
             firestore::DocumentSnapshot member = co_await db->getDocument(path);
             members.push_back(std::move(member));
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCDebug(lcStaffSessions).noquote()
                 << "EmployeeService: Member" << QString::fromStdString(path.lastSegment())
                 << "unreadable:" << exceptionText(std::current_exception());
@@ -191,8 +189,7 @@ QCoro::Task<std::vector<EmployeeEntry>> StaffListStream::mapSnapshot(firestore::
                 EmployeeSession session = EmployeeSession::fromMap(document.data());
                 open.insert(session.memberId, std::move(session));
             }
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCDebug(lcStaffSessions).noquote()
                 << "EmployeeService: Error querying sessions batch:" << exceptionText(std::current_exception());
         }

@@ -120,8 +120,7 @@ QCoro::Task<bool> StaffSessionsService::hasMemberActiveEmployeeSession(QString m
     try {
         const firestore::QuerySnapshot open = co_await openSessionsOf(*db_, memberId).limit(1).get();
         co_return !open.empty();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcStaffSessions).noquote()
             << "EmployeeService: Error checking active session:" << exceptionText(std::current_exception());
     }
@@ -136,8 +135,7 @@ QCoro::Task<std::optional<EmployeeSession>> StaffSessionsService::getActiveMembe
             co_return std::nullopt;
         }
         co_return EmployeeSession::fromMap(open.docs.front().data());
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcStaffSessions).noquote()
             << "EmployeeService: Error getting active session:" << exceptionText(std::current_exception());
     }
@@ -163,8 +161,7 @@ QCoro::Task<EmployeeSessionsPage> StaffSessionsService::getEmployeeSessions(Empl
         }
         page.hasMore = int(snapshot.size()) == request.limit;
         co_return page;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcStaffSessions).noquote()
             << "EmployeeService: Error fetching sessions:" << exceptionText(std::current_exception());
         throw sessionsFailure(std::current_exception());
@@ -178,16 +175,14 @@ QCoro::Task<qint64> StaffSessionsService::getEmployeeSessionsCount(QString membe
     try {
         const int64_t counted = co_await query.count();
         co_return counted;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcStaffSessions).noquote()
             << "EmployeeService: Error getting sessions count:" << exceptionText(std::current_exception());
     }
     try {
         const firestore::QuerySnapshot all = co_await query.get(firestore::Source::server);
         co_return qint64(all.size());
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcStaffSessions).noquote()
             << "EmployeeService: Fallback count also failed:" << exceptionText(std::current_exception());
     }

@@ -54,8 +54,7 @@ QCoro::Task<std::optional<QColor>> sampleLogoAccent(QCoro::Task<QByteArray> load
     try {
         QByteArray encoded = co_await withTimeout(std::move(load), kLoadLimitMs, clock);
         co_return logoAccentOfBytes(encoded);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCInfo(lcTemplates) << "the logo could not be sampled for its accent";
         co_return std::nullopt;
     }

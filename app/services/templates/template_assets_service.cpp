@@ -26,8 +26,7 @@ QCoro::Task<std::vector<TemplateAsset>> TemplateAssetsService::forUseCase(QStrin
             assets.push_back(TemplateAsset::fromMap(document.data(), QString::fromStdString(document.id())));
         }
         co_return assets;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcTemplates) << "Built-in images could not be listed for" << kind;
         co_return std::vector<TemplateAsset>{};
     }

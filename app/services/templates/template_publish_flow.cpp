@@ -37,7 +37,6 @@ QCoro::Task<std::optional<PublishOutcome>> PublishFlow::publish(TemplateDraft dr
         co_await run(std::move(draft), std::move(access), &outcome);
         outcome.succeeded = true;
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcTemplates).noquote() << logPrefix_ + QStringLiteral(": create failed —") << error.what();
         outcome.errorText =
             createdId() ? texts::wizardDesignSaveFailed(*texts) : templateCreateFailureMessage(*texts, error);
@@ -72,7 +71,6 @@ void PublishFlow::startRefresh()
         try {
             co_await refresh();
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             qCDebug(lcTemplates).noquote()
                 << prefix + QStringLiteral(": template list refresh failed:") << error.what();
         }
@@ -94,7 +92,6 @@ QCoro::Task<> PublishFlow::saveLocation(TemplateDraft draft, QString accountId)
         co_await sinks_.addLocation(input, accountId);
         locationSaved_ = true;
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcTemplates).noquote() << logPrefix_ + QStringLiteral(": account location save failed (non-fatal):")
                                        << error.what();
     }

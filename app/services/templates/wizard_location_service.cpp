@@ -17,8 +17,7 @@ QCoro::Task<std::optional<std::pair<double, double>>> WizardLocationService::cur
         }
         const GeoPosition position = co_await location_.currentPosition();
         co_return std::make_pair(position.latitude, position.longitude);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         co_return std::nullopt;
     }
 }

@@ -105,7 +105,6 @@ QCoro::Task<bool> KeyboardWedgeService::typeScan(QString payload, QString wallet
         }
         injector->pressEnter();
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcWedge) << "SendInput threw:" << error.what();
         co_return false;
     }

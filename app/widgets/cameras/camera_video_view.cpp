@@ -108,10 +108,12 @@ QCoro::Task<> CameraVideoView::play(std::shared_ptr<CameraFeed> cameras, VideoPl
             co_return;
         }
         feed->finish();
-    } catch (...) {
+    } catch (const std::exception&) {
         feed->fail();
-        rethrowIfCancelled();
         notPlaying(url, exceptionText(std::current_exception()));
+    } catch (const TaskCancelled&) {
+        feed->fail(); // the player's reads end with the play
+        throw;
     }
 }
 

@@ -139,8 +139,7 @@ QCoro::Task<> DynamicExpirationSelector::loadPlans()
         if (found) {
             runAfterNextFrame(this, [this] { scope_.start([this] { return reportPlanExpiry(false); }); });
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMemberships).noquote() << "ExpirationSelector: Error loading plans:"
                                          << exceptionText(std::current_exception());
         loading_ = false;

@@ -121,8 +121,7 @@ QCoro::Task<> DesktopStampDialog::applying(int count)
         busy_ = false;
         closeMerovinSheet(this);
         co_return;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCWarning(lcError).noquote() << QStringLiteral("Stamp update failed (set %1): %2")
                                             .arg(count)
                                             .arg(exceptionText(std::current_exception()));
@@ -144,8 +143,7 @@ QCoro::Task<> DesktopStampDialog::claiming(int threshold)
         const StampApplyResult result = co_await std::move(sending);
         claimed_.insert(threshold);
         claimed_.insert(result.claimedTiers.begin(), result.claimedTiers.end());
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCWarning(lcError).noquote() << QStringLiteral("Reward claim failed (tier %1): %2")
                                             .arg(threshold)
                                             .arg(exceptionText(std::current_exception()));

@@ -55,8 +55,7 @@ QCoro::Task<> PointsChange::applying(double amount)
         busy_ = false;
         emit applied();
         co_return;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCWarning(lcError).noquote() << QStringLiteral("Points update failed (%1 %2): %3")
                                             .arg(mode, loyalty_values::numberText(amount),
                                                  exceptionText(std::current_exception()));

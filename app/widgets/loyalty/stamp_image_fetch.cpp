@@ -16,8 +16,7 @@ QCoro::Task<QImage> fetchStampImage(StampImageFetch fetch, QString url)
         if (!image.loadFromData(bytes)) {
             image = QImage();
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
     co_return image;
 }

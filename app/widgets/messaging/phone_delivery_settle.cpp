@@ -28,7 +28,6 @@ QCoro::Task<std::optional<PhoneDelivery>> settlePhoneDelivery(std::optional<Phon
         std::optional<PhoneDelivery> resent = co_await settling.resend();
         co_return resent;
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcMessaging) << "Resend after verifying failed:" << error.what();
     }
     co_return PhoneDelivery{PhoneDeliveryStatus::failed, std::nullopt};

@@ -17,7 +17,6 @@ QCoro::Task<std::optional<QString>> failureOf(std::function<QCoro::Task<>()> req
     try {
         co_await request();
     } catch (const std::exception& failure) {
-        rethrowIfCancelled();
         co_return TestPhonesHolder::failureText(*texts, failure);
     }
     co_return std::nullopt;

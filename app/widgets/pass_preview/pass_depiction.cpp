@@ -190,8 +190,7 @@ void PassDepiction::request(const PassImageSource& source, bool stamp)
             try {
                 QByteArray bytes = co_await withTimeout(fetch(url), limit);
                 co_return bytes;
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 co_return std::nullopt;
             }
         },
@@ -217,8 +216,7 @@ void PassDepiction::resolveDefaultArt()
                 try {
                     QString url = co_await lookup(path);
                     found.emplace_back(std::move(url));
-                } catch (...) {
-                    rethrowIfCancelled();
+                } catch (const std::exception&) {
                     found.emplace_back(std::nullopt);
                 }
             }

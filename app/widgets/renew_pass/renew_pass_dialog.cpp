@@ -268,8 +268,7 @@ QCoro::Task<> RenewPassDialog::renewPass()
         co_return;
     } catch (const RenewFailure& error) {
         failure = QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         failure = friendlyErrorMessage(std::current_exception());
     }
     renewing_ = false;

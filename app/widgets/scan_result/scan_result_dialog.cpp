@@ -913,8 +913,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
     if (auto first = services_.firstLocation) {
         try {
             location = co_await first();
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             location.reset();
         }
     }
@@ -925,7 +924,6 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         failure = QString::fromUtf8(error.what());
     }
     if (!isShown()) {
@@ -968,7 +966,6 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         failure = QString::fromUtf8(error.what());
     }
     if (!isShown()) {
@@ -1087,7 +1084,6 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         failure = QString::fromUtf8(error.what());
     }
     if (!failure) {

@@ -766,8 +766,7 @@ QCoro::Task<RelayDelivery> Firestore::deliverRelay(OutboxRelay relay)
         QCoro::Task<RelayDelivery> sending = send(std::move(relay.payload));
         const RelayDelivery delivery = co_await std::move(sending);
         co_return delivery;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcOutbox) << "a queued request waits: its sender failed";
     }
     co_return RelayDelivery::later;

@@ -89,7 +89,7 @@ QCoro::Task<HttpResponse> FirestoreRest::call(QByteArray method, QStringList pat
             token = co_await tokens_();
         } catch (const FirestoreError&) {
             throw;
-        } catch (const TaskCancelled&) {
+        } catch (const AwaitedWorkCancelled&) {
             throw;
         } catch (const TimeoutError&) {
             throw FirestoreError::timeout();

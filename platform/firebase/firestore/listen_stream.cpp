@@ -166,8 +166,7 @@ QCoro::Task<> ListenStream::openCall(std::uint64_t generation)
         if (tokens_) {
             token = co_await tokens_();
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         // No token now (offline or signed out): the stream waits for the next attempt.
         if (generation == generation_) {
             opening_ = false;

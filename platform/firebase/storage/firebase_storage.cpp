@@ -65,7 +65,7 @@ QCoro::Task<QByteArray> FirebaseStorage::authorization()
     if (tokens_) {
         try {
             token = co_await tokens_();
-        } catch (const TaskCancelled&) {
+        } catch (const AwaitedWorkCancelled&) {
             throw;
         } catch (const std::exception& e) {
             throw StorageError("unauthenticated", e.what());

@@ -289,8 +289,7 @@ QCoro::Task<> CampaignWizardDialog::create()
         qCDebug(lcMessaging).noquote() << "Campaign created:" << id;
         closeMerovinSheetWith(this, true);
         co_return;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMessaging).noquote() << "Creating the campaign failed:" << exceptionText(std::current_exception());
         failure_ = CampaignFailure::from(std::current_exception(), texts::campaignCreateFailed(*ScreenTexts(nullptr)));
     }

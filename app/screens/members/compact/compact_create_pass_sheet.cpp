@@ -85,8 +85,7 @@ QCoro::Task<CreationOutcome> runCreation(CreationRun run)
             stamps, run.value.locale, data, toEmail, toPhone, points, run.passTemplate, run.facts.templateId,
             run.idempotencyKey);
         outcome.result = co_await std::move(creating);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         outcome.result = MemberData::failedCreation(friendlyErrorMessage(std::current_exception()));
     }
     const Json& answer = outcome.result;
@@ -113,8 +112,7 @@ QCoro::Task<CreationOutcome> runCreation(CreationRun run)
             QCoro::Task<> setting =
                 MemberData::required(run.data).setStamps(run.accountId, pass, owner, passTemplate, int(*stamps));
             co_await std::move(setting);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCWarning(lcPasses).noquote()
                 << "Initial stamp set failed (pass kept):" << friendlyErrorMessage(std::current_exception());
         }
@@ -160,8 +158,7 @@ QCoro::Task<> CompactCreatePassSheet::loadPlans()
         QCoro::Task<std::vector<MembershipPlan>> loading =
             MemberData::required(services_.members.data).plans(facts_.templateId);
         plans_ = co_await std::move(loading);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         plans_.clear();
     }
     loadingPlans_ = false;

@@ -147,8 +147,7 @@ QCoro::Task<> CompactEditMemberDialog::saveTask()
             toast.tone = MerovinToastTone::success;
             showMerovinToast(page, catalogue->editMemberUpdateSuccess(), toast);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         saving_ = false;
         showBusy();
         MerovinToastOptions toast;

@@ -126,8 +126,7 @@ QCoro::Task<> CompactFreezePassSheet::freezeTask()
             toast.tone = MerovinToastTone::success;
             showMerovinToast(page, catalogue->passFrozenForDays(days), toast);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         freezing_ = false;
         showBusy();
         MerovinToastOptions toast;

@@ -97,8 +97,7 @@ QCoro::Task<> CompactRenewPassSheet::loadPlans()
         QCoro::Task<std::vector<MembershipPlan>> loading =
             MemberData::required(services_.members.data).plans(*templateId);
         plans_ = co_await std::move(loading);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         MerovinToastOptions toast;
         toast.tone = MerovinToastTone::error;
         showMerovinToast(page_ ? page_.data() : this, friendlyErrorMessage(std::current_exception()), toast);
@@ -267,8 +266,7 @@ QCoro::Task<> CompactRenewPassSheet::renewTask()
             toast.tone = MerovinToastTone::success;
             showMerovinToast(page, catalogue->passRenewed(), toast);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         renewing_ = false;
         showBusy();
         MerovinToastOptions toast;

@@ -152,8 +152,7 @@ QCoro::Task<> MobileMemberDetailsScreen::unfreezeFlow(QString passId)
         QCoro::Task<> unfreezing = MemberData::required(services_.members.data).unfreezePass(catalogue.get(), passId);
         co_await std::move(unfreezing);
         reloadPasses();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         snack(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));
     }
 }
@@ -173,8 +172,7 @@ QCoro::Task<> MobileMemberDetailsScreen::resendFlow(firestore::Map pass)
         QCoro::Task<> reporting = reportPassDelivery(this, std::move(report), services_.members);
         co_await std::move(reporting);
         reloadPasses();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         snack(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));
     }
 }

@@ -225,8 +225,7 @@ QCoro::Task<> MobileMemberDetailsScreen::fetchMember()
         } else {
             member_ = std::move(found->record);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "Error fetching member data: " + exceptionText(std::current_exception());
     }
     memberLoading_ = false;
@@ -250,8 +249,7 @@ QCoro::Task<> MobileMemberDetailsScreen::loadPasses()
         std::vector<firestore::Map> passes = co_await std::move(reading);
         passes_ = std::move(passes);
         ++shown_;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "Error loading passes: " + exceptionText(std::current_exception());
     }
     passesLoading_ = false;
@@ -290,8 +288,7 @@ QCoro::Task<> MobileMemberDetailsScreen::loadTemplate()
             passDesign_ = std::move(design);
         }
         template_ = std::move(record);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "Error loading template data: " + exceptionText(std::current_exception());
     }
     templateLoading_ = false;
@@ -605,8 +602,7 @@ QCoro::Task<> MobileMemberDetailsScreen::deleteFlow(MemberRecord member)
         try {
             QCoro::Task<> deleting = MemberData::required(data).deleteMember(memberId);
             co_await std::move(deleting);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             *failure = friendlyErrorMessage(std::current_exception());
         }
         co_return true;

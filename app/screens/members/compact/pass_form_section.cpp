@@ -241,8 +241,7 @@ QCoro::Task<> PassFormSection::loadStampImage(QString url)
             stampImage_ = image;
             showStamps();
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
 }
 

@@ -143,8 +143,7 @@ QCoro::Task<bool> MemberDetailsScreen::deleteMemberAndPasses(MemberRecord member
         }
         QCoro::Task<> deleting = data->deleteMember(memberId);
         co_await std::move(deleting);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         *failure = exceptionText(std::current_exception());
         qCWarning(lcMembers).noquote() << "Member delete failed:" << **failure;
     }
@@ -242,8 +241,7 @@ QCoro::Task<bool> MemberDetailsScreen::unfreezeTask(QString passId)
         co_await std::move(unfreezing);
         toast(texts->passUnfrozenSuccess(), int(MerovinToastTone::success));
         reloadPasses();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         toast(texts->failedToUnfreezePass() + QStringLiteral(": ") + exceptionText(std::current_exception()),
               int(MerovinToastTone::error));
     }
@@ -275,8 +273,7 @@ QCoro::Task<> MemberDetailsScreen::resendTask(firestore::Map pass)
         QCoro::Task<> reporting = reportPassDelivery(this, std::move(report), services_.members);
         co_await std::move(reporting);
         reloadPasses();
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         toast(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));
     }
 }
@@ -360,8 +357,7 @@ QCoro::Task<bool> MemberDetailsScreen::toggleValidityTask(firestore::Map pass)
         const ScreenTexts texts(this);
         toast(action == QLatin1String("activate") ? texts->passActivated() : texts->passDeactivated(),
               int(MerovinToastTone::success));
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const QString reason = exceptionText(std::current_exception());
         qCDebug(lcMembers).noquote() << "Error toggling pass status: " + reason;
         const ScreenTexts texts(this);

@@ -193,8 +193,7 @@ QCoro::Task<> MemberDetailsScreen::fetchMember(bool silent)
             member_ = std::move(found->record);
         }
         loading_ = false;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         loading_ = false;
         qCDebug(lcMembers).noquote() << "Error fetching member data: " + exceptionText(std::current_exception());
         const ScreenTexts texts(this);
@@ -225,8 +224,7 @@ QCoro::Task<> MemberDetailsScreen::loadPasses(bool silent)
         passes_ = std::move(passes);
         ++passesShown_;
         passesLoading_ = false;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const QString reason = exceptionText(std::current_exception());
         qCDebug(lcMembers).noquote() << "Error loading passes: " + reason;
         passesLoading_ = false;
@@ -265,8 +263,7 @@ QCoro::Task<> MemberDetailsScreen::loadTemplate(bool silent)
             enrolFields_ = std::move(enrol);
         }
         template_ = std::move(record);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "Error loading template data: " + exceptionText(std::current_exception());
     }
     templateLoading_ = false;

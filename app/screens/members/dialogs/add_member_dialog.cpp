@@ -127,8 +127,7 @@ QCoro::Task<> AddMemberDialog::loadStoredDefaultTemplate()
         if (record && !template_) {
             chooseTemplate(*record);
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "Error loading template: " + exceptionText(std::current_exception());
     }
 }
@@ -181,8 +180,7 @@ QCoro::Task<> AddMemberDialog::loadFormFields(QString templateId)
                 raw = fieldsFromTemplateData(found);
             }
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "Error loading template form: " + exceptionText(std::current_exception());
     }
     FormFieldList entries = enrollEntryFields(raw);
@@ -604,8 +602,7 @@ QCoro::Task<> AddMemberDialog::saveMember()
                 const CreatedPass answer = co_await std::move(creating);
                 passId = answer.id;
                 report.delivery = answer.delivery;
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 qCDebug(lcMembers).noquote() << "AddMemberDialog: Pass creation failed (member already added): " +
                                                     exceptionText(std::current_exception());
                 failed = true;
@@ -662,8 +659,7 @@ QCoro::Task<> AddMemberDialog::saveMember()
             TaskScope::application().start(
                 [opener, report, services] { return reportPassDelivery(opener, report, services); });
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         saving_ = false;
         error_ = texts::failedToAddMember(*texts) + QStringLiteral(": ") + exceptionText(std::current_exception());
         requestRefresh();

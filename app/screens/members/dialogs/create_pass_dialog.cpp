@@ -103,12 +103,10 @@ QCoro::Task<> CreatePassDialog::loadDefaultTemplate()
                 }
             }
             formFields_ = std::move(fields);
-        } catch (...) {
-            rethrowIfCancelled();
+        } catch (const std::exception&) {
             qCDebug(lcMembers).noquote() << "Error loading form fields: " + exceptionText(std::current_exception());
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "Error loading default template: " + exceptionText(std::current_exception());
         templateLoading_ = false;
         requestRefresh();
@@ -297,8 +295,7 @@ QCoro::Task<> CreatePassDialog::createPass()
             TaskScope::application().start(
                 [opener, report, services] { return reportPassDelivery(opener, report, services); });
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         creating_ = false;
         showError(texts::failedToCreatePassWithError(*texts, QStringLiteral("Exception: ") +
                                                                  exceptionText(std::current_exception())));

@@ -109,8 +109,7 @@ QCoro::Task<> EditMemberDialog::loadFormFields()
                 std::make_unique<MerovinTextController>(recordText(member_, id.toStdString()).value_or(QString()));
         }
         loading_ = false;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         const QString reason = exceptionText(std::current_exception());
         qCDebug(lcMembers).noquote() << "Error loading form fields: " + reason;
         loading_ = false;
@@ -309,8 +308,7 @@ QCoro::Task<> EditMemberDialog::saveMember()
         if (onSaved) {
             onSaved();
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         saving_ = false;
         saveError_ = catalogue()->failedToUpdateMember(exceptionText(std::current_exception()));
         requestRefresh();

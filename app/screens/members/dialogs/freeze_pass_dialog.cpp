@@ -220,8 +220,7 @@ QCoro::Task<> FreezePassDialog::freezePass()
         if (onFrozen) {
             onFrozen();
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         freezing_ = false;
         error_ = catalogue()->failedToFreezePass() + QStringLiteral(": ") + exceptionText(std::current_exception());
         refresh();

@@ -84,8 +84,7 @@ QCoro::Task<std::pair<bool, bool>> loadShareChoices(std::shared_ptr<Preferences>
         std::shared_ptr<Preferences> store = co_await storeOf(std::move(preferences));
         co_return std::pair(store->getBool(kShareNfcKey).value_or(true),
                             store->getBool(kShareMessageKey).value_or(false));
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         co_return std::pair(true, false);
     }
 }
@@ -96,8 +95,7 @@ QCoro::Task<> saveShareChoices(std::shared_ptr<Preferences> preferences, bool vi
         std::shared_ptr<Preferences> store = co_await storeOf(std::move(preferences));
         co_await store->setBool(kShareNfcKey, viaNfc);
         co_await store->setBool(kShareMessageKey, viaMessage);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
 }
 

@@ -115,8 +115,7 @@ QCoro::Task<> VerificationDocumentSheet::resolve()
         QCoro::Task<QUrl> resolving = resolveVerificationDocument(stored_, services_.trustedOrigins, services_.data);
         const QUrl url = co_await std::move(resolving);
         url_ = url;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "Verification document not resolved:"
                                      << exceptionText(std::current_exception());
         resolving_ = false;
@@ -139,8 +138,7 @@ QCoro::Task<> VerificationDocumentSheet::resolve()
         if (response.status > 299 || !picture_.loadFromData(response.body)) {
             throw Error({"verification_documents", "unreadable-picture"}, "The picture did not load");
         }
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCDebug(lcMembers).noquote() << "Verification document picture failed:"
                                      << exceptionText(std::current_exception());
         pictureFailed_ = true;

@@ -295,7 +295,6 @@ QWidget* TemplateWizardScreen::buildEnrollPage()
                     QByteArray bytes = co_await fetch(url);
                     co_return bytes;
                 } catch (const std::exception&) {
-                    rethrowIfCancelled();
                     co_return QByteArray();
                 }
             },
@@ -354,7 +353,6 @@ QCoro::Task<> TemplateWizardScreen::exitWithoutCreating()
         try {
             co_await inputs_.markSkipped(inputs_.uid);
         } catch (const std::exception&) {
-            rethrowIfCancelled();
         }
     }
     const bool closed = inputs_.close && inputs_.close();

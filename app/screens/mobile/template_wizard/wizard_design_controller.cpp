@@ -86,7 +86,6 @@ QCoro::Task<std::optional<WizardImage>> WizardDesignController::upload(QString k
         }
         image = WizardImage{std::nullopt, file.id, file.url};
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         // A superseded upload answers nothing and tells nothing.
         if (!isCancellation(std::current_exception())) {
             report(error, kUploadNoticeMs);
@@ -139,7 +138,6 @@ QCoro::Task<> WizardDesignController::updateLogo(WizardImage image)
         auto measure = [measure = services_.measure, given = *source] { return measure(given); };
         size = co_await uploads(kLogo).current().run(measure);
     } catch (const std::exception&) {
-        rethrowIfCancelled();
         if (!isCancellation(std::current_exception())) {
             throw;
         }
@@ -193,7 +191,6 @@ QCoro::Task<> WizardDesignController::applyLogoForm(QString role, bool pinned, s
         edit.logoPinned = pinned;
         setDraft(edit);
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         if (!isCancellation(std::current_exception())) {
             report(error, kTreatmentNoticeMs);
         }
@@ -218,7 +215,6 @@ QCoro::Task<> WizardDesignController::loadLogoForms()
             setDraft(edit);
         }
     } catch (const std::exception&) {
-        rethrowIfCancelled();
     }
 }
 

@@ -20,7 +20,6 @@ QCoro::Task<> runWizardLogout(WizardLogoutSteps steps)
             auto signOut = steps.signOut;
             co_await TaskScope::application().run([signOut]() { return signOut(); });
         } catch (const std::exception& error) {
-            rethrowIfCancelled();
             qCDebug(lcShell).noquote() << "Wizard: sign-out failed:" << error.what();
         }
     }

@@ -123,8 +123,7 @@ QCoro::Task<> LoyaltyStampSheet::applying(int count)
         collected_ = co_await std::move(sending);
         pending_.reset();
         ok = true;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCWarning(lcError).noquote() << QStringLiteral("Stamp update failed (set %1): %2")
                                             .arg(count)
                                             .arg(exceptionText(std::current_exception()));
@@ -149,8 +148,7 @@ QCoro::Task<> LoyaltyStampSheet::claiming(int threshold)
         co_await std::move(sending);
         claimedHere_.insert(threshold);
         ok = true;
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
         qCWarning(lcError).noquote() << QStringLiteral("Reward claim failed (tier %1): %2")
                                             .arg(threshold)
                                             .arg(exceptionText(std::current_exception()));

@@ -110,8 +110,7 @@ QWidget* DesignerAiHost::makePanel()
             }
             try {
                 co_await guard->connectMeta(source);
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 qCDebug(lcTemplates) << "Designer: social connection failed";
             }
         };

@@ -25,7 +25,6 @@ QCoro::Task<std::optional<DesignerPickedImage>> pickDesignerImage(std::shared_pt
         qCDebug(lcTemplates) << "Designer image refused:" << error.what();
         co_return DesignerPickedImage{QByteArray(), error.fileName(), true};
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         qCDebug(lcTemplates) << "Designer image could not be read:" << error.what();
         co_return std::nullopt;
     }

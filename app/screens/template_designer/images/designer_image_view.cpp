@@ -46,8 +46,7 @@ QCoro::Task<> DesignerImageView::load(PassImageSource source)
         QCoro::Task<QByteArray> fetching = fetch_(source.url);
         const QByteArray bytes = co_await std::move(fetching);
         image = QImage::fromData(bytes);
-    } catch (...) {
-        rethrowIfCancelled();
+    } catch (const std::exception&) {
     }
     if (image.isNull()) {
         co_return;

@@ -358,13 +358,8 @@ QCoro::Task<std::optional<DesignerDesignStep::Uploaded>> DesignerDesignStep::pic
             inputs_.images.upload(picked->bytes, picked->fileName, uploadPurposeFor(kind));
         file = co_await std::move(uploading);
     } catch (const std::exception& error) {
-        rethrowIfCancelled();
         const ScreenTexts texts(this);
         failureText = templateUploadFailureMessage(*texts.operator->(), error);
-    } catch (...) {
-        rethrowIfCancelled();
-        const ScreenTexts texts(this);
-        failureText = texts::designUploadFailed(*texts);
     }
     // A built-in image chosen meanwhile ends this task at its wait, so this answer is the latest.
     uploading_.reset();

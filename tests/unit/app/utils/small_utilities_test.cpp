@@ -115,7 +115,7 @@ TEST(QueuedLoader, ALoaderThatGoesEndsItsRunAndTellsEveryCaller)
     track(loader->call(), &done, &error);
     loader.reset();
     EXPECT_EQ(done, 2);
-    EXPECT_EQ(error, TaskCancelled().what());
+    EXPECT_EQ(error, AwaitedWorkCancelled().what());
     held.complete();
     EXPECT_FALSE(finished);
 }

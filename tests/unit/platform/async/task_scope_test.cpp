@@ -200,36 +200,38 @@ TEST(TaskScopeTest, AnAwaitAfterTheCancellationThrowsAtOnce)
     EXPECT_FALSE(started); // nothing starts in a cancelled scope
 }
 
-// In a catch, rethrowIfCancelled() passes the error on once the task's own scope is gone, and leaves the
-// cancellation of work in another scope to be handled as an error.
-TEST(TaskScopeTest, ACatchPassesOnItsOwnCancellationOnly)
+// A catch of errors lets the task's own cancellation pass, and meets the cancellation of work in another scope
+// as an error of its own.
+TEST(TaskScopeTest, ACatchOfErrorsPassesOnItsOwnCancellationOnly)
 {
     auto other = std::make_unique<TaskScope>(QStringLiteral("Other"));
     TaskScope mine(QStringLiteral("Page"));
     Completion<void> gate;
-    bool handled = false;
-    bool passedOn = false;
+    std::string handled;
+    bool caught = false;
+    bool reachedEnd = false;
     auto chain = [&]() -> QCoro::Task<> {
         try {
             QCoro::Task<> work = other->run([&] { return gate.wait(); });
             co_await std::move(work);
-        } catch (...) {
-            rethrowIfCancelled();
-            handled = true;
+        } catch (const std::exception& error) {
+            if (isCancellation(std::current_exception())) {
+                handled = error.what();
+            }
         }
         try {
             co_await gate.wait();
-        } catch (...) {
-            passedOn = true;
-            rethrowIfCancelled();
-            passedOn = false;
+        } catch (const std::exception&) {
+            caught = true;
         }
+        reachedEnd = true;
     };
     mine.start(chain);
     other.reset();
-    EXPECT_TRUE(handled);
+    EXPECT_EQ(handled, AwaitedWorkCancelled().what());
     mine.cancel();
-    EXPECT_TRUE(passedOn);
+    EXPECT_FALSE(caught);
+    EXPECT_FALSE(reachedEnd);
 }
 
 // The task may delete its owner (and so the scope) before its first suspension, as a sign-out that leaves the
@@ -332,7 +334,7 @@ TEST(TaskScopeTest, RunKeepsTheCapturesOfItsWorkUntilTheWorkEndsAndDestroysThemO
         auto awaiting = [&]() -> QCoro::Task<> {
             try {
                 co_await std::move(refused);
-            } catch (const TaskCancelled&) {
+            } catch (const AwaitedWorkCancelled&) { // the caller's own scope goes on
                 cancelled = true;
             }
         };

@@ -170,8 +170,7 @@ void AiSourceStep::connectSource(AiDraftSource source)
         [connect = actions_.connect, source]() -> QCoro::Task<> {
             try {
                 co_await connect(source);
-            } catch (...) {
-                rethrowIfCancelled();
+            } catch (const std::exception&) {
                 qCDebug(lcTemplates) << "Wizard: the social connection failed";
             }
         },

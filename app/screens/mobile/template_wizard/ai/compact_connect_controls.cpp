@@ -125,7 +125,6 @@ SocialAccountAvatar::SocialAccountAvatar(QString pictureUrl, QString name, int s
                 QByteArray bytes = co_await fetch(pictureUrl);
                 co_return bytes;
             } catch (const std::exception&) {
-                rethrowIfCancelled();
                 co_return QByteArray(); // the initial stays
             }
         },

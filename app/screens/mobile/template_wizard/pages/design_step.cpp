@@ -546,7 +546,6 @@ QCoro::Task<> DesignStep::resolveDefaultArt()
                 urls[i] = url;
             }
         } catch (const std::exception&) {
-            rethrowIfCancelled();
         }
     }
     heroUrl_ = urls[0];

@@ -39,7 +39,6 @@ WizardImageBox::WizardImageBox(std::optional<PassImageSource> source, WizardImag
                 QByteArray bytes = co_await fetch(url);
                 co_return bytes;
             } catch (const std::exception&) {
-                rethrowIfCancelled();
                 co_return QByteArray();
             }
         },
