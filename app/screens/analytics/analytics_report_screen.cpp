@@ -215,6 +215,7 @@ QList<QWidget*> AnalyticsReportScreen::bodyRows(const AppLocalizations& texts, c
             content->setObjectName(QStringLiteral("analyticsContent"));
             auto* effect = new QGraphicsOpacityEffect(content);
             effect->setOpacity(opacity_);
+            effect->setEnabled(opacity_ < 1);
             content->setGraphicsEffect(effect);
             fade_ = effect;
             column->addWidget(content);
@@ -238,6 +239,9 @@ void AnalyticsReportScreen::fadeTo(qreal opacity)
         opacity_ = opacity;
         return;
     }
+    // The effect is on only while the content is see-through: once the page scrolls, an effect draws the
+    // picture it kept of the content at the place that picture was taken.
+    fade_->setEnabled(true);
     auto* animation = new QPropertyAnimation(fade_, "opacity", fade_);
     animation->setDuration(kAnalyticsMetrics.fadeMs);
     animation->setStartValue(fade_->opacity());
@@ -246,6 +250,11 @@ void AnalyticsReportScreen::fadeTo(qreal opacity)
     connect(animation, &QPropertyAnimation::valueChanged, this, [self](const QVariant& value) {
         if (self) {
             self->opacity_ = value.toReal();
+        }
+    });
+    connect(animation, &QPropertyAnimation::finished, this, [self] {
+        if (self && self->fade_ && self->fade_->opacity() >= 1) {
+            self->fade_->setEnabled(false);
         }
     });
     fadeAnimation_ = animation;

@@ -19,10 +19,12 @@
 #include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace merovin;
@@ -32,6 +34,26 @@ namespace {
 Json kpi(double value, double previous)
 {
     return Json{{"value", value}, {"previous", previous}};
+}
+
+// How many pixels of two same-sized pictures differ by more than `tolerance` in a colour channel.
+int pixelsApart(const QImage& a, const QImage& b, int tolerance)
+{
+    if (a.size() != b.size()) {
+        return a.width() * a.height();
+    }
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance) {
+                ++apart;
+            }
+        }
+    }
+    return apart;
 }
 
 // A loyalty report with every section, as the back end answers one.
@@ -379,6 +401,40 @@ TEST_F(AnalyticsScreensTest, ARefreshKeepsTheKeyboardFocusAndTheScrollPlace)
         EXPECT_EQ(QApplication::focusWidget(), target);
         EXPECT_EQ(list->verticalScrollBar()->value(), at);
     }
+}
+
+// Scrolling the report after its fade shows what painting it afresh shows: the fade's cached picture of the
+// report is never drawn at the place it was taken from.
+TEST_F(AnalyticsScreensTest, AReportScrolledAfterItsFadeShowsWhatAFreshPaintShows)
+{
+    window_->resize(760, 600);
+    window_->findChild<MerovinDesktopScope*>()->setGeometry(window_->rect());
+    auto* screen = show<LoyaltyAnalyticsScreen>(QStringLiteral("tpl-1"));
+    ASSERT_TRUE(waitFor([&] { return contentShown() && !screen->loading(); }));
+    QWidget* content = find(QStringLiteral("analyticsContent"));
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(content->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    ASSERT_TRUE(waitFor([&] { return fade->opacity() >= 1; }));
+    auto* list = find<QScrollArea>(QStringLiteral("analyticsList"));
+    ASSERT_NE(list, nullptr);
+    const auto shown = [&] {
+        const QPoint at = list->viewport()->mapTo(window_, QPoint());
+        const QSize size = list->viewport()->size();
+        return window_->screen()
+            ->grabWindow(window_->winId(), at.x(), at.y(), size.width(), size.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (int step = 0; step < 6; ++step) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + 60);
+        test::drainEvents(2);
+    }
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+    const QImage scrolled = shown();
+    content->update();
+    test::drainEvents(2);
+    // A gradient painted in strips may round one step apart at a seam; a part drawn out of place is far off.
+    EXPECT_EQ(pixelsApart(scrolled, shown(), 8), 0);
 }
 
 TEST_F(AnalyticsScreensTest, LeavingDuringALoadChangesNothing)
