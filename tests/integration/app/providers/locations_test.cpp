@@ -273,7 +273,7 @@ TEST_F(Locations, AFetchEndingWhileTheSessionReloadsStillEndsTheLoading)
     }
 }
 
-TEST_F(Locations, AWriteWhoseCallerGoesMidwayStillEndsTheLoading)
+TEST_F(Locations, ACallerThatGoesMidwayNeverLeavesTheHolderLoading)
 {
     const QString kept = QString::fromStdString(
         runTask(db_->collection("locations")
@@ -288,9 +288,10 @@ TEST_F(Locations, AWriteWhoseCallerGoesMidwayStillEndsTheLoading)
         {"add", [](LocationsProvider& l) { return l.addLocation(named(QStringLiteral("Abandoned"))); }},
         {"update", [kept](LocationsProvider& l) { return l.updateLocation(kept, named(QStringLiteral("Written"))); }},
         {"delete", [](LocationsProvider& l) { return l.deleteLocation(QStringLiteral("no-such-location")); }},
+        {"fetch", [](LocationsProvider& l) { return l.fetchLocations(); }},
     };
-    // The page that started the write closes while it runs: its scope ends the write, and the holder is not
-    // left loading for good.
+    // The page that started the work closes while it runs: its scope ends the write (a load runs on in the
+    // holder), and the holder is not left loading for good.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocationsProvider locations(db_.get(), preferences_);
