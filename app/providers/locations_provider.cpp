@@ -9,6 +9,7 @@
 #include "app/utils/http_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
+#include "platform/async/task_scope.h"
 #include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -18,7 +19,10 @@
 #include "platform/prefs/preferences.h"
 
 #include <QSet>
+#include <algorithm>
+#include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace merovin {
 
@@ -42,22 +46,58 @@ std::unique_ptr<AppLocalizations> catalogue()
 
 } // namespace
 
+// One load's outcome: the list, or why there is none.
+struct LocationsProvider::Read {
+    std::vector<Location> locations;
+    std::exception_ptr error;
+};
+
+// Counts a write in isLoading() while it runs, also when its caller's scope ends it early.
+class LocationsProvider::Writing {
+public:
+    explicit Writing(LocationsProvider* holder) : holder_(holder)
+    {
+        ++holder->writes_;
+        holder->notify();
+    }
+    ~Writing()
+    {
+        if (holder_) {
+            holder_->writes_ = std::max(0, holder_->writes_ - 1);
+            holder_->notify();
+        }
+    }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+
+private:
+    QPointer<LocationsProvider> holder_;
+};
+
 LocationsProvider::LocationsProvider(firestore::Firestore* db, std::shared_ptr<Preferences> preferences,
                                      QObject* parent)
-    : QObject(parent), db_(db), preferences_(std::move(preferences))
+    : OneShotHolder(QStringLiteral("LocationsProvider"), parent), db_(db), preferences_(std::move(preferences))
 {
 }
 
-LocationsProvider::~LocationsProvider() = default;
+LocationsProvider::~LocationsProvider()
+{
+    // Nothing of a load or of a desk-location write runs on once the members go.
+    cancelLoad();
+    scope().cancel();
+}
 
 std::optional<QString> LocationsProvider::effectiveId() const
 {
     return account_ ? account_->effectiveUserId() : std::nullopt;
 }
 
-bool LocationsProvider::boundElsewhere(const QString& account) const
+std::optional<QString> LocationsProvider::error() const
 {
-    return bound_ && *bound_ != account;
+    if (const std::optional<LoadFailure>& failed = failure()) {
+        return failed->text;
+    }
+    return std::nullopt;
 }
 
 std::optional<Location> LocationsProvider::locationById(const QString& id) const
@@ -81,7 +121,8 @@ void LocationsProvider::initialize(AccountSource* account, std::optional<AuthedH
     if (!initialized_) {
         initialized_ = true;
         bound_ = id;
-        scope_.start([this] { return startUp(); });
+        startUp_ = true;
+        reload();
         return;
     }
     if (!id || id == bound_) {
@@ -90,26 +131,88 @@ void LocationsProvider::initialize(AccountSource* account, std::optional<AuthedH
     const std::optional<QString> previous = bound_;
     bound_ = id;
     locations_.clear();
-    error_.reset();
-    emit changed();
+    // Supersedes the load of the other account, which then never lands.
+    reload();
     const bool otherAccount = currentId_ && currentAccount_ && *currentAccount_ != *id;
     if (previous || otherAccount) {
-        scope_.start([this] { return clearCurrentLocation(); });
+        scope().start([this] { return clearCurrentLocation(); });
     }
-    scope_.start([this] { return fetchLocations(); });
 }
 
-QCoro::Task<> LocationsProvider::startUp()
+void LocationsProvider::startLoad(TaskScope& scope)
 {
-    co_await loadDeskLocation();
-    co_await waitForAccount();
-    if (!effectiveId()) {
-        locations_.clear();
-        loaded_ = true;
-        emit changed();
-        co_return;
+    const bool startUp = std::exchange(startUp_, false);
+    scope.start([this, startUp] { return read(startUp); },
+                [this](Read outcome) {
+                    loaded_ = true;
+                    if (outcome.error) {
+                        locations_.clear();
+                        failed(outcome.error);
+                    } else {
+                        locations_ = std::move(outcome.locations);
+                        landed();
+                    }
+                    for (Completion<void>& ended : std::exchange(loadWaits_, {})) {
+                        ended.complete();
+                    }
+                });
+}
+
+QCoro::Task<> LocationsProvider::fetchLocations()
+{
+    const Completion<void> ended;
+    loadWaits_.push_back(ended);
+    reload();
+    co_await ended.wait();
+}
+
+QCoro::Task<LocationsProvider::Read> LocationsProvider::read(bool startUp)
+{
+    Read outcome;
+    try {
+        if (startUp) {
+            // Runs to its end in the holder's scope, also when a reload supersedes the start-up.
+            QCoro::Task<> desk = scope().run([this] { return loadDeskLocation(); });
+            co_await std::move(desk);
+            co_await waitForAccount();
+        }
+        const std::optional<QString> account = effectiveId();
+        if (!account) {
+            co_return outcome;
+        }
+        if (db_ == nullptr) {
+            throw Error({"locations", "no-client"}, "no document store");
+        }
+        const firestore::QuerySnapshot found = co_await db_->collection("locations")
+                                                   .where("userId", "==", account->toStdString())
+                                                   .orderBy("created", true)
+                                                   .get();
+        std::vector<Location> read;
+        QSet<QString> ids;
+        for (const firestore::DocumentSnapshot& document : found.docs) {
+            const QString id = QString::fromStdString(document.id());
+            ids.insert(id);
+            try {
+                read.push_back(Location::fromFirestore(document.data(), id));
+            } catch (const DocumentFormatError& error) {
+                // One unreadable document leaves the others usable.
+                qCDebug(lcLocations) << "LocationsProvider: skipped location" << id << error.what();
+            }
+        }
+        qCDebug(lcLocations) << "LocationsProvider: fetched" << read.size() << "locations";
+        if (currentId_ && !ids.contains(*currentId_)) {
+            qCDebug(lcLocations) << "LocationsProvider: Current location no longer exists, clearing selection";
+            QCoro::Task<> clearing = scope().run([this] { return clearCurrentLocation(); });
+            co_await std::move(clearing);
+        } else if (currentId_) {
+            qCDebug(lcLocations) << "LocationsProvider: Current location verified:" << currentName_.value_or(QString());
+        }
+        outcome.locations = std::move(read);
+    } catch (const std::exception& error) {
+        qCDebug(lcLocations) << "LocationsProvider: Error fetching locations:" << error.what();
+        outcome.error = std::current_exception();
     }
-    co_await fetchLocations();
+    co_return outcome;
 }
 
 QCoro::Task<> LocationsProvider::waitForAccount()
@@ -126,6 +229,7 @@ QCoro::Task<> LocationsProvider::waitForAccount()
         co_await loaded.wait();
     } catch (...) {
         QObject::disconnect(wait);
+        accountWaitLimit_.cancel();
         accountWait_.reset();
         throw;
     }
@@ -158,77 +262,10 @@ QCoro::Task<> LocationsProvider::loadDeskLocation()
         qCDebug(lcLocations) << "LocationsProvider: Loaded current location from prefs:" << *name << "(ID:" << *id
                              << ")";
         emit currentLocationIdChanged(currentId_);
-        emit changed();
+        notify();
     } catch (const std::exception& error) {
         qCDebug(lcLocations) << "LocationsProvider: Error loading current location from preferences:" << error.what();
     }
-}
-
-void LocationsProvider::beginBusy()
-{
-    ++busy_;
-    emit changed();
-}
-
-void LocationsProvider::endBusy()
-{
-    busy_ = std::max(0, busy_ - 1);
-    emit changed();
-}
-
-QCoro::Task<> LocationsProvider::fetchLocations()
-{
-    const std::optional<QString> account = effectiveId();
-    if (!account) {
-        locations_.clear();
-        emit changed();
-        co_return;
-    }
-    beginBusy();
-    try {
-        if (db_ == nullptr) {
-            throw Error({"locations", "no-client"}, "no document store");
-        }
-        const firestore::QuerySnapshot found = co_await db_->collection("locations")
-                                                   .where("userId", "==", account->toStdString())
-                                                   .orderBy("created", true)
-                                                   .get();
-        std::vector<Location> read;
-        QSet<QString> ids;
-        for (const firestore::DocumentSnapshot& document : found.docs) {
-            const QString id = QString::fromStdString(document.id());
-            ids.insert(id);
-            try {
-                read.push_back(Location::fromFirestore(document.data(), id));
-            } catch (const DocumentFormatError& error) {
-                // One unreadable document leaves the others usable.
-                qCDebug(lcLocations) << "LocationsProvider: skipped location" << id << error.what();
-            }
-        }
-        if (boundElsewhere(*account)) {
-            // The account changed meanwhile: its own fetch fills the list.
-            endBusy();
-            co_return;
-        }
-        locations_ = std::move(read);
-        error_.reset();
-        loaded_ = true;
-        qCDebug(lcLocations) << "LocationsProvider: fetched" << locations_.size() << "locations";
-        if (currentId_ && !ids.contains(*currentId_)) {
-            qCDebug(lcLocations) << "LocationsProvider: Current location no longer exists, clearing selection";
-            co_await clearCurrentLocation();
-        } else if (currentId_) {
-            qCDebug(lcLocations) << "LocationsProvider: Current location verified:" << currentName_.value_or(QString());
-        }
-    } catch (const std::exception& error) {
-        qCDebug(lcLocations) << "LocationsProvider: Error fetching locations:" << error.what();
-        if (!boundElsewhere(*account)) {
-            locations_.clear();
-            error_ = friendlyErrorMessage(error);
-            loaded_ = true;
-        }
-    }
-    endBusy();
 }
 
 QCoro::Task<> LocationsProvider::addLocation(LocationInput input, std::optional<QString> ownerId)
@@ -237,13 +274,14 @@ QCoro::Task<> LocationsProvider::addLocation(LocationInput input, std::optional<
     if (!owner) {
         throwText("no-account", catalogue()->errorAccountNotLoaded());
     }
-    beginBusy();
+    const Writing writing(this);
     try {
         const Json body = addLocationBody(input, *owner, Clock::instance().nowMs());
         if (!http_) {
             throwText("not-signed-in", catalogue()->errorNotSignedIn());
         }
-        const HttpResponse response = co_await http_->post(QStringLiteral("/locations"), body);
+        const AuthedHttp http = *http_;
+        const HttpResponse response = co_await http.post(QStringLiteral("/locations"), body);
         if (response.status != 200 && response.status != 201) {
             throwText("add-failed", catalogue()->requestFailedWithDetail(response.status,
                                                                          utf8Body(response.body).left(kBodyTextLimit)));
@@ -251,10 +289,8 @@ QCoro::Task<> LocationsProvider::addLocation(LocationInput input, std::optional<
         co_await fetchLocations();
     } catch (const std::exception& error) {
         qCDebug(lcLocations) << "LocationsProvider: Error adding location:" << error.what();
-        endBusy();
         throw;
     }
-    endBusy();
 }
 
 QCoro::Task<> LocationsProvider::updateLocation(QString id, LocationInput input)
@@ -263,7 +299,7 @@ QCoro::Task<> LocationsProvider::updateLocation(QString id, LocationInput input)
     if (!account) {
         throwText("no-account", catalogue()->errorAccountNotLoaded());
     }
-    beginBusy();
+    const Writing writing(this);
     try {
         if (db_ == nullptr) {
             throw Error({"locations", "no-client"}, "no document store");
@@ -278,10 +314,8 @@ QCoro::Task<> LocationsProvider::updateLocation(QString id, LocationInput input)
         co_await fetchLocations();
     } catch (const std::exception& error) {
         qCDebug(lcLocations) << "LocationsProvider: Error updating location:" << error.what();
-        endBusy();
         throw;
     }
-    endBusy();
 }
 
 QCoro::Task<> LocationsProvider::deleteLocation(QString id)
@@ -290,7 +324,7 @@ QCoro::Task<> LocationsProvider::deleteLocation(QString id)
     if (!account) {
         throwText("no-account", catalogue()->errorAccountNotLoaded());
     }
-    beginBusy();
+    const Writing writing(this);
     try {
         if (db_ == nullptr) {
             throw Error({"locations", "no-client"}, "no document store");
@@ -303,10 +337,8 @@ QCoro::Task<> LocationsProvider::deleteLocation(QString id)
         co_await fetchLocations();
     } catch (const std::exception& error) {
         qCDebug(lcLocations) << "LocationsProvider: Error deleting location:" << error.what();
-        endBusy();
         throw;
     }
-    endBusy();
 }
 
 QCoro::Task<> LocationsProvider::setCurrentLocation(QString businessLabel, QString address, QString id, QString name)
@@ -348,7 +380,7 @@ QCoro::Task<> LocationsProvider::storeDeskLocation(QString businessLabel, QStrin
     currentAccount_ = account;
     qCDebug(lcLocations) << "LocationsProvider: Successfully set current location:" << name << "(ID:" << id << ")";
     emit currentLocationIdChanged(currentId_);
-    emit changed();
+    notify();
 }
 
 QCoro::Task<> LocationsProvider::clearCurrentLocation()
@@ -369,7 +401,7 @@ QCoro::Task<> LocationsProvider::clearCurrentLocation()
     currentAccount_.reset();
     qCDebug(lcLocations) << "LocationsProvider: Successfully cleared current location";
     emit currentLocationIdChanged(std::nullopt);
-    emit changed();
+    notify();
 }
 
 } // namespace merovin

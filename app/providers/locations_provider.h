@@ -2,13 +2,12 @@
 
 #include "app/models/location.h"
 #include "app/models/location_writes.h"
+#include "app/providers/one_shot_holder.h"
 #include "app/services/auth/authed_http.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
-#include "platform/async/task_scope.h"
 
 #include <QCoroTask>
-#include <QObject>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -23,11 +22,13 @@ namespace merovin {
 class AccountSource;
 class Preferences;
 
-// The account's locations (newest created first) and the location this desk stands at, kept in memory and
-// in the preferences. Bound to the signed-in session through initialize(); an account change empties the
-// list, clears a desk location of the other account and fetches again. UI thread, whole run; every change
-// emits changed().
-class LocationsProvider : public QObject {
+// The account's locations (newest created first), read once per account and again on fetchLocations(), and
+// the location this desk stands at, kept in memory and in the preferences. Bound to the signed-in session
+// through initialize(): the first binding waits for the session, an account change empties the list, clears
+// a desk location of the other account and loads again (the load it supersedes never lands); an account
+// unknown for a while (the session reloading) moves nothing. A failed load empties the list. UI thread,
+// whole run; every change emits changed().
+class LocationsProvider : public OneShotHolder {
     Q_OBJECT
 public:
     // Preference keys of the desk location.
@@ -39,7 +40,7 @@ public:
     static inline const QString kLatitudeKey = QStringLiteral("currentLocationLatitude");
     static inline const QString kLongitudeKey = QStringLiteral("currentLocationLongitude");
 
-    // `db` and `preferences` may be null: fetches then fail and the desk location is kept in memory only.
+    // `db` and `preferences` may be null: loads then fail and the desk location is kept in memory only.
     LocationsProvider(firestore::Firestore* db, std::shared_ptr<Preferences> preferences, QObject* parent = nullptr);
     ~LocationsProvider() override;
 
@@ -48,12 +49,13 @@ public:
 
     const std::vector<Location>& locations() const { return locations_; }
     std::optional<Location> locationById(const QString& id) const;
-    bool isLoading() const { return busy_ > 0; }
-    // The text of the last failed fetch; cleared when a fetch succeeds.
-    const std::optional<QString>& error() const { return error_; }
+    // A load or a write under way (the base's isLoading() counts the load alone).
+    bool isLoading() const { return OneShotHolder::isLoading() || writes_ > 0; }
+    // The text of the failed load; none once a load starts again.
+    std::optional<QString> error() const;
     // The account the list belongs to (the last one bound).
     const std::optional<QString>& boundAccountId() const { return bound_; }
-    // Whether the first fetch (or the wait for an account) has ended.
+    // Whether the first load (or the wait for an account) has ended.
     bool hasLoaded() const { return loaded_; }
 
     const std::optional<QString>& currentLocationId() const { return currentId_; }
@@ -61,50 +63,50 @@ public:
     const std::optional<QString>& currentLocationAccountId() const { return currentAccount_; }
     bool isCurrentLocation(const QString& id) const { return currentId_ && *currentId_ == id; }
 
-    // Reloads the list; never throws (a failure is held in error()).
+    // Loads the list again and completes once a load has ended; a failure is held in failure() and error().
     QCoro::Task<> fetchLocations();
     // Creates a location through the app API for `ownerId`, else the session's account, then reloads.
     QCoro::Task<> addLocation(LocationInput input, std::optional<QString> ownerId = std::nullopt);
     QCoro::Task<> updateLocation(QString id, LocationInput input);
-    // Clears the desk location first when it is that one.
+    // Clears the desk location too when it is that one.
     QCoro::Task<> deleteLocation(QString id);
     QCoro::Task<> setCurrentLocation(QString businessLabel, QString address, QString id, QString name);
     QCoro::Task<> clearCurrentLocation();
 
 signals:
-    void changed();
     // The desk location's id each time one is loaded or stored; none when it is cleared.
     void currentLocationIdChanged(const std::optional<QString>& id);
 
 private:
+    class Writing;
+    struct Read;
+
+    void startLoad(TaskScope& scope) override;
     std::optional<QString> effectiveId() const;
-    // Whether a later binding moved the holder to an account other than `account`; an id that is only
-    // unknown for a while (the session reloading) moves nothing.
-    bool boundElsewhere(const QString& account) const;
-    QCoro::Task<> startUp();
+    QCoro::Task<Read> read(bool startUp);
     QCoro::Task<> loadDeskLocation();
     QCoro::Task<> waitForAccount();
     QCoro::Task<> storeDeskLocation(QString businessLabel, QString address, QString id, QString name);
-    void beginBusy();
-    void endBusy();
 
     firestore::Firestore* db_;
     std::shared_ptr<Preferences> preferences_;
     QPointer<AccountSource> account_;
     std::optional<AuthedHttp> http_;
     bool initialized_ = false;
+    // The next load is the start-up's: it loads the desk location and waits for the session first.
+    bool startUp_ = false;
     std::optional<QString> bound_;
     std::vector<Location> locations_;
-    int busy_ = 0;
+    int writes_ = 0;
     bool loaded_ = false;
-    std::optional<QString> error_;
+    // The callers of fetchLocations() waiting for a load to end.
+    std::vector<Completion<void>> loadWaits_;
     std::optional<QString> currentId_;
     std::optional<QString> currentName_;
     std::optional<QString> currentAccount_;
     // The start-up's wait for the session, with its limit.
     std::optional<Completion<void>> accountWait_;
     TimerHandle accountWaitLimit_;
-    TaskScope scope_{this};
 };
 
 } // namespace merovin

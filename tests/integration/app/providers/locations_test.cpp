@@ -6,6 +6,7 @@
 #include "app/services/auth/authed_http.h"
 #include "app/services/cameras/camera_token_service.h"
 #include "app/services/locations/geocoding_service.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -18,6 +19,7 @@
 #include "tests/support/sandbox_suite.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace merovin;
@@ -269,6 +271,65 @@ TEST_F(Locations, AFetchEndingWhileTheSessionReloadsStillEndsTheLoading)
                               [](const Location& l) { return l.name == QLatin1String("Through a reload"); }),
                   !c.refused);
     }
+}
+
+TEST_F(Locations, ACallerThatGoesMidwayNeverLeavesTheHolderLoading)
+{
+    const QString kept = QString::fromStdString(
+        runTask(db_->collection("locations")
+                    .add(Map{{"userId", kOwner.toStdString()}, {"name", "Written midway"}, {"created", 8}}))
+            .id());
+    using Write = std::function<QCoro::Task<>(LocationsProvider&)>;
+    struct Case {
+        const char* name;
+        Write write;
+    };
+    const std::vector<Case> cases = {
+        {"add", [](LocationsProvider& l) { return l.addLocation(named(QStringLiteral("Abandoned"))); }},
+        {"update", [kept](LocationsProvider& l) { return l.updateLocation(kept, named(QStringLiteral("Written"))); }},
+        {"delete", [](LocationsProvider& l) { return l.deleteLocation(QStringLiteral("no-such-location")); }},
+        {"fetch", [](LocationsProvider& l) { return l.fetchLocations(); }},
+    };
+    // The page that started the work closes while it runs: its scope ends the write (a load runs on in the
+    // holder), and the holder is not left loading for good.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocationsProvider locations(db_.get(), preferences_);
+        locations.initialize(&account_, AuthedHttp::owner(QStringLiteral("seed-owner-key")));
+        ASSERT_TRUE(waitFor([&] { return locations.hasLoaded() && !locations.isLoading(); }));
+        {
+            TaskScope page(QStringLiteral("page"));
+            page.start([&locations, write = c.write] { return write(locations); });
+            ASSERT_TRUE(locations.isLoading());
+        }
+        EXPECT_TRUE(waitFor([&] { return !locations.isLoading(); }, 1000));
+    }
+}
+
+TEST_F(Locations, AnAccountChangeSupersedesTheLoadUnderWayAndEndsItsWaiters)
+{
+    runTask(db_->collection("locations")
+                .add(Map{{"userId", kOwner.toStdString()}, {"name", "After the change"}, {"created", 9}}));
+    // Bound to an account whose read is refused, then to the owner's while that read and a fetch waiting on
+    // it run: only the owner's list lands, and the fetch ends with it.
+    SettableAccountSource session;
+    session.setState(AccountState{QStringLiteral("seed-staff"), std::nullopt, kOwner, false, {}});
+    LocationsProvider locations(db_.get(), preferences_);
+    locations.initialize(&session, std::nullopt);
+    TaskScope page(QStringLiteral("page"));
+    bool fetched = false;
+    page.start([&locations] { return locations.fetchLocations(); }, [&fetched] { fetched = true; });
+    ASSERT_TRUE(locations.isLoading());
+    session.setState(AccountState{kOwner, std::nullopt, kOwner, false, {}});
+    locations.initialize(&session, std::nullopt);
+
+    ASSERT_TRUE(waitFor([&] { return fetched && !locations.isLoading(); }));
+    EXPECT_EQ(locations.boundAccountId(), kOwner);
+    EXPECT_FALSE(locations.error());
+    EXPECT_TRUE(std::any_of(locations.locations().begin(), locations.locations().end(),
+                            [](const Location& l) { return l.name == QLatin1String("After the change"); }));
+    EXPECT_FALSE(waitFor([&] { return locations.error().has_value(); }, 200))
+        << "the refused read of the account left landed late";
 }
 
 TEST_F(Locations, CameraTokensAreFetchedOncePerSessionAndAgainAfterAFailure)
