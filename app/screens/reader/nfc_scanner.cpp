@@ -118,6 +118,8 @@ QCoro::Task<> NfcScanner::scan()
         failure = QStringLiteral("Exception: ") + texts::scanningTimedOut(*t);
     } catch (const Error& error) {
         failure = QString::fromUtf8(error.what());
+    } catch (const TaskCancelled&) {
+        // The view has gone: the reads still go back and the sheet still closes, below.
     }
     // A wait the time limit ended is ended too, so nothing stays suspended on it.
     wait->uid.fail(scanEnded("scan ended"));

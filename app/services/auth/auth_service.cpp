@@ -7,6 +7,7 @@
 #include "app/services/auth/google_desktop_auth_service.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "platform/async/clock.h"
+#include "platform/async/task_scope.h"
 #include "platform/async/with_timeout.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -504,16 +505,21 @@ QCoro::Task<> AuthService::completeOnboarding(Clients clients, OnboardingAnswers
 
 QCoro::Task<> AuthService::signOut(Clients clients)
 {
-    try {
-        co_await hooks().clearDefaultTemplate();
-    } catch (const std::exception&) {
-        // Sign-out goes on without it.
-    }
-    mailboxProvenUid().reset();
-    if (clients && clients->isInitialized()) {
-        clients->auth().signOut();
-        dropCachedAccountSecrets(*clients);
-    }
+    // The session ends even when the caller goes meanwhile: only its wait ends then.
+    auto ending = [clients]() -> QCoro::Task<> {
+        try {
+            co_await hooks().clearDefaultTemplate();
+        } catch (const std::exception&) {
+            // Sign-out goes on without it.
+        }
+        mailboxProvenUid().reset();
+        if (clients && clients->isInitialized()) {
+            clients->auth().signOut();
+            dropCachedAccountSecrets(*clients);
+        }
+    };
+    QCoro::Task<> run = TaskScope::application().run(std::move(ending));
+    co_await std::move(run);
 }
 
 void AuthService::dropCachedAccountSecrets(const CloudClients& clients)

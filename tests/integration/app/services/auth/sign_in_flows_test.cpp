@@ -9,7 +9,9 @@
 #include "app/services/auth/google_desktop_auth_service.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
+#include "platform/async/completion.h"
 #include "platform/async/fakes/fake_clock.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -444,6 +446,26 @@ TEST_F(SignInFlows, AStaffDeskWorksWithTheOwnersKeyThatNeverReachesTheCacheAndSi
     EXPECT_EQ(filesHolding("OLDER-CACHED-KEY"), QStringList());
     EXPECT_EQ(filesHolding("OLDER-PEM"), QStringList());
     EXPECT_EQ(filesHolding("seed-boss-key"), QStringList());
+}
+
+// A sign-out whose caller goes midway (its page closed while the desk's template was being forgotten) still
+// ends the session.
+TEST_F(SignInFlows, ASignOutWhoseCallerGoesMidwayStillEndsTheSession)
+{
+    const QString email = newEmail();
+    createPasswordUser(email, QStringLiteral("secret-1"));
+    runTask(AuthService::signInWithPassword(clients_, email, QStringLiteral("secret-1")));
+    ASSERT_TRUE(AuthService::hasSession(*clients_));
+    Completion<void> forgetting;
+    const AuthService::Hooks kept = AuthService::hooks();
+    AuthService::hooks().clearDefaultTemplate = [forgetting]() -> QCoro::Task<> { co_await forgetting.wait(); };
+    auto page = std::make_unique<TaskScope>(QStringLiteral("AccountPage"));
+    page->start([clients = clients_] { return AuthService::signOut(clients); });
+    page.reset();
+    forgetting.complete();
+    test::drainEvents();
+    AuthService::hooks() = kept;
+    EXPECT_FALSE(AuthService::hasSession(*clients_));
 }
 
 TEST_F(SignInFlows, AProfileProvisionedAfterALoadThatMissedItIsLoaded)

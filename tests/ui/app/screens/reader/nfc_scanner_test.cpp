@@ -98,5 +98,20 @@ TEST_F(NfcScannerTest, CancelTheTimeOutAndAMissingReaderEndTheScanWithTheirReaso
     ASSERT_TRUE(pumpUntil([this] { return !shellReads_.isEmpty(); }));
 }
 
+// A scanner that goes mid-scan (its page closed) still closes its sheet and gives the reads back to the shell.
+TEST_F(NfcScannerTest, AScannerThatGoesMidScanClosesItsSheetAndGivesTheReadsBack)
+{
+    startAndConnect();
+    open();
+    pressScan();
+    ASSERT_TRUE(pumpUntil([this] { return buttonLabelled(QStringLiteral("Cancel")) != nullptr; }));
+    delete scanner_;
+    scanner_ = nullptr;
+    EXPECT_TRUE(pumpUntil([this] { return buttonLabelled(QStringLiteral("Cancel")) == nullptr; }));
+    present(R"({"walletType": "apple", "payload": "pass-0003"})");
+    ASSERT_TRUE(pumpUntil([this] { return !shellReads_.isEmpty(); }));
+    EXPECT_EQ(shellReads_, QStringList{"pass-0003"});
+}
+
 } // namespace
 } // namespace merovin::test
