@@ -11,6 +11,9 @@
 #include "platform/firebase/firestore/firestore_error.h"
 #include "platform/firebase/firestore/write_builder.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
 namespace merovin {
 
 CartProvider::CartProvider(firestore::Firestore* db, QObject* parent)
@@ -71,6 +74,13 @@ void CartProvider::deliverItems(std::vector<Cart> items, bool fromCache)
 
 QCoro::Task<> CartProvider::createCart(Cart cart)
 {
+    // The user's mark goes however the create ends, also when the task that asked for it is cancelled: the
+    // provider outlives it and a kept mark would stop every later create.
+    const auto unmark = qScopeGuard([self = QPointer(this), user = cart.userId] {
+        if (self) {
+            self->creating_.remove(user);
+        }
+    });
     firestore::Firestore* store = &db();
     auto work = [store, cart]() -> QCoro::Task<> {
         firestore::Write create =
@@ -95,7 +105,6 @@ QCoro::Task<> CartProvider::createCart(Cart cart)
         setError(friendlyErrorMessage(std::current_exception()));
         emit changed();
     }
-    creating_.remove(cart.userId);
 }
 
 QString CartProvider::accountUnavailableText(const QString& holderError) const

@@ -1,6 +1,7 @@
 #include "app/config/auth_endpoints.h"
 #include "app/providers/account_source.h"
 #include "app/providers/cart_provider.h"
+#include "platform/async/task_scope.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -49,6 +50,14 @@ protected:
         account->setState(AccountState{uid, std::nullopt, uid, false, {}});
         return account;
     }
+};
+
+// Hands the provider a server snapshot as its listener would.
+class HandedCart : public CartProvider {
+public:
+    using CartProvider::CartProvider;
+
+    void takeServerSnapshot(const firestore::QuerySnapshot& snapshot) { takeSnapshot(snapshot); }
 };
 
 TEST_F(CartProviderTest, ANewUsersCartIsCreatedOnceWithEveryKey)
@@ -113,6 +122,44 @@ TEST_F(CartProviderTest, ACachedMissingCartDoesNotReplaceTheStoredOne)
     const Map data =
         runTask(plain->collection("carts").doc("seed-member_active").get(firestore::Source::server)).data();
     ASSERT_EQ(data.find("items")->asArray().size(), 1u) << "the stored cart keeps its line";
+}
+
+TEST_F(CartProviderTest, ACartCreatedInATaskThatWasCancelledIsCreatedAgainOnceItIsGone)
+{
+    const auto staff = signedInClient("staff@seed.merovin.test", "staff-pass-1");
+    const auto db = store(*staff);
+    QObject parent;
+    // Signed in, with no account to listen to: only the snapshots handed in reach the provider.
+    auto* account = new SettableAccountSource(&parent);
+    account->setState(AccountState{std::nullopt, std::nullopt, QStringLiteral("seed-staff"), false, {}});
+    HandedCart cart(db.get());
+    cart.initialize(account);
+    test::drainEvents(5);
+    firestore::QuerySnapshot missing;
+    missing.metadata.fromCache = false;
+
+    auto stored = db->collection("carts").doc("seed-staff_active");
+    {
+        // The snapshot arrives inside a task whose scope ends while the create is under way.
+        TaskScope listener(QStringLiteral("listener"));
+        listener.start([&cart, missing]() -> QCoro::Task<> {
+            cart.takeServerSnapshot(missing);
+            co_return;
+        });
+        listener.cancel();
+    }
+    // The queued write lands all the same; the cart then goes (checked out elsewhere).
+    ASSERT_TRUE(waitFor([&] { return runTask(stored.get(firestore::Source::server)).exists(); }));
+    runTask(stored.remove());
+    ASSERT_FALSE(runTask(stored.get(firestore::Source::server)).exists());
+
+    TaskScope next(QStringLiteral("next listener"));
+    next.start([&cart, missing]() -> QCoro::Task<> {
+        cart.takeServerSnapshot(missing);
+        co_return;
+    });
+    EXPECT_TRUE(waitFor([&] { return runTask(stored.get(firestore::Source::server)).exists(); }))
+        << "the next server snapshot without a cart creates it again";
 }
 
 } // namespace
