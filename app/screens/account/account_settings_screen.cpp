@@ -302,13 +302,15 @@ QCoro::Task<> AccountSettingsScreen::saveName(QString name)
     try {
         const std::shared_ptr<CloudClients> clients = clientsOf(provider_);
         const firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
-        // Written in the application's scope: the name is saved when the page closes first.
-        auto save = [clients, name] { return UserDataProvider::writeProfileName(clients, name); };
+        // Written and applied in the application's scope: the name is saved and shown when the page closes first.
+        auto save = [clients, name, fields, provider = provider_]() -> QCoro::Task<> {
+            co_await UserDataProvider::writeProfileName(clients, name);
+            if (provider) {
+                provider->applySavedProfile(fields);
+            }
+        };
         QCoro::Task<> saving = TaskScope::application().run(std::move(save));
         co_await std::move(saving);
-        if (provider_) {
-            provider_->applySavedProfile(fields);
-        }
         refreshNow();
     } catch (const std::exception& error) {
         failure = friendlyErrorMessage(error);

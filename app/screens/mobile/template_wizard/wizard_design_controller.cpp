@@ -90,6 +90,11 @@ QCoro::Task<std::optional<WizardImage>> WizardDesignController::upload(QString k
         if (!isCancellation(std::current_exception())) {
             report(error, kUploadNoticeMs);
         }
+    } catch (const TaskCancelled&) {
+        // The caller went midway (a chooser sheet closed while the file is sent); the page stays and counts on.
+        --uploads_;
+        emit busyChanged();
+        throw;
     }
     --uploads_;
     emit busyChanged();

@@ -6,6 +6,7 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/main/hooks/reader_hook.h"
 #include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/models/member_record.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/social_connections.h"
 #include "app/screens/account/account_settings_screen.h"
@@ -18,6 +19,7 @@
 #include "app/widgets/account/account_switcher_sheet.h"
 #include "platform/async/completion.h"
 #include "platform/async/detach.h"
+#include "platform/async/task_scope.h"
 #include "tests/support/account_sandbox.h"
 #include "tests/support/tab_focus.h"
 
@@ -343,6 +345,24 @@ TEST_F(SettingsScreenTest, TheAccountPageListsConnectionsAndTheDeletionRequestSi
     EXPECT_TRUE(runTask(screen->requestDeletion()));
     EXPECT_TRUE(signedOut);
     EXPECT_FALSE(AuthService::hasSession(*clients_));
+}
+
+TEST_F(SettingsScreenTest, ANameSavedAsThePageClosesStillReachesTheSignedInProfile)
+{
+    UserDataProvider provider(clients_);
+    signIn(provider, "owner@seed.merovin.test", "owner-pass-1");
+    auto connections = std::make_shared<SocialConnections>(std::make_shared<MetaConnectionService>(clients_));
+    auto* screen = new AccountSettingsScreen(&provider, {}, true, connections);
+    auto pageScope = std::make_unique<TaskScope>(QStringLiteral("AccountSettingsScreen"));
+    pageScope->start([screen] { return screen->saveName(QStringLiteral("Renamed Owner")); });
+    // The page goes while the write is on its way.
+    pageScope.reset();
+    delete screen;
+    const auto shownName = [&] {
+        const std::optional<firestore::Map>& data = provider.userData();
+        return data ? recordText(*data, "name").value_or(QString()) : QString();
+    };
+    EXPECT_TRUE(waitFor([&] { return shownName() == QStringLiteral("Renamed Owner"); }));
 }
 
 // A connected Instagram account, answered once released.

@@ -4,6 +4,7 @@
 #include "app/models/upload_rules.h"
 #include "app/utils/logo_fit_request.h"
 #include "platform/async/completion.h"
+#include "platform/async/task_scope.h"
 #include "tests/support/event_pump.h"
 
 #include <QSignalSpy>
@@ -150,6 +151,27 @@ TEST(WizardLogoPipeline, OnlyTheNewestTreatmentIsAppliedAndTapsWaitMeanwhile)
     pipeline.files.treatments[2].complete(TemplateFile{QStringLiteral("black"), std::nullopt, QStringLiteral("b")});
     test::drainEvents();
     EXPECT_EQ(pipeline.wizard.draft().logo->fileId, QStringLiteral("white"));
+    EXPECT_FALSE(pipeline.design.busy());
+}
+
+TEST(WizardLogoPipeline, AnUploadWhoseCallerGoesMidwayNoLongerCountsAsBusy)
+{
+    Pipeline pipeline;
+    QSignalSpy busyChanged(&pipeline.design, &WizardDesignController::busyChanged);
+    // The image chooser sheet awaits the upload in its own scope and may be closed while the file is sent.
+    auto sheet = std::make_unique<TaskScope>(QStringLiteral("ImageChooserSheet"));
+    sheet->start([&pipeline] {
+        return pipeline.design.upload(QStringLiteral("banner"), QByteArray("png-bytes"), QStringLiteral("b.png"));
+    });
+    test::drainEvents();
+    ASSERT_TRUE(pipeline.design.uploading());
+    sheet.reset();
+    test::drainEvents();
+    EXPECT_FALSE(pipeline.design.busy()) << "the page that stays is not left waiting";
+    EXPECT_GE(busyChanged.count(), 2) << "the page is told the upload no longer runs";
+    ASSERT_EQ(pipeline.files.uploads.size(), 1u);
+    pipeline.files.uploads[0].complete(TemplateFile{QStringLiteral("B1"), std::nullopt, QStringLiteral("b")});
+    test::drainEvents();
     EXPECT_FALSE(pipeline.design.busy());
 }
 
