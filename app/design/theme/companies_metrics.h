@@ -2,7 +2,7 @@
 
 namespace merovin {
 
-// Sizes (pixels) and colours of the companies screens.
+// Sizes (pixels) of the companies screens.
 struct CompaniesMetrics {
     int contentMaxWidth = 880;
     int loaderSize = 72;
@@ -13,8 +13,6 @@ struct CompaniesMetrics {
     int sectionSpacing = 16;
     int textSize = 13;
     int disconnectSpinner = 18;
-    unsigned destructiveRgb = 0xFF5630;
-    unsigned connectedRgb = 0x22C55E;
 };
 
 inline constexpr CompaniesMetrics kCompaniesMetrics{};

@@ -2,7 +2,7 @@
 
 namespace merovin {
 
-// Sizes (pixels) and colours of the invoices screen.
+// Sizes (pixels) of the invoices screen.
 struct InvoicesMetrics {
     int loaderSize = 72;
     int bodyPadding = 16;
@@ -16,9 +16,6 @@ struct InvoicesMetrics {
     int detailsSpacing = 6;
     int detailsTextSize = 14;
     int warningTextSize = 12;
-    unsigned negativeRgb = 0xFF5630;
-    unsigned warningRgb = 0xFFAB00;
-    unsigned fiscalisedRgb = 0x22C55E;
 };
 
 inline constexpr InvoicesMetrics kInvoicesMetrics{};

@@ -214,7 +214,7 @@ void CompaniesScreen::confirmDelete(const Company& company)
         co_return true;
     };
     MerovinConfirmOptions options;
-    options.confirmColor = QColor::fromRgb(kCompaniesMetrics.destructiveRgb);
+    options.confirmColor = palette::color(palette::kError);
     options.confirmKey = QStringLiteral("company-delete-confirm");
     const QString label = texts::delete_(*t);
     const QString message = texts::deleteCompanyConfirmation(*t, company.name);

@@ -1,5 +1,6 @@
 // The integrations tab of CompanyDetailScreen: the payment account per mode and the fiscal certificate.
 #include "app/design/theme/companies_metrics.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_choice_controls.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
@@ -296,7 +297,7 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
         MerovinSettingsTileData connected;
         connected.icon = MerovinIcon::outlined(QStringLiteral("credit_card"));
         connected.title = texts::stripeConnected(*tt);
-        connected.trailing = MerovinTrailing::status(QColor::fromRgb(kCompaniesMetrics.connectedRgb), false);
+        connected.trailing = MerovinTrailing::status(palette::color(palette::kSuccess), false);
         connected.buttonSemantics = false;
         layout->addWidget(new MerovinSettingsTile(connected));
         MerovinInfoRowData account;
@@ -326,8 +327,7 @@ QList<QWidget*> CompanyDetailScreen::paymentRows()
         unlink.title = texts::disconnect(*tt);
         unlink.destructive = true;
         if (view.disconnecting) {
-            unlink.trailing = new MerovinSpinner(kCompaniesMetrics.disconnectSpinner,
-                                                 QColor::fromRgb(kCompaniesMetrics.destructiveRgb));
+            unlink.trailing = new MerovinSpinner(kCompaniesMetrics.disconnectSpinner, palette::color(palette::kError));
         } else {
             unlink.onTap = [this] { confirmDisconnect(); };
         }
@@ -490,7 +490,7 @@ void CompanyDetailScreen::confirmDisconnect()
     const QString mode = activeMode_;
     const QString label = modeLabel(mode);
     MerovinConfirmOptions options;
-    options.confirmColor = QColor::fromRgb(kCompaniesMetrics.destructiveRgb);
+    options.confirmColor = palette::color(palette::kError);
     options.confirmKey = QStringLiteral("company-stripe-disconnect-confirm");
     const QString title = texts::disconnectStripeMode(*t, label);
     const QString message = texts::disconnectStripeConfirmation(*t, label);
@@ -736,7 +736,7 @@ void CompanyDetailScreen::confirmRemoveCertificate()
 {
     const ScreenTexts t(nullptr);
     MerovinConfirmOptions options;
-    options.confirmColor = QColor::fromRgb(kCompaniesMetrics.destructiveRgb);
+    options.confirmColor = palette::color(palette::kError);
     options.confirmKey = QStringLiteral("company-certificate-remove-confirm");
     const QString title = texts::removeCertificateDialogTitle(*t);
     const QString message = texts::removeCertificateConfirmation(*t);

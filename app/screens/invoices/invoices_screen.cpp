@@ -54,11 +54,6 @@ QString errorText(const std::exception& error)
     return QString::fromUtf8(error.what()).trimmed();
 }
 
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(value);
-}
-
 QString dateText(const FiscalizedInvoice& invoice)
 {
     if (!invoice.createdAtMs) {
@@ -294,13 +289,13 @@ QWidget* InvoicesScreen::table()
         MerovinTableRow row;
         row.key = QStringLiteral("invoice-row-") + invoice.id;
         const bool negative = invoice.isStorno || invoice.amount < 0;
-        auto* amount =
-            MerovinTable::textCell(formatInvoiceAmount(invoice.currency, invoice.amount),
-                                   negative ? std::optional<QColor>(rgb(m.negativeRgb)) : std::nullopt, true);
+        auto* amount = MerovinTable::textCell(
+            formatInvoiceAmount(invoice.currency, invoice.amount),
+            negative ? std::optional<QColor>(palette::color(palette::kError)) : std::nullopt, true);
         amount->setObjectName(QStringLiteral("invoice-amount-") + invoice.id);
         auto* status = new MerovinIconView(
             MerovinIcon::filled(invoice.isFiscalized() ? QStringLiteral("check_circle") : QStringLiteral("warning")),
-            m.statusIconSize, rgb(invoice.isFiscalized() ? m.fiscalisedRgb : m.warningRgb));
+            m.statusIconSize, palette::color(invoice.isFiscalized() ? palette::kSuccess : palette::kWarning));
         status->setToolTip(invoice.isFiscalized() ? t->fiscalStatusFiscalized() : t->fiscalStatusNotFiscalized());
         QWidget* storno = new QWidget;
         if (invoice.canCreateStorno()) {
@@ -480,9 +475,9 @@ void InvoicesScreen::confirmStorno(const FiscalizedInvoice& invoice)
     line(t->amount() + QStringLiteral(": ") + formatInvoiceAmount(invoice.currency, invoice.amount), 600,
          m.detailsTextSize, {});
     line(t->date() + QStringLiteral(": ") + dateText(invoice), 400, m.detailsTextSize, {});
-    line(t->stornoWarning(), 400, m.warningTextSize, rgb(m.warningRgb));
+    line(t->stornoWarning(), 400, m.warningTextSize, palette::color(palette::kWarning));
     MerovinConfirmOptions options;
-    options.confirmColor = rgb(m.negativeRgb);
+    options.confirmColor = palette::color(palette::kError);
     options.confirmKey = QStringLiteral("invoice-storno-confirm");
     options.details = details;
     const QString label = t->confirmStornoAction();

@@ -1,5 +1,6 @@
 #include "app/widgets/scan_result/scan_detail_lines.h"
 
+#include "app/design/theme/merovin_palette.h"
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/texts/common_texts.h"
 #include "app/l10n/texts/scanner_texts.h"
@@ -337,11 +338,11 @@ std::optional<ArrivalHint> arrivalHintFor(const QString& value, const AppLocaliz
     const int max = intOf(parts[1]).value_or(0);
     if (used >= max) {
         return ArrivalHint{texts ? texts::arrivalLimitReached(*texts) : QStringLiteral("Arrival limit reached"),
-                           QColor(0xFF, 0x56, 0x30)};
+                           palette::color(palette::kError)};
     }
     if (used >= 0.8 * max) {
         return ArrivalHint{texts ? texts::nearArrivalLimit(*texts) : QStringLiteral("Near arrival limit"),
-                           QColor(0xFF, 0xAB, 0x00)};
+                           palette::color(palette::kWarning)};
     }
     return std::nullopt;
 }
