@@ -165,11 +165,15 @@ QCoro::Task<> runStartup(StartupEnvironment& environment)
         // An unguarded step failed: start-up ends here and the error is reported.
         reportUnhandledError(std::current_exception());
     }
-    // A window that stayed off screen because its set-up failed is shown as it is.
+    // The window appears with the root view's first frame; one that stayed off screen because its set-up
+    // failed is shown as it is.
     WindowControl* window = application().window.get();
-    if (outcome != StartupOutcome::exited && window != nullptr && !window->isVisible()) {
+    if (outcome != StartupOutcome::exited && window != nullptr) {
         try {
-            window->show();
+            window->showFirstFrame();
+            if (!window->isVisible()) {
+                window->show();
+            }
         } catch (...) {
             reportUnhandledError(std::current_exception());
         }
@@ -226,6 +230,9 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     app.facility = createLocalSocketSingleInstance(QString::fromLatin1(kInstanceName));
     app.display = createDisplayQuery();
     app.window = createWidgetWindowControl(host.window);
+    // Shown by the start-up sequence, the window stays off screen until the root view is in it: it does not
+    // map and paint an empty frame first.
+    app.window->holdUntilFirstFrame();
     app.firebase = createDefaultFirebaseBootstrap(FirebaseApp::instance());
     app.clients = std::make_shared<CloudClients>(FirebaseApp::instance());
     WindowControl* window = app.window.get();

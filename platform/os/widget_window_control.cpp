@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
+#include <utility>
 
 #ifdef _WIN32
 #include "platform/os/windows/window_topmost.h"
@@ -73,6 +75,10 @@ public:
 
     void show() override
     {
+        if (holding_) {
+            held_ = std::max(held_, Held::show);
+            return;
+        }
         QWidget* w = widget();
         // A window kept off screen during start-up, unpainted, becomes a normal window when it is shown.
         if (w->testAttribute(Qt::WA_DontShowOnScreen)) {
@@ -83,10 +89,36 @@ public:
         w->show();
     }
 
-    void hide() override { widget()->hide(); }
+    void hide() override
+    {
+        if (holding_) {
+            held_ = Held::nothing;
+        }
+        widget()->hide();
+    }
+
+    void holdUntilFirstFrame() override { holding_ = true; }
+
+    void showFirstFrame() override
+    {
+        if (!holding_) {
+            return;
+        }
+        holding_ = false;
+        const Held held = std::exchange(held_, Held::nothing);
+        if (held == Held::focus) {
+            focus();
+        } else if (held == Held::show) {
+            show();
+        }
+    }
 
     void focus() override
     {
+        if (holding_) {
+            held_ = Held::focus;
+            return;
+        }
         QWidget* w = widget();
         show();
         if (w->isMinimized()) {
@@ -215,7 +247,12 @@ private:
         }
     }
 
+    // What was asked of the window while it is held off screen until its first frame.
+    enum class Held { nothing, show, focus };
+
     QPointer<QWidget> window_;
+    bool holding_ = false;
+    Held held_ = Held::nothing;
     bool preventClose_ = false;
     bool destroying_ = false;
 };

@@ -27,6 +27,10 @@ public:
     // Hides the system title bar; the application draws its own strip with the window buttons.
     virtual void setTitleBarHidden(bool hidden, bool windowButtonsVisible) = 0;
     virtual void show() = 0;
+    // From here on, show() and focus() only note that the window is to appear, and it stays off screen
+    // until showFirstFrame(), which does what they asked: the window appears with its first frame.
+    virtual void holdUntilFirstFrame() {}
+    virtual void showFirstFrame() {}
     virtual void hide() = 0;
     // Shows, raises and activates the window.
     virtual void focus() = 0;

@@ -75,5 +75,41 @@ TEST(FirstFrame, AWindowKeptOffScreenIsPaintedOnlyOnceShown)
     EXPECT_TRUE(control->isVisible());
 }
 
+// A window shown during start-up while it is held until its first frame: it stays off screen and unpainted
+// until the first frame is ready, and then appears, unless it was hidden again meanwhile.
+TEST(FirstFrame, AWindowHeldUntilItsFirstFrameAppearsOnlyWithIt)
+{
+    for (const bool hiddenAgain : {false, true}) {
+        QWidget window(nullptr, Qt::Window);
+        window.resize(320, 240);
+        auto* layout = new QVBoxLayout(&window);
+        auto* page = new CountedPage(&window);
+        layout->addWidget(page);
+        window.setAttribute(Qt::WA_DontShowOnScreen, true);
+        window.setUpdatesEnabled(false);
+        window.show();
+        const std::unique_ptr<WindowControl> control = createWidgetWindowControl(&window);
+        control->holdUntilFirstFrame();
+        control->show();
+        if (hiddenAgain) {
+            control->hide();
+        }
+        QTest::qWait(20);
+        EXPECT_EQ(page->paints, 0) << hiddenAgain;
+        EXPECT_FALSE(control->isVisible()) << hiddenAgain;
+
+        control->showFirstFrame();
+        if (hiddenAgain) {
+            QTest::qWait(20);
+            EXPECT_EQ(page->paints, 0);
+            EXPECT_FALSE(control->isVisible());
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->paints > 0; }));
+        EXPECT_TRUE(control->isVisible());
+    }
+}
+
 } // namespace
 } // namespace merovin
