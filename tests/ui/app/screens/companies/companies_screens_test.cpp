@@ -174,10 +174,14 @@ protected:
     {
         QElapsedTimer timer;
         timer.start();
+        qint64 advanced = 0;
         while (!done() && timer.elapsed() < limitMs) {
             test::drainEvents(1);
-            if (clock_) {
-                clock_->advance(20);
+            // A fake clock keeps pace with the wait, no faster: a slow answer must not outlast its request's
+            // time limit on the fake clock.
+            if (clock_ && timer.elapsed() > advanced) {
+                clock_->advance(timer.elapsed() - advanced);
+                advanced = timer.elapsed();
             }
         }
         return done();
