@@ -267,7 +267,9 @@ TEST_F(CameraGatewayStandIn, AStillThatNeverEndsIsGivenUpAtItsCapLongBeforeItsTi
     constexpr qint64 kMiB = 1024 * 1024;
     EXPECT_LT(sentToTheCall, 256 * kMiB);
     EXPECT_LT(server_->endlessStillBytes() - sentToTheCall, 256 * kMiB);
-    EXPECT_LT(residentBytes() - before, 100 * kMiB);
+    // A reader that went on past the cap grew by gigabytes; the buffers of the sockets, the encryption and the
+    // network thread's allocator take some tens of megabytes, more on a loaded machine.
+    EXPECT_LT(residentBytes() - before, 256 * kMiB);
 }
 
 TEST_F(CameraGatewayStandIn, ARotatedPairCostsOneRefreshThenAPicture)
