@@ -55,17 +55,29 @@ protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
+// A window as the host makes it at start-up: shown while kept off screen, with painting off, around a page
+// that counts its paints.
+struct StartUpWindow {
+    StartUpWindow()
+    {
+        window.resize(320, 240);
+        auto* layout = new QVBoxLayout(&window);
+        page = new CountedPage(&window);
+        layout->addWidget(page);
+        window.setAttribute(Qt::WA_DontShowOnScreen, true);
+        window.setUpdatesEnabled(false);
+        window.show();
+    }
+
+    QWidget window{nullptr, Qt::Window};
+    CountedPage* page = nullptr;
+};
+
 TEST(FirstFrame, AWindowKeptOffScreenIsPaintedOnlyOnceShown)
 {
-    // As at start-up: shown by the host while kept off screen, with painting off.
-    QWidget window(nullptr, Qt::Window);
-    window.resize(320, 240);
-    auto* layout = new QVBoxLayout(&window);
-    auto* page = new CountedPage(&window);
-    layout->addWidget(page);
-    window.setAttribute(Qt::WA_DontShowOnScreen, true);
-    window.setUpdatesEnabled(false);
-    window.show();
+    StartUpWindow started;
+    QWidget& window = started.window;
+    CountedPage* page = started.page;
     QCoreApplication::processEvents();
     EXPECT_EQ(page->paints, 0);
     const std::unique_ptr<WindowControl> control = createWidgetWindowControl(&window);
@@ -80,14 +92,9 @@ TEST(FirstFrame, AWindowKeptOffScreenIsPaintedOnlyOnceShown)
 TEST(FirstFrame, AWindowHeldUntilItsFirstFrameAppearsOnlyWithIt)
 {
     for (const bool hiddenAgain : {false, true}) {
-        QWidget window(nullptr, Qt::Window);
-        window.resize(320, 240);
-        auto* layout = new QVBoxLayout(&window);
-        auto* page = new CountedPage(&window);
-        layout->addWidget(page);
-        window.setAttribute(Qt::WA_DontShowOnScreen, true);
-        window.setUpdatesEnabled(false);
-        window.show();
+        StartUpWindow started;
+        QWidget& window = started.window;
+        CountedPage* page = started.page;
         const std::unique_ptr<WindowControl> control = createWidgetWindowControl(&window);
         control->holdUntilFirstFrame();
         control->show();
