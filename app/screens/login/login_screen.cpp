@@ -137,8 +137,6 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
     // Styled before its fields are made, so that they are styled once.
     setStyleSheet(QStringLiteral("QWidget#login-screen{background:%1;}").arg(css(palette::color(palette::kPage))));
     email_ = new LoginTextField(QStringLiteral("login-email"), this);
-    password_ = new LoginTextField(QStringLiteral("login-password"), this);
-    code_ = new LoginTextField(QStringLiteral("login-code"), this);
     setFocusPolicy(Qt::StrongFocus);
     if (!hooks_.probeGoogle) {
         hooks_.probeGoogle = [] { return SignInFlows::probeGoogle(); };
@@ -149,9 +147,7 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
     if (!hooks_.openUrl) {
         hooks_.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     }
-    for (LoginTextField* field : {email_, password_, code_}) {
-        field->hide();
-    }
+    email_->hide();
     email_->edit()->setObjectName(QStringLiteral("login-email-input"));
     connect(email_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
     connect(email_->edit(), &QLineEdit::textEdited, this, [this] {
@@ -159,16 +155,6 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
             email_->setError(loginEmailError(*ScreenTexts(this).operator->(), email_->text()));
         }
     });
-    connect(password_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
-    connect(password_->edit(), &QLineEdit::textEdited, this, [this] {
-        if (autovalidate_) {
-            password_->setError(loginPasswordError(*ScreenTexts(this).operator->(), password_->text()));
-        }
-    });
-    code_->edit()->setAlignment(Qt::AlignHCenter);
-    code_->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
-    connect(code_->edit(), &QLineEdit::textEdited, this, &LoginScreen::onCodeEdited);
-    connect(code_->edit(), &QLineEdit::returnPressed, this, [this] { scope_.start([this] { return submitCode(); }); });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -204,6 +190,37 @@ LoginScreen::~LoginScreen()
     disposeLinkListener();
 }
 
+LoginTextField* LoginScreen::passwordField()
+{
+    if (!password_) {
+        password_ = new LoginTextField(QStringLiteral("login-password"), this);
+        password_->hide();
+        // Next after the email field for the keyboard, as on the form.
+        QWidget::setTabOrder(email_->edit(), password_->edit());
+        connect(password_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
+        connect(password_->edit(), &QLineEdit::textEdited, this, [this] {
+            if (autovalidate_) {
+                password_->setError(loginPasswordError(*ScreenTexts(this).operator->(), password_->text()));
+            }
+        });
+    }
+    return password_;
+}
+
+LoginTextField* LoginScreen::codeField()
+{
+    if (!code_) {
+        code_ = new LoginTextField(QStringLiteral("login-code"), this);
+        code_->hide();
+        code_->edit()->setAlignment(Qt::AlignHCenter);
+        code_->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
+        connect(code_->edit(), &QLineEdit::textEdited, this, &LoginScreen::onCodeEdited);
+        connect(code_->edit(), &QLineEdit::returnPressed, this,
+                [this] { scope_.start([this] { return submitCode(); }); });
+    }
+    return code_;
+}
+
 void LoginScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -229,8 +246,10 @@ void LoginScreen::rebuild()
     rebuilding_ = true;
     QWidget* focused = QApplication::focusWidget();
     for (LoginTextField* field : {email_, password_, code_}) {
-        field->hide();
-        field->setParent(this);
+        if (field) {
+            field->hide();
+            field->setParent(this);
+        }
     }
     // Taken out of the screen at once (a pressed button may still be on the stack), deleted later.
     for (QWidget* old : {body_.data(), static_cast<QWidget*>(dragArea_.data())}) {
@@ -398,10 +417,11 @@ void LoginScreen::buildPasswordForm(QVBoxLayout* column, const AppLocalizations&
         new LoginTextLink(texts::forgotPassword(texts), when(!busy(), [this] { setMode(LoginMode::reset); }), 13);
     forgot->setObjectName(QStringLiteral("login-forgot-password"));
     column->addWidget(forgot, 0, Qt::AlignRight);
-    password_->setLabel(texts::password(texts));
-    password_->setHint(texts::minSixChars(texts));
-    password_->setObscurable(passwordObscured_, [this] { togglePasswordObscured(); });
-    placeField(column, password_);
+    LoginTextField* password = passwordField();
+    password->setLabel(texts::password(texts));
+    password->setHint(texts::minSixChars(texts));
+    password->setObscurable(passwordObscured_, [this] { togglePasswordObscured(); });
+    placeField(column, password);
     auto* signIn = new LoginPrimaryButton(texts::signIn(texts), phase_ == LoginPhase::submitting, [this] { submit(); });
     signIn->setObjectName(QStringLiteral("login-sign-in"));
     column->addWidget(signIn);
@@ -411,7 +431,7 @@ void LoginScreen::buildPasswordForm(QVBoxLayout* column, const AppLocalizations&
 void LoginScreen::togglePasswordObscured()
 {
     passwordObscured_ = !passwordObscured_;
-    password_->setObscurable(passwordObscured_, [this] { togglePasswordObscured(); });
+    passwordField()->setObscurable(passwordObscured_, [this] { togglePasswordObscured(); });
 }
 
 void LoginScreen::buildResetForm(QVBoxLayout* column, const AppLocalizations& texts)
@@ -439,13 +459,14 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
     inner->addWidget(textLabel(texts::signInCodeSentTo(texts, sentToEmail_), 14, 400, palette::kSecondary,
                                Qt::AlignHCenter, QStringLiteral("login-code-sent-to")));
     // Given here, where the code is asked for: the sign-in screen's first frame does not lay it out.
-    code_->edit()->setFont(merovinFont(22, 600, true, 8));
-    code_->setLabel(texts::signInCode(texts));
-    code_->setError(codeError_);
-    code_->setFieldEnabled(!busy());
-    inner->addWidget(code_);
-    code_->show();
-    const bool sixDigits = code_->text().size() == 6;
+    LoginTextField* code = codeField();
+    code->edit()->setFont(merovinFont(22, 600, true, 8));
+    code->setLabel(texts::signInCode(texts));
+    code->setError(codeError_);
+    code->setFieldEnabled(!busy());
+    inner->addWidget(code);
+    code->show();
+    const bool sixDigits = code->text().size() == 6;
     auto* signIn =
         new LoginPrimaryButton(texts::signIn(texts), phase_ == LoginPhase::completing,
                                when(sixDigits && !busy(), [this] { scope_.start([this] { return submitCode(); }); }));
@@ -548,8 +569,9 @@ bool LoginScreen::validateForm()
     email_->setError(emailError);
     bool valid = !emailError;
     if (mode_ == LoginMode::password) {
-        const auto passwordError = loginPasswordError(*texts.operator->(), password_->text());
-        password_->setError(passwordError);
+        LoginTextField* password = passwordField();
+        const auto passwordError = loginPasswordError(*texts.operator->(), password->text());
+        password->setError(passwordError);
         valid = valid && !passwordError;
     }
     return valid;
@@ -587,7 +609,9 @@ void LoginScreen::setMode(LoginMode mode)
     banner_.reset();
     autovalidate_ = false;
     email_->setError(std::nullopt);
-    password_->setError(std::nullopt);
+    if (password_) {
+        password_->setError(std::nullopt);
+    }
     // The seconds left stay: the reset form keeps its send button off until the next countdown ends.
     resendTimer_.cancel();
     disposeLinkListener();
@@ -759,7 +783,7 @@ QCoro::Task<> LoginScreen::submitPassword()
     banner_.reset();
     rebuild();
     const QString email = email_->text().trimmed();
-    const QString password = password_->text();
+    const QString password = passwordField()->text();
     std::optional<QString> failureText;
     try {
         auto signingIn =
@@ -834,7 +858,7 @@ QCoro::Task<> LoginScreen::submitLink()
     linkListenerActive_ = handoff && started;
     sentToEmail_ = email;
     phase_ = LoginPhase::linkSent;
-    code_->edit()->clear();
+    codeField()->edit()->clear();
     codeError_.reset();
     lastCode_.clear();
     if (linkListenerActive_) {
@@ -842,7 +866,7 @@ QCoro::Task<> LoginScreen::submitLink()
     } else {
         listener->dispose();
     }
-    focusAfterRebuild_ = code_->edit();
+    focusAfterRebuild_ = codeField()->edit();
     startResendCooldown();
 }
 
@@ -896,7 +920,7 @@ QCoro::Task<> LoginScreen::completeWithLink(QString link, QString email)
 
 QCoro::Task<> LoginScreen::submitCode()
 {
-    const QString code = code_->text();
+    const QString code = codeField()->text();
     if (code.size() != 6 || busy()) {
         co_return;
     }
@@ -919,7 +943,7 @@ QCoro::Task<> LoginScreen::submitCode()
     if (failureText) {
         phase_ = LoginPhase::linkSent;
         codeError_ = failureText;
-        focusAfterRebuild_ = code_->edit();
+        focusAfterRebuild_ = codeField()->edit();
         rebuild();
         co_return;
     }

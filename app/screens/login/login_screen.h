@@ -112,6 +112,9 @@ private:
     QCoro::Task<> runBrowserSignIn(BrowserSignIn flow);
     QCoro::Task<> signOutAndStartOver();
     QCoro::Task<> raiseWindow();
+    // The password and code fields, made when a form first shows them.
+    LoginTextField* passwordField();
+    LoginTextField* codeField();
 
     std::shared_ptr<SignInFlows> signIn_;
     LoginScreenHooks hooks_;

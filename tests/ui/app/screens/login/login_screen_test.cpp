@@ -145,6 +145,20 @@ TEST_F(LoginScreenTest, PasswordSignInLandsSignedInAndAWrongPasswordShowsTheCata
     EXPECT_EQ(screen.phase(), LoginPhase::submitting) << "the screen waits for the router";
 }
 
+TEST_F(LoginScreenTest, TabFromTheEmailFieldReachesThePasswordFieldNext)
+{
+    LoginScreen screen(std::make_shared<SignInFlows>(clients_), offlineProviders());
+    screen.resize(1280, 720);
+    screen.show();
+    click(&screen, "login-switch-mode");
+    test::drainEvents();
+    ASSERT_EQ(screen.mode(), LoginMode::password);
+    QLineEdit* email = input(&screen, "login-email-input");
+    email->setFocus();
+    QTest::keyClick(email, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), input(&screen, "login-password-input"));
+}
+
 TEST_F(LoginScreenTest, MailedCodeSignsInAtTheSixthDigitAndTheWatchdogShowsTheFatalView)
 {
     if (sandbox_->isExternal()) {
