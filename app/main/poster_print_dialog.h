@@ -6,8 +6,8 @@
 
 namespace merovin {
 
-// The system's print dialog (opened window-modal); the document's page is rendered onto whatever paper
-// the user picks.
+// The system's print dialog (opened window-modal, from the print library loaded on first use); the document's page
+// is rendered onto whatever paper the user picks.
 std::unique_ptr<PosterPrintSink> createDialogPrintSink();
 
 } // namespace merovin

@@ -1,4 +1,4 @@
-#include "platform/media/gl_video_surface.h"
+#include "platform/media/gl/gl_video_surface.h"
 
 #include "platform/media/mpv_player.h"
 
