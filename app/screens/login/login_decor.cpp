@@ -11,8 +11,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRadialGradient>
-#include <QSvgRenderer>
 #include <QWindow>
 
 namespace merovin {
@@ -95,7 +93,7 @@ void LoginDragArea::mousePressEvent(QMouseEvent* event)
 
 LoginBrandPanel::LoginBrandPanel(QWidget* parent)
     : LoginDragArea(parent), animation_(new WelcomePassAnimation(this)),
-      logo_(new QSvgRenderer(QStringLiteral(":/login/merovin-logo-dark.svg"), this))
+      backdrop_(QStringLiteral(":/login/merovin-logo-dark.svg"))
 {
     setObjectName(QStringLiteral("login-brand-panel"));
 }
@@ -104,7 +102,7 @@ QRectF LoginBrandPanel::logoRect() const
 {
     // The logo, 300 px wide (narrower panels scale it down), above the 470 x 300 pass box.
     const WelcomePassMetrics& m = kWelcomePassMetrics;
-    const QSizeF natural = logo_->defaultSize();
+    const QSizeF natural = backdrop_.logoSize();
     const qreal logoWidth = std::min<qreal>(300, width() - m.logoGap);
     const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
     const qreal boxHeight = boxRect().height();
@@ -117,51 +115,33 @@ QRectF LoginBrandPanel::boxRect() const
     const WelcomePassMetrics& m = kWelcomePassMetrics;
     const qreal boxWidth = std::max<qreal>(0, std::min<qreal>(m.boxWidth, width() - m.logoGap));
     const qreal boxHeight = boxWidth * m.boxHeight / m.boxWidth;
-    const QSizeF natural = logo_->defaultSize();
+    const QSizeF natural = backdrop_.logoSize();
     const qreal logoWidth = std::min<qreal>(300, width() - m.logoGap);
     const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
     const qreal top = height() / 2.0 - (logoHeight + m.logoGap + boxHeight) / 2 + logoHeight + m.logoGap;
     return {width() / 2.0 - boxWidth / 2, top, boxWidth, boxHeight};
 }
 
+LoginBackdropShape LoginBrandPanel::backdropShape() const
+{
+    return {size(), devicePixelRatioF(), logoRect()};
+}
+
 void LoginBrandPanel::resizeEvent(QResizeEvent* event)
 {
     LoginDragArea::resizeEvent(event);
     animation_->setGeometry(boxRect().toAlignedRect());
+    if (!painted_) {
+        backdrop_.prepare(backdropShape());
+    }
 }
 
 void LoginBrandPanel::paintEvent(QPaintEvent* event)
 {
     // Each frame of the animation repaints the box under it: a copy of the backdrop.
-    const QPixmap& backdrop = this->backdrop();
-    const qreal ratio = backdrop.devicePixelRatio();
+    painted_ = true;
     QPainter painter(this);
-    for (const QRect& part : event->region()) {
-        painter.drawPixmap(part, backdrop,
-                           QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
-    }
-}
-
-const QPixmap& LoginBrandPanel::backdrop()
-{
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (backdrop_.size() == pixels && backdrop_.devicePixelRatio() == ratio) {
-        return backdrop_;
-    }
-    backdrop_ = QPixmap(pixels);
-    backdrop_.setDevicePixelRatio(ratio);
-    backdrop_.fill(Qt::transparent);
-    QPainter painter(&backdrop_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre(width() / 2.0, height() / 2.0);
-    QRadialGradient glow(centre, std::max(width(), height()) * 0.55);
-    glow.setColorAt(0, palette::withOpacity(palette::kAccent, 0.16));
-    glow.setColorAt(1, palette::withOpacity(palette::kAccent, 0));
-    painter.fillRect(rect(), glow);
-    painter.fillRect(QRectF(width() - 1, 0, 1, height()), palette::color(palette::kLine));
-    logo_->render(&painter, logoRect());
-    return backdrop_;
+    backdrop_.paint(painter, event->region(), backdropShape());
 }
 
 } // namespace merovin

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QPixmap>
+#include "app/screens/login/login_brand_backdrop.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
-
-class QSvgRenderer;
 
 namespace merovin {
 
@@ -37,7 +36,8 @@ protected:
 
 // The wide layout's brand panel: the product logo over a soft accent glow, a thin line on its right edge;
 // the whole panel moves the window.
-// Under the logo, the welcome animation in its 470 × 300 box.
+// Under the logo, the welcome animation in its 470 × 300 box. The first frame's backdrop is drawn on a worker
+// from the panel's first size on.
 class LoginBrandPanel : public LoginDragArea {
     Q_OBJECT
 public:
@@ -51,12 +51,11 @@ private:
     // The logo's and the animation box's rectangles for the panel's size.
     QRectF logoRect() const;
     QRectF boxRect() const;
-    // The glow, the line and the logo, drawn once per size and device pixel ratio.
-    const QPixmap& backdrop();
+    LoginBackdropShape backdropShape() const;
 
     QWidget* animation_;
-    QSvgRenderer* logo_; // read once
-    QPixmap backdrop_;
+    LoginBrandBackdrop backdrop_;
+    bool painted_ = false;
 };
 
 } // namespace merovin

@@ -1,0 +1,99 @@
+#include "app/screens/login/login_brand_backdrop.h"
+
+#include "app/design/theme/merovin_palette.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <QRegion>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <chrono>
+
+namespace merovin {
+
+namespace {
+
+// Drawn straight into the format the panel's painter copies from, on any thread.
+QImage drawBackdrop(const LoginBackdropShape& shape, QSvgRenderer& logo)
+{
+    const QSize pixels = (QSizeF(shape.size) * shape.ratio).toSize();
+    if (pixels.isEmpty()) {
+        return {};
+    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(shape.ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int width = shape.size.width();
+    const int height = shape.size.height();
+    const QPointF centre(width / 2.0, height / 2.0);
+    QRadialGradient glow(centre, std::max(width, height) * 0.55);
+    glow.setColorAt(0, palette::withOpacity(palette::kAccent, 0.16));
+    glow.setColorAt(1, palette::withOpacity(palette::kAccent, 0));
+    painter.fillRect(QRect(QPoint(0, 0), shape.size), glow);
+    painter.fillRect(QRectF(width - 1, 0, 1, height), palette::color(palette::kLine));
+    logo.render(&painter, shape.logo);
+    return image;
+}
+
+} // namespace
+
+LoginBrandBackdrop::LoginBrandBackdrop(QString logoPath)
+    : logoPath_(std::move(logoPath)), logo_(std::make_unique<QSvgRenderer>(logoPath_))
+{
+}
+
+LoginBrandBackdrop::~LoginBrandBackdrop() = default;
+
+QSizeF LoginBrandBackdrop::logoSize() const
+{
+    return logo_->defaultSize();
+}
+
+void LoginBrandBackdrop::prepare(const LoginBackdropShape& shape)
+{
+    if (shape.size.isEmpty() || (shape == shape_ && !image_.isNull()) || shape == pendingShape_) {
+        return;
+    }
+    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return; // one worker at a time: this shape is drawn at its paint
+    }
+    pendingShape_ = shape;
+    pending_ = std::async(std::launch::async, [shape, path = logoPath_] {
+        QSvgRenderer logo(path); // a renderer of its own: they are not shared between threads
+        return drawBackdrop(shape, logo);
+    });
+}
+
+const QImage& LoginBrandBackdrop::image(const LoginBackdropShape& shape)
+{
+    if (pendingShape_ == shape) {
+        image_ = pending_.get();
+        shape_ = shape;
+        pendingShape_.reset();
+    } else if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        pending_ = {}; // drawn for a size the panel no longer has
+        pendingShape_.reset();
+    }
+    if (shape_ != shape || image_.isNull()) {
+        image_ = drawBackdrop(shape, *logo_);
+        shape_ = shape;
+    }
+    return image_;
+}
+
+void LoginBrandBackdrop::paint(QPainter& painter, const QRegion& region, const LoginBackdropShape& shape)
+{
+    const QImage& backdrop = image(shape);
+    if (backdrop.isNull()) {
+        return;
+    }
+    const qreal ratio = backdrop.devicePixelRatio();
+    for (const QRect& part : region) {
+        painter.drawImage(part, backdrop,
+                          QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
+    }
+}
+
+} // namespace merovin
