@@ -136,7 +136,6 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
     setAttribute(Qt::WA_StyledBackground);
     // Styled before its fields are made, so that they are styled once.
     setStyleSheet(QStringLiteral("QWidget#login-screen{background:%1;}").arg(css(palette::color(palette::kPage))));
-    email_ = new LoginTextField(QStringLiteral("login-email"), this);
     setFocusPolicy(Qt::StrongFocus);
     if (!hooks_.probeGoogle) {
         hooks_.probeGoogle = [] { return SignInFlows::probeGoogle(); };
@@ -147,14 +146,6 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
     if (!hooks_.openUrl) {
         hooks_.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     }
-    email_->hide();
-    email_->edit()->setObjectName(QStringLiteral("login-email-input"));
-    connect(email_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
-    connect(email_->edit(), &QLineEdit::textEdited, this, [this] {
-        if (autovalidate_) {
-            email_->setError(loginEmailError(*ScreenTexts(this).operator->(), email_->text()));
-        }
-    });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -170,11 +161,17 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
     root->setSpacing(0);
     wide_ = loginBrandPanelWidth(expectedWidth(*this)) > 0;
     // The providers' probes usually answer at once: the form is then built once, with their answer.
-    focusAfterRebuild_ = email_->edit();
     scope_.start([this] { return preflightProviders(); });
-    if (!body_) {
+    const bool probed = body_ != nullptr;
+    if (!probed) {
         rebuild();
-        focusAfterRebuild_ = email_->edit();
+    }
+    LoginTextField* email = emailField(this);
+    if (email->isVisibleTo(this)) {
+        email->edit()->setFocus();
+    }
+    if (!probed) {
+        focusAfterRebuild_ = email->edit();
     }
     runAfterNextFrame(this, [self = QPointer<LoginScreen>(this)] {
         if (self && self->email_->isVisible()) {
@@ -188,6 +185,21 @@ LoginScreen::~LoginScreen()
     resendTimer_.cancel();
     watchdog_.cancel();
     disposeLinkListener();
+}
+
+LoginTextField* LoginScreen::emailField(QWidget* parent)
+{
+    if (!email_) {
+        email_ = new LoginTextField(QStringLiteral("login-email"), parent);
+        email_->hide();
+        connect(email_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
+        connect(email_->edit(), &QLineEdit::textEdited, this, [this] {
+            if (autovalidate_) {
+                email_->setError(loginEmailError(*ScreenTexts(this).operator->(), email_->text()));
+            }
+        });
+    }
+    return email_;
 }
 
 LoginTextField* LoginScreen::passwordField()
@@ -400,8 +412,9 @@ void LoginScreen::placeField(QVBoxLayout* column, LoginTextField* field)
 
 void LoginScreen::buildLinkForm(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    email_->setLabel(texts::emailAddress(texts));
-    placeField(column, email_);
+    LoginTextField* email = emailField(column->parentWidget());
+    email->setLabel(texts::emailAddress(texts));
+    placeField(column, email);
     auto* proceed =
         new LoginPrimaryButton(texts::continueWithEmail(texts), phase_ == LoginPhase::submitting, [this] { submit(); });
     proceed->setObjectName(QStringLiteral("login-continue-email"));
@@ -411,8 +424,9 @@ void LoginScreen::buildLinkForm(QVBoxLayout* column, const AppLocalizations& tex
 
 void LoginScreen::buildPasswordForm(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    email_->setLabel(texts::emailAddress(texts));
-    placeField(column, email_);
+    LoginTextField* email = emailField(column->parentWidget());
+    email->setLabel(texts::emailAddress(texts));
+    placeField(column, email);
     auto* forgot =
         new LoginTextLink(texts::forgotPassword(texts), when(!busy(), [this] { setMode(LoginMode::reset); }), 13);
     forgot->setObjectName(QStringLiteral("login-forgot-password"));
@@ -436,8 +450,9 @@ void LoginScreen::togglePasswordObscured()
 
 void LoginScreen::buildResetForm(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    email_->setLabel(texts::emailAddress(texts));
-    placeField(column, email_);
+    LoginTextField* email = emailField(column->parentWidget());
+    email->setLabel(texts::emailAddress(texts));
+    placeField(column, email);
     auto* send = new LoginPrimaryButton(texts::sendResetLink(texts), phase_ == LoginPhase::submitting,
                                         when(resendSeconds_ == 0, [this] { submit(); }));
     send->setObjectName(QStringLiteral("login-send-reset"));

@@ -112,7 +112,9 @@ private:
     QCoro::Task<> runBrowserSignIn(BrowserSignIn flow);
     QCoro::Task<> signOutAndStartOver();
     QCoro::Task<> raiseWindow();
-    // The password and code fields, made when a form first shows them.
+    // The fields, made when a form first shows them: the email field in the first form's column, where it is
+    // styled once.
+    LoginTextField* emailField(QWidget* parent);
     LoginTextField* passwordField();
     LoginTextField* codeField();
 
