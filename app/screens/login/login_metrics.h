@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_fonts.h"
+
 #include <QMargins>
 
 namespace merovin {
@@ -17,6 +19,7 @@ struct LoginMetrics {
     int googleMark = 20;
     int appleMark = 22;
     int fieldLabelGap = 6;
+    MerovinFontSpec fieldLabelFont{13, 500};
     QMargins fieldPadding{14, 0, 6, 0};
     int fieldHeight = 48;
     int eyeIcon = 20;

@@ -73,10 +73,11 @@ QString css(const QColor& c)
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
+// Made in its place (parent): a styled tree moved into the screen would be styled again.
 QLabel* textLabel(const QString& text, int size, int weight, QRgb color, Qt::Alignment align,
-                  const QString& objectName = {})
+                  const QString& objectName = {}, QWidget* parent = nullptr)
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(text, parent);
     label->setFont(merovinFont(size, weight));
     label->setWordWrap(true);
     label->setAlignment(align);
@@ -136,7 +137,6 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
     setAttribute(Qt::WA_StyledBackground);
     // Styled before its fields are made, so that they are styled once.
     setStyleSheet(QStringLiteral("QWidget#login-screen{background:%1;}").arg(css(palette::color(palette::kPage))));
-    email_ = new LoginTextField(QStringLiteral("login-email"), this);
     setFocusPolicy(Qt::StrongFocus);
     if (!hooks_.probeGoogle) {
         hooks_.probeGoogle = [] { return SignInFlows::probeGoogle(); };
@@ -147,14 +147,6 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
     if (!hooks_.openUrl) {
         hooks_.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     }
-    email_->hide();
-    email_->edit()->setObjectName(QStringLiteral("login-email-input"));
-    connect(email_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
-    connect(email_->edit(), &QLineEdit::textEdited, this, [this] {
-        if (autovalidate_) {
-            email_->setError(loginEmailError(*ScreenTexts(this).operator->(), email_->text()));
-        }
-    });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -170,11 +162,17 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
     root->setSpacing(0);
     wide_ = loginBrandPanelWidth(expectedWidth(*this)) > 0;
     // The providers' probes usually answer at once: the form is then built once, with their answer.
-    focusAfterRebuild_ = email_->edit();
     scope_.start([this] { return preflightProviders(); });
-    if (!body_) {
+    const bool probed = body_ != nullptr;
+    if (!probed) {
         rebuild();
-        focusAfterRebuild_ = email_->edit();
+    }
+    LoginTextField* email = emailField(this);
+    if (email->isVisibleTo(this)) {
+        email->edit()->setFocus();
+    }
+    if (!probed) {
+        focusAfterRebuild_ = email->edit();
     }
     runAfterNextFrame(this, [self = QPointer<LoginScreen>(this)] {
         if (self && self->email_->isVisible()) {
@@ -188,6 +186,21 @@ LoginScreen::~LoginScreen()
     resendTimer_.cancel();
     watchdog_.cancel();
     disposeLinkListener();
+}
+
+LoginTextField* LoginScreen::emailField(QWidget* parent)
+{
+    if (!email_) {
+        email_ = new LoginTextField(QStringLiteral("login-email"), parent);
+        email_->hide();
+        connect(email_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
+        connect(email_->edit(), &QLineEdit::textEdited, this, [this] {
+            if (autovalidate_) {
+                email_->setError(loginEmailError(*ScreenTexts(this).operator->(), email_->text()));
+            }
+        });
+    }
+    return email_;
 }
 
 LoginTextField* LoginScreen::passwordField()
@@ -331,10 +344,10 @@ QWidget* LoginScreen::buildFormPanel(const AppLocalizations& texts, bool wide, Q
     return scroll;
 }
 
-QWidget* LoginScreen::buildHead(const AppLocalizations& texts, bool wide)
+QWidget* LoginScreen::buildHead(const AppLocalizations& texts, bool wide, QWidget* parent)
 {
     const Qt::Alignment align = wide ? Qt::AlignLeft : Qt::AlignHCenter;
-    auto* head = new QWidget();
+    auto* head = new QWidget(parent);
     head->setObjectName(QStringLiteral("login-head"));
     auto* column = new QVBoxLayout(head);
     column->setContentsMargins(kLoginMetrics.headPadding);
@@ -345,10 +358,10 @@ QWidget* LoginScreen::buildHead(const AppLocalizations& texts, bool wide)
     } else if (mode_ == LoginMode::password) {
         title = texts::signInToYourAccount(texts);
     }
-    column->addWidget(textLabel(title, 28, 700, palette::kWhite, align, QStringLiteral("login-title")));
+    column->addWidget(textLabel(title, 28, 700, palette::kWhite, align, QStringLiteral("login-title"), head));
     if (mode_ == LoginMode::reset) {
         column->addWidget(textLabel(texts::enterYourEmailForReset(texts), 15, 400, palette::kSecondary, align,
-                                    QStringLiteral("login-subtitle")));
+                                    QStringLiteral("login-subtitle"), head));
     }
     return head;
 }
@@ -363,7 +376,7 @@ void LoginScreen::buildFormChildren(QVBoxLayout* column, const AppLocalizations&
         column->addWidget(logo, 0, Qt::AlignHCenter);
         column->addSpacing(40);
     }
-    column->addWidget(buildHead(texts, wide));
+    column->addWidget(buildHead(texts, wide, column->parentWidget()));
     if (banner_) {
         column->addWidget(new LoginBannerView(*banner_, when(!busy(), [this] { setBanner(std::nullopt); })));
     }
@@ -383,10 +396,12 @@ void LoginScreen::buildFormChildren(QVBoxLayout* column, const AppLocalizations&
         return;
     }
     buildProviders(column, texts);
-    auto* swap = mode_ == LoginMode::link ? new LoginTextLink(texts::usePasswordInstead(texts),
-                                                              when(!busy(), [this] { setMode(LoginMode::password); }))
-                                          : new LoginTextLink(texts::useSignInLinkInstead(texts),
-                                                              when(!busy(), [this] { setMode(LoginMode::link); }));
+    QWidget* parent = column->parentWidget();
+    auto* swap = mode_ == LoginMode::link
+                     ? new LoginTextLink(texts::usePasswordInstead(texts),
+                                         when(!busy(), [this] { setMode(LoginMode::password); }), 14, parent)
+                     : new LoginTextLink(texts::useSignInLinkInstead(texts),
+                                         when(!busy(), [this] { setMode(LoginMode::link); }), 14, parent);
     swap->setObjectName(QStringLiteral("login-switch-mode"));
     column->addWidget(swap, 0, Qt::AlignHCenter);
 }
@@ -400,19 +415,22 @@ void LoginScreen::placeField(QVBoxLayout* column, LoginTextField* field)
 
 void LoginScreen::buildLinkForm(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    email_->setLabel(texts::emailAddress(texts));
-    placeField(column, email_);
-    auto* proceed =
-        new LoginPrimaryButton(texts::continueWithEmail(texts), phase_ == LoginPhase::submitting, [this] { submit(); });
+    LoginTextField* email = emailField(column->parentWidget());
+    email->setLabel(texts::emailAddress(texts));
+    placeField(column, email);
+    auto* proceed = new LoginPrimaryButton(
+        texts::continueWithEmail(texts), phase_ == LoginPhase::submitting, [this] { submit(); },
+        column->parentWidget());
     proceed->setObjectName(QStringLiteral("login-continue-email"));
     column->addWidget(proceed);
-    column->addWidget(buildTerms(texts));
+    column->addWidget(buildTerms(texts, column->parentWidget()));
 }
 
 void LoginScreen::buildPasswordForm(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    email_->setLabel(texts::emailAddress(texts));
-    placeField(column, email_);
+    LoginTextField* email = emailField(column->parentWidget());
+    email->setLabel(texts::emailAddress(texts));
+    placeField(column, email);
     auto* forgot =
         new LoginTextLink(texts::forgotPassword(texts), when(!busy(), [this] { setMode(LoginMode::reset); }), 13);
     forgot->setObjectName(QStringLiteral("login-forgot-password"));
@@ -425,7 +443,7 @@ void LoginScreen::buildPasswordForm(QVBoxLayout* column, const AppLocalizations&
     auto* signIn = new LoginPrimaryButton(texts::signIn(texts), phase_ == LoginPhase::submitting, [this] { submit(); });
     signIn->setObjectName(QStringLiteral("login-sign-in"));
     column->addWidget(signIn);
-    column->addWidget(buildTerms(texts));
+    column->addWidget(buildTerms(texts, column->parentWidget()));
 }
 
 void LoginScreen::togglePasswordObscured()
@@ -436,8 +454,9 @@ void LoginScreen::togglePasswordObscured()
 
 void LoginScreen::buildResetForm(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    email_->setLabel(texts::emailAddress(texts));
-    placeField(column, email_);
+    LoginTextField* email = emailField(column->parentWidget());
+    email->setLabel(texts::emailAddress(texts));
+    placeField(column, email);
     auto* send = new LoginPrimaryButton(texts::sendResetLink(texts), phase_ == LoginPhase::submitting,
                                         when(resendSeconds_ == 0, [this] { submit(); }));
     send->setObjectName(QStringLiteral("login-send-reset"));
@@ -490,21 +509,23 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
 
 void LoginScreen::buildProviders(QVBoxLayout* column, const AppLocalizations& texts)
 {
-    column->addWidget(new LoginOrDivider(texts::or_(texts)));
-    auto* google =
-        new LoginProviderButton(LoginProviderButton::Provider::google, texts::continueWithGoogle(texts),
-                                googleAvailable_ && !busy(), [this] { scope_.start([this] { return onGoogle(); }); });
+    QWidget* parent = column->parentWidget();
+    column->addWidget(new LoginOrDivider(texts::or_(texts), parent));
+    auto* google = new LoginProviderButton(
+        LoginProviderButton::Provider::google, texts::continueWithGoogle(texts), googleAvailable_ && !busy(),
+        [this] { scope_.start([this] { return onGoogle(); }); }, parent);
     google->setObjectName(QStringLiteral("login-google"));
     column->addWidget(google);
     if (appleAvailable_) {
-        auto* apple = new LoginProviderButton(LoginProviderButton::Provider::apple, texts::continueWithApple(texts),
-                                              !busy(), [this] { scope_.start([this] { return onApple(); }); });
+        auto* apple = new LoginProviderButton(
+            LoginProviderButton::Provider::apple, texts::continueWithApple(texts), !busy(),
+            [this] { scope_.start([this] { return onApple(); }); }, parent);
         apple->setObjectName(QStringLiteral("login-apple"));
         column->addWidget(apple);
     }
     if (!googleAvailable_) {
         auto* info = new LoginBannerView(
-            LoginBanner{LoginSeverity::info, texts::googleUnavailableUseEmail(texts), {}, {}}, nullptr);
+            LoginBanner{LoginSeverity::info, texts::googleUnavailableUseEmail(texts), {}, {}}, nullptr, parent);
         info->setObjectName(QStringLiteral("login-google-unavailable"));
         column->addWidget(info);
     }
@@ -540,13 +561,13 @@ QWidget* LoginScreen::buildFatal(const AppLocalizations& texts)
     return view;
 }
 
-QWidget* LoginScreen::buildTerms(const AppLocalizations& texts)
+QWidget* LoginScreen::buildTerms(const AppLocalizations& texts, QWidget* parent)
 {
     return new LoginTermsNotice(
         texts::byContinuingAgree(texts), texts::termsOfService(texts), texts::agreeAnd(texts),
         texts::privacyPolicy(texts), texts::agreeSuffix(texts),
         [this] { openUrl(QStringLiteral("/terms-of-service")); },
-        [this] { openUrl(QStringLiteral("/privacy-policy")); });
+        [this] { openUrl(QStringLiteral("/privacy-policy")); }, parent);
 }
 
 void LoginScreen::openUrl(const QString& path)

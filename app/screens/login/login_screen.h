@@ -67,7 +67,7 @@ private:
     void rebuild();
     QWidget* buildFormPanel(const AppLocalizations& texts, bool wide, QWidget* parent);
     void buildFormChildren(QVBoxLayout* column, const AppLocalizations& texts, bool wide);
-    QWidget* buildHead(const AppLocalizations& texts, bool wide);
+    QWidget* buildHead(const AppLocalizations& texts, bool wide, QWidget* parent);
     void buildLinkForm(QVBoxLayout* column, const AppLocalizations& texts);
     void buildPasswordForm(QVBoxLayout* column, const AppLocalizations& texts);
     void buildResetForm(QVBoxLayout* column, const AppLocalizations& texts);
@@ -75,7 +75,7 @@ private:
     void buildProviders(QVBoxLayout* column, const AppLocalizations& texts);
     QWidget* buildCompleting(const AppLocalizations& texts);
     QWidget* buildFatal(const AppLocalizations& texts);
-    QWidget* buildTerms(const AppLocalizations& texts);
+    QWidget* buildTerms(const AppLocalizations& texts, QWidget* parent);
     void placeField(QVBoxLayout* column, LoginTextField* field);
 
     bool busy() const { return loginBusy(phase_); }
@@ -112,7 +112,9 @@ private:
     QCoro::Task<> runBrowserSignIn(BrowserSignIn flow);
     QCoro::Task<> signOutAndStartOver();
     QCoro::Task<> raiseWindow();
-    // The password and code fields, made when a form first shows them.
+    // The fields, made when a form first shows them: the email field in the first form's column, where it is
+    // styled once.
+    LoginTextField* emailField(QWidget* parent);
     LoginTextField* passwordField();
     LoginTextField* codeField();
 

@@ -23,7 +23,7 @@ QString css(const QColor& c)
 } // namespace
 
 LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
-    : QWidget(parent), label_(new QLabel()), box_(new QWidget()), errorLabel_(new QLabel())
+    : QWidget(parent), label_(new QLabel(this)), box_(new QWidget(this)), errorLabel_(new QLabel(this))
 {
     // The input is made inside its box with its font, so that it lays out its text in no other.
     box_->setFont(merovinFont(MerovinFontRole::lead));
@@ -34,7 +34,7 @@ LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kLoginMetrics.fieldLabelGap);
-    label_->setFont(merovinFont(13, 500));
+    label_->setFont(merovinFont(kLoginMetrics.fieldLabelFont));
     column->addWidget(label_);
     auto* row = new QHBoxLayout(box_);
     row->setContentsMargins(kLoginMetrics.fieldPadding);
@@ -48,6 +48,7 @@ LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
     errorLabel_->setObjectName(objectName + QStringLiteral("-error"));
     errorLabel_->setFont(merovinFont(MerovinFontRole::caption));
     errorLabel_->setWordWrap(true);
+    errorLabel_->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(palette::kError))));
     errorLabel_->hide();
     column->addWidget(errorLabel_);
     restyle();
@@ -113,6 +114,12 @@ void LoginTextField::restyle()
 {
     const bool enabled = edit_->isEnabled();
     const bool focused = edit_->hasFocus();
+    const Look look{enabled, focused, error_.has_value()};
+    // Each style sheet set restyles its widget: only a changed look sets them again.
+    if (look_ == look) {
+        return;
+    }
+    look_ = look;
     QColor outline = palette::color(palette::kStrongLine);
     int width = 1;
     if (error_) {
@@ -134,7 +141,6 @@ void LoginTextField::restyle()
             .arg(css(enabled ? palette::color(palette::kWhite) : palette::withOpacity(palette::kWhite, 0.45))));
     label_->setStyleSheet(QStringLiteral("color:%1;")
                               .arg(css(error_ ? palette::color(palette::kError) : palette::color(palette::kLight))));
-    errorLabel_->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(palette::kError))));
 }
 
 } // namespace merovin

@@ -33,6 +33,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the style sheets show: set again only when it changes.
+    struct Look {
+        bool enabled = false;
+        bool focused = false;
+        bool error = false;
+        bool operator==(const Look&) const = default;
+    };
     void restyle();
 
     QLabel* label_;
@@ -42,6 +49,7 @@ private:
     QLabel* errorLabel_;
     std::optional<QString> error_;
     std::function<void()> onToggle_;
+    std::optional<Look> look_;
 };
 
 } // namespace merovin

@@ -284,6 +284,37 @@ TEST_F(LoginScreenTest, EscapeModeLinksAndTheResetCooldown)
     EXPECT_EQ(input(&screen, "login-email-input")->text(), email) << "the address stays";
 }
 
+// The keyboard order of the link form and of the password form.
+TEST_F(LoginScreenTest, TabWalksTheFormsInTheirKeyboardOrder)
+{
+    LoginScreenHooks hooks = offlineProviders();
+    hooks.probeGoogle = []() -> QCoro::Task<bool> { co_return true; };
+    hooks.probeApple = []() -> QCoro::Task<bool> { co_return true; };
+    LoginScreen screen(std::make_shared<SignInFlows>(clients_), hooks);
+    screen.resize(1280, 720);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    auto walk = [&](int steps) {
+        QStringList names;
+        input(&screen, "login-email-input")->setFocus();
+        for (int i = 0; i < steps; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            names.append(focused ? focused->objectName() : QString());
+            QTest::keyClick(focused ? focused : &screen, Qt::Key_Tab);
+        }
+        return names;
+    };
+    // The form's scroll area takes the keyboard after the first field; the password field follows the email field.
+    EXPECT_EQ(walk(6), (QStringList{"login-email-input", "login-form-panel", "login-continue-email", "login-google",
+                                    "login-apple", "login-switch-mode"}));
+    click(&screen, "login-switch-mode");
+    test::drainEvents();
+    EXPECT_EQ(walk(9),
+              (QStringList{"login-email-input", "login-password-input", "login-form-panel", "login-forgot-password",
+                           "login-password-eye", "login-sign-in", "login-google", "login-apple", "login-switch-mode"}));
+}
+
 // Renders the modes to PNG files when MEROVIN_SCREENSHOT_DIR names a folder.
 TEST_F(LoginScreenTest, RendersItsModes)
 {
