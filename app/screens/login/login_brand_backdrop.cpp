@@ -8,6 +8,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 namespace merovin {
 
@@ -59,11 +60,17 @@ void LoginBrandBackdrop::prepare(const LoginBackdropShape& shape)
     if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return; // one worker at a time: this shape is drawn at its paint
     }
-    pendingShape_ = shape;
-    pending_ = std::async(std::launch::async, [shape, path = logoPath_] {
-        QSvgRenderer logo(path); // a renderer of its own: they are not shared between threads
-        return drawBackdrop(shape, logo);
-    });
+    try {
+        pending_ = std::async(std::launch::async, [shape, path = logoPath_] {
+            QSvgRenderer logo(path); // a renderer of its own: they are not shared between threads
+            return drawBackdrop(shape, logo);
+        });
+        pendingShape_ = shape;
+    } catch (const std::system_error&) {
+        // No thread to spare: the first paint draws it.
+        pending_ = {};
+        pendingShape_.reset();
+    }
 }
 
 const QImage& LoginBrandBackdrop::image(const LoginBackdropShape& shape)
