@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/screens/login/login_metrics.h"
+
 #include <QPushButton>
 #include <QString>
 #include <functional>
@@ -28,7 +30,8 @@ private:
 class LoginTextLink : public QPushButton {
     Q_OBJECT
 public:
-    LoginTextLink(const QString& label, std::function<void()> action, int pixelSize = 14, QWidget* parent = nullptr);
+    LoginTextLink(const QString& label, std::function<void()> action, int pixelSize = kLoginMetrics.linkText,
+                  QWidget* parent = nullptr);
 };
 
 // A provider's full-width button (48 px) with its mark; pressable only when enabled.

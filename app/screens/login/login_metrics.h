@@ -18,6 +18,7 @@ struct LoginMetrics {
     int buttonHeight = 48;
     int googleMark = 20;
     int appleMark = 22;
+    int linkText = 14; // a text link's pixel size
     int fieldLabelGap = 6;
     MerovinFontSpec fieldLabelFont{13, 500};
     QMargins fieldPadding{14, 0, 6, 0};

@@ -163,16 +163,17 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
     wide_ = loginBrandPanelWidth(expectedWidth(*this)) > 0;
     // The providers' probes usually answer at once: the form is then built once, with their answer.
     scope_.start([this] { return preflightProviders(); });
-    const bool probed = body_ != nullptr;
-    if (!probed) {
+    const bool answered = body_ != nullptr;
+    if (!answered) {
         rebuild();
     }
+    // The first form made the email field in its column; it takes the keyboard.
     LoginTextField* email = emailField(this);
     if (email->isVisibleTo(this)) {
         email->edit()->setFocus();
     }
-    if (!probed) {
-        focusAfterRebuild_ = email->edit();
+    if (!answered) {
+        focusAfterRebuild_ = email->edit(); // and keeps it through the rebuild with the probes' later answer
     }
     runAfterNextFrame(this, [self = QPointer<LoginScreen>(this)] {
         if (self && self->email_->isVisible()) {
@@ -396,12 +397,11 @@ void LoginScreen::buildFormChildren(QVBoxLayout* column, const AppLocalizations&
         return;
     }
     buildProviders(column, texts);
-    QWidget* parent = column->parentWidget();
-    auto* swap = mode_ == LoginMode::link
-                     ? new LoginTextLink(texts::usePasswordInstead(texts),
-                                         when(!busy(), [this] { setMode(LoginMode::password); }), 14, parent)
-                     : new LoginTextLink(texts::useSignInLinkInstead(texts),
-                                         when(!busy(), [this] { setMode(LoginMode::link); }), 14, parent);
+    const bool linkForm = mode_ == LoginMode::link;
+    const LoginMode other = linkForm ? LoginMode::password : LoginMode::link;
+    auto* swap = new LoginTextLink(linkForm ? texts::usePasswordInstead(texts) : texts::useSignInLinkInstead(texts),
+                                   when(!busy(), [this, other] { setMode(other); }), kLoginMetrics.linkText,
+                                   column->parentWidget());
     swap->setObjectName(QStringLiteral("login-switch-mode"));
     column->addWidget(swap, 0, Qt::AlignHCenter);
 }
