@@ -5,6 +5,7 @@
 #include "platform/async/task_scope.h"
 #include "platform/files/owner_only.h"
 #include "platform/firebase/firestore/cache_lock.h"
+#include "platform/firebase/firestore/cache_opening.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/listen_stream.h"
@@ -90,11 +91,15 @@ Firestore::Firestore(FirestoreSettings settings, IdTokenProvider tokens, UserIdP
 
 Firestore::~Firestore()
 {
+    if (opening_) {
+        opening_->abandon(); // a running open is waited for, and closed
+    }
     for (auto& listener : listeners_) {
         listener->cancel();
     }
     // Flushes waiting for the running one would otherwise wait for ever.
     flushRun_.complete();
+    cacheOpened_.complete(false);
 }
 
 Clock& Firestore::clock() const
@@ -124,28 +129,59 @@ QuerySnapshot Firestore::querySnapshotFromListen(const QuerySpec& spec, std::vec
 LocalCache& Firestore::cache()
 {
     if (!cache_) {
-        QString folder = settings_.cacheFolder;
-        if (!folder.isEmpty()) {
-            ensureOwnerOnlyFolder(folder);
-            ensureOwnerOnlyFile(QDir(folder).filePath(QStringLiteral("LOCK")));
-            lock_ = std::make_unique<CacheLock>();
-            if (!lock_->acquire(QDir(folder).filePath(QStringLiteral("LOCK")))) {
-                qWarning("the document cache is in use by another process; this run keeps its cache in memory");
-                lock_.reset();
-                folder.clear();
-            }
-        }
-        try {
-            cache_ = std::make_unique<LocalCache>(folder, settings_.uncachedFields);
-        } catch (const std::exception& e) {
-            qWarning("the document cache could not be opened (%s); this run keeps its cache in memory", e.what());
-            cache_ = std::make_unique<LocalCache>(QString(), settings_.uncachedFields);
-        }
-        if (!cache_->pendingBatches().empty()) {
-            scheduleOutboxRetry();
+        if (opening_) {
+            // Opening on a worker: wait for that open here rather than open a second cache.
+            const std::shared_ptr<CacheOpening> opening = std::exchange(opening_, nullptr);
+            QMetaObject::invokeMethod(
+                this, [this] { cacheOpened_.complete(true); }, Qt::QueuedConnection);
+            adoptCache(opening->take());
+        } else {
+            adoptCache(openCache(settings_.cacheFolder, settings_.uncachedFields));
         }
     }
     return *cache_;
+}
+
+QCoro::Task<bool> Firestore::cacheOpenedAside()
+{
+    if (cache_ || settings_.cacheFolder.isEmpty()) {
+        co_return true;
+    }
+    if (!opening_) {
+        opening_ =
+            CacheOpening::start(settings_.cacheFolder, settings_.uncachedFields, this, [this] { cacheOpenReported(); });
+    }
+    const Completion<bool> opened = cacheOpened_;
+    const bool open = co_await opened.wait();
+    co_return open;
+}
+
+void Firestore::cacheOpenReported()
+{
+    // A failed open stays for the next use of the cache, which raises its error.
+    if (opening_ && opening_->isReady() && !opening_->failed()) {
+        adoptCache(std::exchange(opening_, nullptr)->take());
+    }
+    cacheOpened_.complete(true);
+}
+
+void Firestore::adoptCache(OpenedCache opened)
+{
+    if (opened.error) {
+        std::rethrow_exception(opened.error);
+    }
+    if (opened.heldElsewhere) {
+        qWarning("the document cache is in use by another process; this run keeps its cache in memory");
+    }
+    if (!opened.openFailure.empty()) {
+        qWarning("the document cache could not be opened (%s); this run keeps its cache in memory",
+                 opened.openFailure.c_str());
+    }
+    lock_ = std::move(opened.lock);
+    cache_ = std::move(opened.cache);
+    if (!cache_->pendingBatches().empty()) {
+        scheduleOutboxRetry();
+    }
 }
 
 DocumentReference Firestore::doc(const std::string& path)
@@ -221,7 +257,13 @@ std::optional<DocumentSnapshot> Firestore::localDocumentSnapshot(const ResourceP
 QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source source)
 {
     const QPointer self(this);
-    if (source != Source::cache) {
+    if (source == Source::cache) {
+        QCoro::Task<bool> opening = cacheOpenedAside();
+        const bool open = co_await std::move(opening);
+        if (!open || !self) {
+            throw clientClosed();
+        }
+    } else {
         try {
             const std::string name = database().resourceName(path);
             const auto rest = rest_;
@@ -268,7 +310,13 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
     if (paths.empty()) {
         co_return snapshots;
     }
-    if (source != Source::cache) {
+    if (source == Source::cache) {
+        QCoro::Task<bool> opening = cacheOpenedAside();
+        const bool open = co_await std::move(opening);
+        if (!open || !self) {
+            throw clientClosed();
+        }
+    } else {
         try {
             std::vector<std::string> names;
             for (const auto& path : paths) {
@@ -440,7 +488,13 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
     if (source == Source::serverNoStore) {
         throw FirestoreError("invalid-argument", "Queries cannot be read without the local cache.");
     }
-    if (source != Source::cache) {
+    if (source == Source::cache) {
+        QCoro::Task<bool> opening = cacheOpenedAside();
+        const bool open = co_await std::move(opening);
+        if (!open || !self) {
+            throw clientClosed();
+        }
+    } else {
         try {
             const auto rest = rest_;
             const StructuredQuery query = spec.wireQuery();
@@ -860,6 +914,9 @@ std::size_t Firestore::pendingWriteCount()
 
 QCoro::Task<> Firestore::clearPersistence()
 {
+    if (opening_) {
+        cache(); // the lock the open under way holds is this process's own
+    }
     // Not opened yet: ask the lock; opened without it: another process had it.
     if (!settings_.cacheFolder.isEmpty() && (cache_ ? !lock_ : lockHeldElsewhere(settings_.cacheFolder))) {
         throw FirestoreError(FirestoreErrorCode::failedPrecondition, "The local cache is being used by another process "

@@ -22,17 +22,20 @@
 namespace merovin::firestore {
 
 class CacheLock;
+class CacheOpening;
 class CollectionReference;
 class DocumentReference;
 class ListenStream;
 class LocalCache;
+struct OpenedCache;
 struct PendingBatch;
 class WriteBatch;
 class SnapshotListener;
 class Transaction;
 
 // The document store client: reads through the server with the local cache as fallback, writes through
-// the outbox (kept until the server has them), and listeners that poll. Lives on the UI thread.
+// the outbox (kept until the server has them), and listeners that poll. Lives on the UI thread. A read
+// from the cache alone opens the cache on a pool thread; any other use opens it (or waits for that open).
 // Given the signed-in user's uid, each queued write belongs to the user who made it and goes out only
 // with that user's token; without it the client knows no users and sends every write with the token.
 class Firestore : public QObject {
@@ -127,6 +130,11 @@ signals:
 
 private:
     LocalCache& cache();
+    // Starts opening the cache on a worker, unless it is open or opening, and waits for it; false when the
+    // client went meanwhile.
+    QCoro::Task<bool> cacheOpenedAside();
+    void cacheOpenReported();
+    void adoptCache(OpenedCache opened);
     std::optional<Document> overlay(const std::string& name, std::optional<Document> base, bool& pending);
     // query: the wire form of the query, built once by the caller.
     std::vector<Document> runLocally(const QuerySpec& spec, const StructuredQuery& query,
@@ -157,6 +165,8 @@ private:
     std::shared_ptr<FirestoreRest> rest_; // shared with calls in flight
     std::unique_ptr<CacheLock> lock_;
     std::unique_ptr<LocalCache> cache_;
+    std::shared_ptr<CacheOpening> opening_; // an open under way on a worker, not adopted yet
+    Completion<bool> cacheOpened_;          // true: the open came back; false: the client went
     bool flushing_ = false;
     Completion<void> flushRun_; // ends when the running flush does
     TimerHandle retryTimer_;
