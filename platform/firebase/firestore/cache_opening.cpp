@@ -78,7 +78,7 @@ void CacheOpening::run()
     const std::lock_guard lock(mutex_);
     result_ = std::move(opened);
     stage_ = Stage::done;
-    // Posted while the owner waits in abandon() or take(), if it does: `context` is still there.
+    // Still under the lock: the owner's abandon() waits for it, so `context` is there.
     QMetaObject::invokeMethod(
         context_, [report = report_] { report(); }, Qt::QueuedConnection);
     finished_.notify_all();

@@ -42,7 +42,7 @@ OpenedCache openCache(const QString& folder, const UncachedFields& uncachedField
 // (queued). The owner, on that thread, may take() the result at once instead: that waits for an open that
 // is running, or opens right there when the pool has not started it. abandon() skips an open not started
 // yet and waits for a running one, whose cache and lock are closed at once; the owner calls it before
-// `context` goes. The worker touches nothing but this object.
+// `context` goes. Besides posting the report, the worker touches nothing but this object.
 class CacheOpening {
 public:
     static std::shared_ptr<CacheOpening> start(QString folder, UncachedFields uncachedFields, QObject* context,

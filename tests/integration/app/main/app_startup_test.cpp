@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -87,6 +88,15 @@ protected:
         return false;
     }
 
+    // Waits for the end of the start-up in both logs, and for the cache's opening, which may come after it.
+    bool waitForStartup() const
+    {
+        return waitForLine(QStringLiteral("startup.log"), QStringLiteral("] Startup complete")) &&
+               waitForLine(QStringLiteral("startup.log"), QStringLiteral("] Firestore cache opened")) &&
+               waitForLine(QStringLiteral("merovin.log"), QStringLiteral("] [Startup] Startup complete")) &&
+               waitForLine(QStringLiteral("merovin.log"), QStringLiteral("] [Startup] Firestore cache opened"));
+    }
+
     // The lines after the three header lines, each checked for its timestamp and then without it.
     QStringList steps(const QString& name, const QString& offset) const
     {
@@ -148,6 +158,25 @@ protected:
                 QStringLiteral("Startup complete")};
     }
 
+    // `actual` is `expected`, except that the cache's opening, once only, may come anywhere after the cache's
+    // line: the start-up does not wait for it.
+    static void expectSteps(QStringList actual, QStringList expected)
+    {
+        const auto isOpened = [](const QString& step) {
+            return step.endsWith(QStringLiteral("Firestore cache opened"));
+        };
+        const auto opened = std::find_if(expected.begin(), expected.end(), isOpened);
+        ASSERT_TRUE(opened != expected.end() && opened != expected.begin());
+        const QString openedLine = *opened;
+        const QString cacheLine = *(opened - 1);
+        const QString shown = actual.join(QLatin1Char('\n'));
+        EXPECT_EQ(actual.count(openedLine), 1) << shown.toStdString();
+        EXPECT_GT(actual.indexOf(openedLine), actual.indexOf(cacheLine)) << shown.toStdString();
+        actual.removeAll(openedLine);
+        expected.removeAll(openedLine);
+        EXPECT_EQ(actual, expected);
+    }
+
     static QStringList tagged(const QStringList& steps)
     {
         QStringList result;
@@ -177,15 +206,14 @@ const QString kCacheKept = QStringLiteral("Firestore cache kept (previous run di
 TEST_F(AppStartup, FirstStartLogsEveryStepInBothLogs)
 {
     QProcess* first = start({QStringLiteral("a"), QStringLiteral("b")});
-    ASSERT_TRUE(waitForLine(QStringLiteral("startup.log"), QStringLiteral("] Startup complete")));
-    ASSERT_TRUE(waitForLine(QStringLiteral("merovin.log"), QStringLiteral("] [Startup] Startup complete")));
+    ASSERT_TRUE(waitForStartup());
 
     expectHeader(QStringLiteral("startup.log"));
     expectHeader(QStringLiteral("merovin.log"));
     const QStringList startup = steps(QStringLiteral("startup.log"), QStringLiteral("+01:00"));
     const QStringList expected = expectedSteps(QStringLiteral("Europe/Zagreb"), kCacheKept, videoLine(startup));
-    EXPECT_EQ(startup, expected);
-    EXPECT_EQ(steps(QStringLiteral("merovin.log"), QStringLiteral("+01:00")), tagged(expected));
+    expectSteps(startup, expected);
+    expectSteps(steps(QStringLiteral("merovin.log"), QStringLiteral("+01:00")), tagged(expected));
     EXPECT_FALSE(QFile::exists(logPath(QStringLiteral("startup.1.log"))));
     EXPECT_FALSE(QFile::exists(logPath(QStringLiteral("firestore_init_in_progress"))));
     EXPECT_EQ(first->state(), QProcess::Running);
@@ -194,7 +222,7 @@ TEST_F(AppStartup, FirstStartLogsEveryStepInBothLogs)
 TEST_F(AppStartup, SecondStartRaisesTheFirstWindowAndExitsWithZero)
 {
     QProcess* first = start({QStringLiteral("a"), QStringLiteral("b")});
-    ASSERT_TRUE(waitForLine(QStringLiteral("startup.log"), QStringLiteral("] Startup complete")));
+    ASSERT_TRUE(waitForStartup());
     const QStringList before = lines(QStringLiteral("startup.log"));
 
     QProcess* second = start({QStringLiteral("again")});
@@ -231,7 +259,7 @@ TEST_F(AppStartup, SecondStartRaisesTheFirstWindowAndExitsWithZero)
 TEST_F(AppStartup, MarkerLeftBehindClearsTheCacheAtTheNextStart)
 {
     QProcess* first = start({QStringLiteral("a"), QStringLiteral("b")}, "UTC");
-    ASSERT_TRUE(waitForLine(QStringLiteral("startup.log"), QStringLiteral("] Startup complete")));
+    ASSERT_TRUE(waitForStartup());
     first->kill();
     first->waitForFinished(5000);
     {
@@ -246,19 +274,18 @@ TEST_F(AppStartup, MarkerLeftBehindClearsTheCacheAtTheNextStart)
     while (!rotated.hasExpired() && !QFile::exists(logPath(QStringLiteral("startup.1.log")))) {
         QThread::msleep(20);
     }
-    ASSERT_TRUE(waitForLine(QStringLiteral("startup.log"), QStringLiteral("] Startup complete")));
-    ASSERT_TRUE(waitForLine(QStringLiteral("merovin.log"), QStringLiteral("] [Startup] Startup complete")));
+    ASSERT_TRUE(waitForStartup());
 
     const QStringList startup = steps(QStringLiteral("startup.log"), QStringLiteral("+00:00"));
     const QStringList expected = expectedSteps(
         QStringLiteral("UTC"), QStringLiteral("Firestore cache cleared (previous run crashed in Firestore)"),
         videoLine(startup));
-    EXPECT_EQ(startup, expected);
-    EXPECT_EQ(steps(QStringLiteral("merovin.log"), QStringLiteral("+00:00")), tagged(expected));
+    expectSteps(startup, expected);
+    expectSteps(steps(QStringLiteral("merovin.log"), QStringLiteral("+00:00")), tagged(expected));
     EXPECT_FALSE(QFile::exists(logPath(QStringLiteral("firestore_init_in_progress"))));
     // The killed run's logs moved one place down the chain.
-    EXPECT_EQ(lines(QStringLiteral("startup.1.log")).value(3 + 20).section(QStringLiteral("] "), 1),
-              QStringLiteral("Startup complete"));
+    const QStringList killed = steps(QStringLiteral("startup.1.log"), QStringLiteral("+00:00"));
+    expectSteps(killed, expectedSteps(QStringLiteral("UTC"), kCacheKept, videoLine(killed)));
 }
 
 } // namespace
