@@ -11,7 +11,9 @@ public:
     explicit FontPreload(std::thread worker) : worker_(std::move(worker)) {}
     FontPreload(FontPreload&&) = default;
     FontPreload& operator=(FontPreload&&) = delete;
-    ~FontPreload()
+    ~FontPreload() { wait(); }
+
+    void wait()
     {
         if (worker_.joinable()) {
             worker_.join();
@@ -22,8 +24,12 @@ private:
     std::thread worker_;
 };
 
-// Starts reading the system's font configuration and the font list on a worker thread, so that the first text
-// laid out on the UI thread finds them read; nothing where the toolkit does not use fontconfig.
+// Starts reading the system's font configuration on a worker thread, before the toolkit exists; nothing where
+// the toolkit does not use fontconfig.
 [[nodiscard]] FontPreload preloadFontConfiguration();
+
+// Once the toolkit runs: lists its fonts on a worker after `configuration` has been read, so that the first
+// text laid out on the UI thread finds them listed.
+[[nodiscard]] FontPreload preloadFontList(FontPreload configuration);
 
 } // namespace merovin::host

@@ -2,6 +2,7 @@
 
 #include "host/font_config_preload.h"
 #include "host/host_window.h"
+#include "host/library_preload.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,10 +16,14 @@ int runHost(const std::string& programPath, const std::vector<std::string>& argu
     std::string program = programPath;
     int argc = 1;
     char* argv[] = {program.data(), nullptr};
+    // Both read while the toolkit starts: the application library's own load then finds its dependencies in
+    // place, and the toolkit's font list its configuration.
+    FontPreload fontConfiguration = preloadFontConfiguration();
+    const LibraryPreload libraries = preloadLibraryDependencies("data/libapp.so");
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // Read while the application library loads; awaited before the toolkit goes.
-    const FontPreload fonts = preloadFontConfiguration();
+    // Listed while the application library loads; awaited before the toolkit goes.
+    const FontPreload fonts = preloadFontList(std::move(fontConfiguration));
 
     const QString dataDirectory = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     HostWindow window(EngineProject{dataDirectory, arguments});

@@ -106,7 +106,14 @@ bool HostWindow::onWindowCreated()
     view_->setObjectName(QStringLiteral("engine-view"));
     layout->addWidget(view_);
 
-    startupTaskChannel_ = std::make_unique<StartupTaskChannel>(messenger_, reinterpret_cast<void*>(window_->winId()));
+    // Only Windows posts the channel's replies to the native window; elsewhere the window is made when it is
+    // first shown, after the application has set its flags.
+#ifdef _WIN32
+    void* const nativeWindow = reinterpret_cast<void*>(window_->winId());
+#else
+    void* const nativeWindow = nullptr;
+#endif
+    startupTaskChannel_ = std::make_unique<StartupTaskChannel>(messenger_, nativeWindow);
 
     services_.window = window_;
     services_.view = view_;
@@ -116,10 +123,11 @@ bool HostWindow::onWindowCreated()
         return false;
     }
 
-    // The window stays hidden until the application's first view has been laid out.
+    // The window stays hidden until the application's first view has been laid out. One the application
+    // holds off screen is shown by the application.
     QPointer<QWidget> window = window_;
     QTimer::singleShot(0, window, [window] {
-        if (window && !window->isVisible()) {
+        if (window && !window->isVisible() && !window->testAttribute(Qt::WA_DontShowOnScreen)) {
             window->showNormal();
         }
     });

@@ -218,8 +218,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     }
     installCrashHandlers();
 
-    // The host shows its window after this entry returns; it stays off screen until the start-up has
-    // decided that this instance runs and has prepared it.
+    // Held off screen, the window is left to the start-up to show once it has decided that this instance
+    // runs and has prepared it; it is made then, with the flags the start-up gave it.
     host.window->setAttribute(Qt::WA_DontShowOnScreen, true);
     // Nothing is painted off screen; showing the window turns painting on.
     host.window->setUpdatesEnabled(false);

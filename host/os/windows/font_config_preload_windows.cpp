@@ -8,4 +8,9 @@ FontPreload preloadFontConfiguration()
     return FontPreload();
 }
 
+FontPreload preloadFontList(FontPreload configuration)
+{
+    return configuration;
+}
+
 } // namespace merovin::host
