@@ -52,8 +52,9 @@ void startLoadingMerovinFonts()
     }
     fontWorker() = std::async(std::launch::async, [] {
         ensureMerovinFonts();
-        // The kit's two families and the application's default font, which a new line edit lays out in.
-        for (const QFont& font : {merovinFont(14), merovinFont(14, 400, true), QFont()}) {
+        // The kit's text family and the application's default font, which a new line edit lays out in, first:
+        // the sign-in screen needs both at once. Then the mono family.
+        for (const QFont& font : {merovinFont(14), QFont(), merovinFont(14, 400, true)}) {
             QFontMetricsF(font).horizontalAdvance(QStringLiteral("Merovin"));
         }
     });
