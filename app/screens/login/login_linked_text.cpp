@@ -80,6 +80,7 @@ void LoginLinkedText::resetLayout()
     layout_->setFormats(formats);
     layout_->setCacheEnabled(true);
     laidOutWidth_ = -1;
+    sizes_.clear();
     sizeHint_.reset();
     minimumSizeHint_.reset();
 }
@@ -113,8 +114,16 @@ const LoginLinkedText::Extent& LoginLinkedText::layOut(qreal width) const
 
 QSize LoginLinkedText::sizeForWidth(int width) const
 {
-    const Extent& extent = layOut(std::max({width, minimumWidth(), 0}));
-    return QSize(int(std::ceil(extent.width)), int(std::ceil(extent.height))).expandedTo(minimumSize());
+    const int textWidth = std::max({width, minimumWidth(), 0});
+    auto known = sizes_.constFind(textWidth);
+    if (known == sizes_.cend()) {
+        if (sizes_.size() >= 64) {
+            sizes_.clear(); // a window dragged through many widths
+        }
+        const Extent& extent = layOut(textWidth);
+        known = sizes_.insert(textWidth, QSize(int(std::ceil(extent.width)), int(std::ceil(extent.height))));
+    }
+    return known->expandedTo(minimumSize());
 }
 
 QSize LoginLinkedText::preferredSize() const

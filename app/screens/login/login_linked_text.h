@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTextLayout>
@@ -67,6 +68,7 @@ private:
     mutable std::unique_ptr<QTextLayout> layout_;
     mutable qreal laidOutWidth_ = -1;
     mutable Extent extent_;
+    mutable QHash<int, QSize> sizes_; // the whole-pixel size at each text width asked for
     mutable std::optional<QSize> sizeHint_;
     mutable std::optional<QSize> minimumSizeHint_;
     QString pressedLink_;
