@@ -44,13 +44,13 @@ int wholeSquareRoot(unsigned n)
 
 } // namespace
 
-LoginLinkedText::LoginLinkedText(const QList<Piece>& pieces, const QColor& color, QWidget* parent)
+LoginLinkedText::LoginLinkedText(const QList<Segment>& segments, const QColor& color, QWidget* parent)
     : QWidget(parent), color_(color)
 {
-    for (const Piece& piece : pieces) {
-        if (!piece.text.isEmpty()) {
-            spans_.append({int(text_.size()), int(text_.size() + piece.text.size()), piece.link});
-            text_ += piece.text;
+    for (const Segment& segment : segments) {
+        if (!segment.text.isEmpty()) {
+            spans_.append({int(text_.size()), int(text_.size() + segment.text.size()), segment.link});
+            text_ += segment.text;
         }
     }
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label);

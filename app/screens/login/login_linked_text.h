@@ -11,19 +11,19 @@
 
 namespace merovin {
 
-// One centred, word-wrapped paragraph of pieces in one colour, some of them links (weight 600, underlined),
+// One centred, word-wrapped paragraph of segments in one colour, some of them links (weight 600, underlined),
 // laid out with one QTextLayout the way a rich-text label lays out its paragraph: no margins, each line
 // advancing by its whole-pixel height with the leading included, the text's first strong character choosing
-// its direction. A click on a link emits linkActivated with the piece's link; the pointer is a hand over a link.
+// its direction. A click on a link emits linkActivated with the segment's link; the pointer is a hand over a link.
 class LoginLinkedText : public QWidget {
     Q_OBJECT
 public:
-    struct Piece {
+    struct Segment {
         QString text;
         QString link; // empty: plain text
     };
 
-    LoginLinkedText(const QList<Piece>& pieces, const QColor& color, QWidget* parent = nullptr);
+    LoginLinkedText(const QList<Segment>& segments, const QColor& color, QWidget* parent = nullptr);
 
     // The link under a point of the widget; empty where there is none.
     QString linkAt(const QPoint& point) const;

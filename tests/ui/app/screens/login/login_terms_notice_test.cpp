@@ -72,7 +72,7 @@ QWidget* linkedNotice(const NoticeTexts& t, std::function<void()> openTerms = {}
                                 std::move(openPrivacy));
 }
 
-// A piece of the sign-in page's column: its background, the notice at the top of a given width.
+// A stretch of the sign-in page's column: its background, the notice at the top of a given width.
 class Column {
 public:
     Column(QWidget* notice, int width, Qt::LayoutDirection direction) : notice_(notice)
