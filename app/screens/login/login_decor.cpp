@@ -3,6 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/welcome_pass_metrics.h"
+#include "app/screens/login/login_linked_text.h"
 #include "app/screens/login/login_metrics.h"
 #include "app/screens/login/welcome_pass_animation.h"
 
@@ -39,7 +40,7 @@ LoginOrDivider::LoginOrDivider(const QString& label, QWidget* parent) : QWidget(
     row->setSpacing(kLoginMetrics.dividerGap);
     row->addWidget(hairline(), 1, Qt::AlignVCenter);
     auto* text = new QLabel(label);
-    text->setFont(merovinFont(12, 500));
+    text->setFont(merovinFont(kLoginMetrics.dividerFont));
     text->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(palette::kMuted))));
     row->addWidget(text);
     row->addWidget(hairline(), 1, Qt::AlignVCenter);
@@ -53,21 +54,15 @@ LoginTermsNotice::LoginTermsNotice(const QString& lead, const QString& terms, co
     setObjectName(QStringLiteral("login-terms"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* text = new QLabel();
+    auto* text = new LoginLinkedText({{lead, {}},
+                                      {terms, QStringLiteral("terms")},
+                                      {middle, {}},
+                                      {privacy, QStringLiteral("privacy")},
+                                      {suffix, {}}},
+                                     palette::color(palette::kSecondary));
     text->setObjectName(QStringLiteral("login-terms-text"));
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignHCenter);
     text->setFont(merovinFont(MerovinFontRole::caption));
-    text->setTextFormat(Qt::RichText);
-    const QString grey = css(palette::color(palette::kSecondary));
-    const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2;font-weight:600;text-decoration:underline;\">"
-                                        "%3</a>");
-    text->setText(QStringLiteral("<span style=\"color:%1;\">").arg(grey) + lead.toHtmlEscaped() +
-                  link.arg(QStringLiteral("terms"), grey, terms.toHtmlEscaped()) + middle.toHtmlEscaped() +
-                  link.arg(QStringLiteral("privacy"), grey, privacy.toHtmlEscaped()) + suffix.toHtmlEscaped() +
-                  QStringLiteral("</span>"));
-    text->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(text, &QLabel::linkActivated, this, [openTerms, openPrivacy](const QString& which) {
+    connect(text, &LoginLinkedText::linkActivated, this, [openTerms, openPrivacy](const QString& which) {
         if (which == QLatin1String("terms") && openTerms) {
             openTerms();
         } else if (which == QLatin1String("privacy") && openPrivacy) {

@@ -26,6 +26,7 @@ struct LoginMetrics {
     int eyeIcon = 20;
     int dividerLine = 1;
     int dividerGap = 12;
+    MerovinFontSpec dividerFont{12, 500};
     QMargins bannerPadding{12, 10, 8, 10};
     int bannerGap = 10;
     int bannerTextGap = 4;
