@@ -142,18 +142,21 @@ LocalCache& Firestore::cache()
     return *cache_;
 }
 
-QCoro::Task<bool> Firestore::cacheOpenedAside()
+QCoro::Task<> Firestore::openCacheAside()
 {
     if (cache_ || settings_.cacheFolder.isEmpty()) {
-        co_return true;
+        co_return;
     }
+    const QPointer self(this);
     if (!opening_) {
         opening_ =
             CacheOpening::start(settings_.cacheFolder, settings_.uncachedFields, this, [this] { cacheOpenReported(); });
     }
     const Completion<bool> opened = cacheOpened_;
     const bool open = co_await opened.wait();
-    co_return open;
+    if (!open || !self) {
+        throw clientClosed();
+    }
 }
 
 void Firestore::cacheOpenReported()
@@ -258,11 +261,8 @@ QCoro::Task<DocumentSnapshot> Firestore::getDocument(ResourcePath path, Source s
 {
     const QPointer self(this);
     if (source == Source::cache) {
-        QCoro::Task<bool> opening = cacheOpenedAside();
-        const bool open = co_await std::move(opening);
-        if (!open || !self) {
-            throw clientClosed();
-        }
+        QCoro::Task<> opening = openCacheAside();
+        co_await std::move(opening);
     } else {
         try {
             const std::string name = database().resourceName(path);
@@ -311,11 +311,8 @@ QCoro::Task<std::vector<DocumentSnapshot>> Firestore::getDocuments(std::vector<R
         co_return snapshots;
     }
     if (source == Source::cache) {
-        QCoro::Task<bool> opening = cacheOpenedAside();
-        const bool open = co_await std::move(opening);
-        if (!open || !self) {
-            throw clientClosed();
-        }
+        QCoro::Task<> opening = openCacheAside();
+        co_await std::move(opening);
     } else {
         try {
             std::vector<std::string> names;
@@ -489,11 +486,8 @@ QCoro::Task<QuerySnapshot> Firestore::getQuery(QuerySpec spec, Source source)
         throw FirestoreError("invalid-argument", "Queries cannot be read without the local cache.");
     }
     if (source == Source::cache) {
-        QCoro::Task<bool> opening = cacheOpenedAside();
-        const bool open = co_await std::move(opening);
-        if (!open || !self) {
-            throw clientClosed();
-        }
+        QCoro::Task<> opening = openCacheAside();
+        co_await std::move(opening);
     } else {
         try {
             const auto rest = rest_;

@@ -130,9 +130,9 @@ signals:
 
 private:
     LocalCache& cache();
-    // Starts opening the cache on a worker, unless it is open or opening, and waits for it; false when the
-    // client went meanwhile.
-    QCoro::Task<bool> cacheOpenedAside();
+    // Starts opening the cache on a worker, unless it is open or opening, and waits for it; fails as a closed
+    // client when the client went meanwhile.
+    QCoro::Task<> openCacheAside();
     void cacheOpenReported();
     void adoptCache(OpenedCache opened);
     std::optional<Document> overlay(const std::string& name, std::optional<Document> base, bool& pending);
