@@ -1,28 +1,11 @@
 #pragma once
 
-#include <thread>
+#include "host/joined_worker.h"
 
 namespace merovin::host {
 
 // The worker reading the font list ahead; its end is awaited when it goes, which must be before the toolkit's.
-class FontPreload {
-public:
-    FontPreload() = default;
-    explicit FontPreload(std::thread worker) : worker_(std::move(worker)) {}
-    FontPreload(FontPreload&&) = default;
-    FontPreload& operator=(FontPreload&&) = delete;
-    ~FontPreload() { wait(); }
-
-    void wait()
-    {
-        if (worker_.joinable()) {
-            worker_.join();
-        }
-    }
-
-private:
-    std::thread worker_;
-};
+using FontPreload = JoinedWorker;
 
 // Starts reading the system's font configuration on a worker thread, before the toolkit exists; nothing where
 // the toolkit does not use fontconfig.

@@ -1,28 +1,11 @@
 #pragma once
 
-#include <thread>
+#include "host/joined_worker.h"
 
 namespace merovin::host {
 
 // The worker loading the application library's dependencies ahead; its end is awaited when it goes.
-class LibraryPreload {
-public:
-    LibraryPreload() = default;
-    explicit LibraryPreload(std::thread worker) : worker_(std::move(worker)) {}
-    LibraryPreload(LibraryPreload&&) = default;
-    LibraryPreload& operator=(LibraryPreload&&) = delete;
-    ~LibraryPreload() { wait(); }
-
-    void wait()
-    {
-        if (worker_.joinable()) {
-            worker_.join();
-        }
-    }
-
-private:
-    std::thread worker_;
-};
+using LibraryPreload = JoinedWorker;
 
 // Starts loading, on a worker, the shared libraries that the library at `programRelativeFile` (a path below
 // the running program's folder) needs and the process has not loaded, dependencies first and one at a time,

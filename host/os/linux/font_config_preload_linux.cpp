@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
+#include <thread>
 
 namespace merovin::host {
 
