@@ -3,22 +3,22 @@
 #include <cstring>
 #include <elf.h>
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace merovin::host {
 
 namespace {
 
+// Reads `size` bytes at `offset` into `out`; false when they are not all there.
+using ByteReader = std::function<bool(std::uint64_t offset, void* out, std::size_t size)>;
+
 template <typename T>
-std::optional<T> readAt(std::string_view image, std::uint64_t offset)
+std::optional<T> readAt(const ByteReader& read, std::uint64_t offset)
 {
-    if (offset > image.size() || image.size() - offset < sizeof(T)) {
+    T value;
+    if (!read(offset, &value, sizeof(T))) {
         return std::nullopt;
     }
-    T value;
-    std::memcpy(&value, image.data() + offset, sizeof(T));
     return value;
 }
 
@@ -33,18 +33,26 @@ std::optional<std::uint64_t> fileOffset(const std::vector<Elf64_Phdr>& segments,
     return std::nullopt;
 }
 
-std::optional<std::string> stringAt(std::string_view image, std::uint64_t table, std::uint64_t tableSize,
+// The string at `index` of the table at `table` (`tableSize` bytes), read a piece at a time.
+std::optional<std::string> stringAt(const ByteReader& read, std::uint64_t table, std::uint64_t tableSize,
                                     std::uint64_t index)
 {
-    if (index >= tableSize || table > image.size() || image.size() - table < tableSize) {
-        return std::nullopt;
+    constexpr std::size_t kPiece = 256;
+    std::string text;
+    for (std::uint64_t at = index; at < tableSize; at += kPiece) {
+        char piece[kPiece];
+        const std::size_t size = std::size_t(std::min<std::uint64_t>(kPiece, tableSize - at));
+        if (!read(table + at, piece, size)) {
+            return std::nullopt;
+        }
+        const void* end = std::memchr(piece, '\0', size);
+        if (end != nullptr) {
+            text.append(piece, static_cast<const char*>(end) - piece);
+            return text;
+        }
+        text.append(piece, size);
     }
-    const std::string_view strings = image.substr(table, tableSize);
-    const std::size_t end = strings.find('\0', index);
-    if (end == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return std::string(strings.substr(index, end - index));
+    return std::nullopt; // not ended inside the table
 }
 
 std::vector<std::string> splitPath(const std::string& path)
@@ -61,37 +69,35 @@ std::vector<std::string> splitPath(const std::string& path)
     return parts;
 }
 
-} // namespace
-
-std::optional<ElfLinks> elfLinks(std::string_view image)
+std::optional<ElfLinks> readElfLinks(const ByteReader& read)
 {
-    const auto header = readAt<Elf64_Ehdr>(image, 0);
+    const auto header = readAt<Elf64_Ehdr>(read, 0);
     if (!header || std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 || header->e_ident[EI_CLASS] != ELFCLASS64 ||
         header->e_ident[EI_DATA] != ELFDATA2LSB || header->e_phentsize != sizeof(Elf64_Phdr)) {
         return std::nullopt;
     }
-    std::vector<Elf64_Phdr> segments;
-    for (std::uint16_t i = 0; i < header->e_phnum; ++i) {
-        const auto segment = readAt<Elf64_Phdr>(image, header->e_phoff + std::uint64_t(i) * sizeof(Elf64_Phdr));
-        if (!segment) {
-            return std::nullopt;
-        }
-        segments.push_back(*segment);
+    std::vector<Elf64_Phdr> segments(header->e_phnum);
+    if (!segments.empty() && !read(header->e_phoff, segments.data(), segments.size() * sizeof(Elf64_Phdr))) {
+        return std::nullopt;
     }
     std::vector<Elf64_Dyn> entries;
     for (const Elf64_Phdr& segment : segments) {
         if (segment.p_type != PT_DYNAMIC) {
             continue;
         }
-        for (std::uint64_t at = 0; at + sizeof(Elf64_Dyn) <= segment.p_filesz; at += sizeof(Elf64_Dyn)) {
-            const auto entry = readAt<Elf64_Dyn>(image, segment.p_offset + at);
-            if (!entry) {
-                return std::nullopt;
-            }
-            if (entry->d_tag == DT_NULL) {
+        constexpr std::uint64_t kMostDynamicBytes = 1 << 20;
+        if (segment.p_filesz > kMostDynamicBytes) {
+            return std::nullopt;
+        }
+        std::vector<Elf64_Dyn> dynamic(segment.p_filesz / sizeof(Elf64_Dyn));
+        if (!dynamic.empty() && !read(segment.p_offset, dynamic.data(), dynamic.size() * sizeof(Elf64_Dyn))) {
+            return std::nullopt;
+        }
+        for (const Elf64_Dyn& entry : dynamic) {
+            if (entry.d_tag == DT_NULL) {
                 break;
             }
-            entries.push_back(*entry);
+            entries.push_back(entry);
         }
     }
     std::optional<std::uint64_t> table;
@@ -113,7 +119,7 @@ std::optional<ElfLinks> elfLinks(std::string_view image)
         if (entry.d_tag != DT_NEEDED && entry.d_tag != DT_RUNPATH && entry.d_tag != DT_RPATH) {
             continue;
         }
-        auto text = stringAt(image, *table, tableSize, entry.d_un.d_val);
+        auto text = stringAt(read, *table, tableSize, entry.d_un.d_val);
         if (!text) {
             return std::nullopt;
         }
@@ -131,22 +137,29 @@ std::optional<ElfLinks> elfLinks(std::string_view image)
     return links;
 }
 
+} // namespace
+
+std::optional<ElfLinks> elfLinks(std::string_view image)
+{
+    return readElfLinks([image](std::uint64_t offset, void* out, std::size_t size) {
+        if (offset > image.size() || image.size() - offset < size) {
+            return false;
+        }
+        std::memcpy(out, image.data() + offset, size);
+        return true;
+    });
+}
+
 std::optional<ElfLinks> elfLinksOfFile(const std::string& path)
 {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
         return std::nullopt;
     }
-    struct stat info {};
-    std::optional<ElfLinks> links;
-    if (::fstat(file, &info) == 0 && info.st_size > 0) {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
-        if (mapped != MAP_FAILED) {
-            links = elfLinks(std::string_view(static_cast<const char*>(mapped), size));
-            ::munmap(mapped, size);
-        }
-    }
+    // Read piece by piece: mapping the file and unmapping it would stall the program's other threads.
+    auto links = readElfLinks([file](std::uint64_t offset, void* out, std::size_t size) {
+        return ::pread(file, out, size, off_t(offset)) == ssize_t(size);
+    });
     ::close(file);
     return links;
 }

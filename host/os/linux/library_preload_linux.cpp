@@ -53,6 +53,23 @@ std::vector<std::string> programSearchFolders()
     return folders;
 }
 
+// The file names of the objects loaded when asked. Read without the loader's lock, which a load under way
+// holds throughout.
+std::set<std::string> loadedFileNames()
+{
+    std::set<std::string> names;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            const std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (!path.empty()) {
+                static_cast<std::set<std::string>*>(data)->insert(path.substr(path.rfind('/') + 1));
+            }
+            return 0;
+        },
+        &names);
+    return names;
+}
+
 class DependencyLoader {
 public:
     void loadNeedsOf(const std::string& file)
@@ -70,7 +87,7 @@ private:
     // Loads `name`, needed by `requirer`, after what it needs itself.
     void load(const std::string& name, const std::string& requirer, const std::vector<std::string>& runPath)
     {
-        if (!seen_.insert(name).second || isLoaded(name)) {
+        if (!seen_.insert(name).second || loaded_.contains(name)) {
             return;
         }
         const std::string file = locate(name, requirer, runPath);
@@ -81,16 +98,6 @@ private:
         }
         loadNeedsOf(file);
         loadAndPause(file);
-    }
-
-    static bool isLoaded(const std::string& name)
-    {
-        void* handle = ::dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-        if (handle == nullptr) {
-            return false;
-        }
-        ::dlclose(handle);
-        return true;
     }
 
     // Kept loaded for the run, as the library's own load would keep them.
@@ -128,6 +135,8 @@ private:
         return {};
     }
 
+    // An object loaded meanwhile by another thread is loaded again here, which only finds it in place.
+    const std::set<std::string> loaded_ = loadedFileNames();
     std::set<std::string> seen_;
     std::optional<std::vector<std::string>> systemFolders_;
 };
