@@ -21,6 +21,7 @@
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
+#include "app/services/log_redaction.h"
 #include "app/services/power/usb_power_management_service.h"
 #include "app/services/scan/pass_update_relay.h"
 #include "app/services/single_instance/single_instance_facility.h"
@@ -41,6 +42,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -209,6 +211,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     const SingleInstanceVerdict verdict = SingleInstanceMutex::app().acquire();
     // The fonts load beside the start-up; the first screen's text finds them ready.
     startLoadingMerovinFonts();
+    // So do the log's redaction patterns, which compile on first use: the first step's line finds them ready.
+    QThreadPool::globalInstance()->start([] { redactSecrets(QStringLiteral("Bearer token")); });
 
     try {
         initializeUiBinding();

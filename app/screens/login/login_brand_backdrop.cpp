@@ -40,17 +40,11 @@ QImage drawBackdrop(const LoginBackdropShape& shape, QSvgRenderer& logo)
 
 } // namespace
 
-LoginBrandBackdrop::LoginBrandBackdrop(QString logoPath)
-    : logoPath_(std::move(logoPath)), logo_(std::make_unique<QSvgRenderer>(logoPath_))
+LoginBrandBackdrop::LoginBrandBackdrop(QString logoPath) : logoPath_(std::move(logoPath))
 {
 }
 
 LoginBrandBackdrop::~LoginBrandBackdrop() = default;
-
-QSizeF LoginBrandBackdrop::logoSize() const
-{
-    return logo_->defaultSize();
-}
 
 void LoginBrandBackdrop::prepare(const LoginBackdropShape& shape)
 {
@@ -84,6 +78,9 @@ const QImage& LoginBrandBackdrop::image(const LoginBackdropShape& shape)
         pendingShape_.reset();
     }
     if (shape_ != shape || image_.isNull()) {
+        if (!logo_) {
+            logo_ = std::make_unique<QSvgRenderer>(logoPath_);
+        }
         image_ = drawBackdrop(shape, *logo_);
         shape_ = shape;
     }

@@ -34,8 +34,6 @@ public:
     LoginBrandBackdrop(const LoginBrandBackdrop&) = delete;
     LoginBrandBackdrop& operator=(const LoginBrandBackdrop&) = delete;
 
-    // The logo's own size.
-    QSizeF logoSize() const;
     // Starts drawing the backdrop for `shape` on a worker, unless it is drawn or being drawn already.
     void prepare(const LoginBackdropShape& shape);
     // Paints the parts of `region` (logical pixels of the panel) from the backdrop for `shape`: the one drawn
@@ -46,7 +44,7 @@ private:
     const QImage& image(const LoginBackdropShape& shape);
 
     QString logoPath_;
-    std::unique_ptr<QSvgRenderer> logo_; // for the backdrops drawn here
+    std::unique_ptr<QSvgRenderer> logo_; // for the backdrops drawn here; read when the first one is
     LoginBackdropShape shape_;
     QImage image_;
     std::optional<LoginBackdropShape> pendingShape_;

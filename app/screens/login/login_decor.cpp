@@ -97,7 +97,7 @@ QRectF LoginBrandPanel::logoRect() const
 {
     // The logo, 300 px wide (narrower panels scale it down), above the 470 x 300 pass box.
     const WelcomePassMetrics& m = kWelcomePassMetrics;
-    const QSizeF natural = backdrop_.logoSize();
+    const QSizeF natural = kLoginMetrics.brandLogo;
     const qreal logoWidth = std::min<qreal>(300, width() - m.logoGap);
     const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
     const qreal boxHeight = boxRect().height();
@@ -110,7 +110,7 @@ QRectF LoginBrandPanel::boxRect() const
     const WelcomePassMetrics& m = kWelcomePassMetrics;
     const qreal boxWidth = std::max<qreal>(0, std::min<qreal>(m.boxWidth, width() - m.logoGap));
     const qreal boxHeight = boxWidth * m.boxHeight / m.boxWidth;
-    const QSizeF natural = backdrop_.logoSize();
+    const QSizeF natural = kLoginMetrics.brandLogo;
     const qreal logoWidth = std::min<qreal>(300, width() - m.logoGap);
     const qreal logoHeight = natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
     const qreal top = height() / 2.0 - (logoHeight + m.logoGap + boxHeight) / 2 + logoHeight + m.logoGap;

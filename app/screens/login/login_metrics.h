@@ -3,11 +3,13 @@
 #include "app/design/theme/merovin_fonts.h"
 
 #include <QMargins>
+#include <QSizeF>
 
 namespace merovin {
 
 // Sizes (pixels) of the sign-in screen: its column and views, the fields, buttons, divider and banner.
 struct LoginMetrics {
+    QSizeF brandLogo{120, 24}; // the brand panel's logo file's own size, known before the file is read
     QMargins canvasPadding{24, 48, 24, 48};
     int columnMaxWidth = 420;
     int viewGap = 16; // between the blocks of the form column and of the completing and fatal views

@@ -1,6 +1,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/screens/login/login_brand_backdrop.h"
 #include "app/screens/login/login_decor.h"
+#include "app/screens/login/login_metrics.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -145,6 +146,11 @@ TEST_P(LoginBrandBackdropTest, PaintsTheSamePixelsAsTheBackdropDrawnAtTheFirstPa
     const QPoint centre = QPoint(kPanel.width() / 2, kPanel.height() / 2) * c.ratio;
     EXPECT_EQ(painted.pixel(painted.width() - 1, 10), palette::kLine);
     EXPECT_NE(painted.pixel(centre), palette::kPage);
+}
+
+TEST_F(LoginBrandBackdropTest, ThePanelsLogoSizeIsTheLogoFilesOwn)
+{
+    EXPECT_EQ(QSizeF(QSvgRenderer(kLogo).defaultSize()), kLoginMetrics.brandLogo);
 }
 
 INSTANTIATE_TEST_SUITE_P(RatiosAndPaths, LoginBrandBackdropTest,
