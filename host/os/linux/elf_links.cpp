@@ -33,24 +33,24 @@ std::optional<std::uint64_t> fileOffset(const std::vector<Elf64_Phdr>& segments,
     return std::nullopt;
 }
 
-// The string at `index` of the table at `table` (`tableSize` bytes), read a piece at a time.
+// The string at `index` of the table at `table` (`tableSize` bytes), read a chunk at a time.
 std::optional<std::string> stringAt(const ByteReader& read, std::uint64_t table, std::uint64_t tableSize,
                                     std::uint64_t index)
 {
-    constexpr std::size_t kPiece = 256;
+    constexpr std::size_t kChunk = 256;
     std::string text;
-    for (std::uint64_t at = index; at < tableSize; at += kPiece) {
-        char piece[kPiece];
-        const std::size_t size = std::size_t(std::min<std::uint64_t>(kPiece, tableSize - at));
-        if (!read(table + at, piece, size)) {
+    for (std::uint64_t at = index; at < tableSize; at += kChunk) {
+        char chunk[kChunk];
+        const std::size_t size = std::size_t(std::min<std::uint64_t>(kChunk, tableSize - at));
+        if (!read(table + at, chunk, size)) {
             return std::nullopt;
         }
-        const void* end = std::memchr(piece, '\0', size);
+        const void* end = std::memchr(chunk, '\0', size);
         if (end != nullptr) {
-            text.append(piece, static_cast<const char*>(end) - piece);
+            text.append(chunk, static_cast<const char*>(end) - chunk);
             return text;
         }
-        text.append(piece, size);
+        text.append(chunk, size);
     }
     return std::nullopt; // not ended inside the table
 }
@@ -156,7 +156,7 @@ std::optional<ElfLinks> elfLinksOfFile(const std::string& path)
     if (file < 0) {
         return std::nullopt;
     }
-    // Read piece by piece: mapping the file and unmapping it would stall the program's other threads.
+    // Read in chunks: mapping the file and unmapping it would stall the program's other threads.
     auto links = readElfLinks([file](std::uint64_t offset, void* out, std::size_t size) {
         return ::pread(file, out, size, off_t(offset)) == ssize_t(size);
     });
