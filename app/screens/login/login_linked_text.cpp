@@ -1,5 +1,6 @@
 #include "app/screens/login/login_linked_text.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace merovin {
 
@@ -42,6 +44,16 @@ int wholeSquareRoot(unsigned n)
     return static_cast<int>(root);
 }
 
+// Read out as the label it stands for: static text named by its plain text.
+QAccessibleInterface* staticTextAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(LoginLinkedText::staticMetaObject.className()) || object == nullptr ||
+        !object->isWidgetType()) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+}
+
 } // namespace
 
 LoginLinkedText::LoginLinkedText(const QList<Segment>& segments, const QColor& color, QWidget* parent)
@@ -57,6 +69,8 @@ LoginLinkedText::LoginLinkedText(const QList<Segment>& segments, const QColor& c
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setMouseTracking(true);
+    static std::once_flag accessible;
+    std::call_once(accessible, [] { QAccessible::installFactory(staticTextAccessible); });
     setAccessibleName(text_);
     resetLayout();
 }

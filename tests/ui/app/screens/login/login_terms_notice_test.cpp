@@ -6,6 +6,7 @@
 #include "app/screens/login/login_linked_text.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
@@ -265,6 +266,19 @@ TEST(LoginTermsNoticeTest, ClicksOpenTheLinkUnderThemAndThePointerShowsWhereLink
     }
     QTest::mouseClick(text, Qt::RightButton, {}, onTerms);
     EXPECT_EQ(terms, 1) << "a right click opens nothing";
+}
+
+TEST(LoginTermsNoticeTest, IsReadOutAsStaticTextNamedByItsWords)
+{
+    Column column(linkedNotice(catalogueTexts("en")), 360, Qt::LeftToRight);
+    auto* text = column.notice()->findChild<LoginLinkedText*>(QStringLiteral("login-terms-text"));
+    ASSERT_NE(text, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    const QString name = accessible->text(QAccessible::Name);
+    EXPECT_TRUE(name.contains(QStringLiteral("Terms of Service")) && name.contains(QStringLiteral("Privacy Policy")))
+        << name.toStdString();
 }
 
 } // namespace
