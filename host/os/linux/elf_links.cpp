@@ -55,20 +55,6 @@ std::optional<std::string> stringAt(const ByteReader& read, std::uint64_t table,
     return std::nullopt; // not ended inside the table
 }
 
-std::vector<std::string> splitPath(const std::string& path)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find(':', start), path.size());
-        if (end > start) {
-            parts.push_back(path.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return parts;
-}
-
 std::optional<ElfLinks> readElfLinks(const ByteReader& read)
 {
     const auto header = readAt<Elf64_Ehdr>(read, 0);
@@ -132,12 +118,26 @@ std::optional<ElfLinks> readElfLinks(const ByteReader& read)
         }
     }
     if (runPath || rPath) {
-        links.runPath = splitPath(runPath ? *runPath : *rPath);
+        links.runPath = splitSearchPath(runPath ? *runPath : *rPath);
     }
     return links;
 }
 
 } // namespace
+
+std::vector<std::string> splitSearchPath(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find(':', start), path.size());
+        if (end > start) {
+            parts.push_back(path.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return parts;
+}
 
 std::optional<ElfLinks> elfLinks(std::string_view image)
 {

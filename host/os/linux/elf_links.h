@@ -14,6 +14,9 @@ struct ElfLinks {
     std::vector<std::string> runPath; // DT_RUNPATH, else DT_RPATH, split at ':'; $ORIGIN not expanded
 };
 
+// The folders of a search path ("a:b"), empty ones left out.
+std::vector<std::string> splitSearchPath(const std::string& path);
+
 // The links of a 64-bit little-endian ELF image; none when the bytes are not one or are cut short.
 std::optional<ElfLinks> elfLinks(std::string_view image);
 

@@ -2,6 +2,7 @@
 #include "host/os/linux/elf_links.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <link.h>
 #include <optional>
@@ -27,6 +28,13 @@ std::string folderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// The folders of LD_LIBRARY_PATH, which the loader searches before a library's run path.
+std::vector<std::string> libraryPathFolders()
+{
+    const char* path = std::getenv("LD_LIBRARY_PATH");
+    return splitSearchPath(path != nullptr ? path : "");
 }
 
 // The folders the loader searches for the program's own needs: the library path, the program's run path and
@@ -113,6 +121,15 @@ private:
         if (name.find('/') != std::string::npos) {
             return isFile(name) ? name : std::string();
         }
+        // In the loader's order: the library path, the requirer's run path, then the program's folders.
+        if (!libraryPath_) {
+            libraryPath_ = libraryPathFolders();
+        }
+        for (const std::string& folder : *libraryPath_) {
+            if (isFile(folder + '/' + name)) {
+                return folder + '/' + name;
+            }
+        }
         for (std::string folder : runPath) {
             for (const char* origin : {"$ORIGIN", "${ORIGIN}"}) {
                 const std::size_t at = folder.find(origin);
@@ -138,6 +155,7 @@ private:
     // An object loaded meanwhile by another thread is loaded again here, which only finds it in place.
     const std::set<std::string> loaded_ = loadedFileNames();
     std::set<std::string> seen_;
+    std::optional<std::vector<std::string>> libraryPath_;
     std::optional<std::vector<std::string>> systemFolders_;
 };
 
