@@ -212,7 +212,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     // The fonts load beside the start-up; the first screen's text finds them ready.
     startLoadingMerovinFonts();
     // So do the log's redaction patterns, which compile on first use: the first step's line finds them ready.
-    QThreadPool::globalInstance()->start([] { redactSecrets(QStringLiteral("Bearer token")); });
+    QThreadPool::globalInstance()->start([] { redactSecrets(QStringLiteral("start-up")); });
 
     try {
         initializeUiBinding();

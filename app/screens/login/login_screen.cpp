@@ -189,17 +189,23 @@ LoginScreen::~LoginScreen()
     disposeLinkListener();
 }
 
+LoginTextField* LoginScreen::makeCheckedField(const QString& name, QWidget* parent, FieldCheck check)
+{
+    auto* field = new LoginTextField(name, parent);
+    field->hide();
+    connect(field->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
+    connect(field->edit(), &QLineEdit::textEdited, this, [this, field, check] {
+        if (autovalidate_) {
+            field->setError(check(*ScreenTexts(this).operator->(), field->text()));
+        }
+    });
+    return field;
+}
+
 LoginTextField* LoginScreen::emailField(QWidget* parent)
 {
     if (!email_) {
-        email_ = new LoginTextField(QStringLiteral("login-email"), parent);
-        email_->hide();
-        connect(email_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
-        connect(email_->edit(), &QLineEdit::textEdited, this, [this] {
-            if (autovalidate_) {
-                email_->setError(loginEmailError(*ScreenTexts(this).operator->(), email_->text()));
-            }
-        });
+        email_ = makeCheckedField(QStringLiteral("login-email"), parent, loginEmailError);
     }
     return email_;
 }
@@ -207,16 +213,9 @@ LoginTextField* LoginScreen::emailField(QWidget* parent)
 LoginTextField* LoginScreen::passwordField()
 {
     if (!password_) {
-        password_ = new LoginTextField(QStringLiteral("login-password"), this);
-        password_->hide();
+        password_ = makeCheckedField(QStringLiteral("login-password"), this, loginPasswordError);
         // Next after the email field for the keyboard, as on the form.
         QWidget::setTabOrder(email_->edit(), password_->edit());
-        connect(password_->edit(), &QLineEdit::returnPressed, this, &LoginScreen::submit);
-        connect(password_->edit(), &QLineEdit::textEdited, this, [this] {
-            if (autovalidate_) {
-                password_->setError(loginPasswordError(*ScreenTexts(this).operator->(), password_->text()));
-            }
-        });
     }
     return password_;
 }

@@ -115,6 +115,9 @@ private:
     // The fields, made when a form first shows them: the email field in the first form's column, where it is
     // styled once.
     LoginTextField* emailField(QWidget* parent);
+    // A hidden field whose Return submits and whose edits are checked with `check` once the form was submitted.
+    using FieldCheck = std::optional<QString> (*)(const AppLocalizations&, const QString&);
+    LoginTextField* makeCheckedField(const QString& name, QWidget* parent, FieldCheck check);
     LoginTextField* passwordField();
     LoginTextField* codeField();
 

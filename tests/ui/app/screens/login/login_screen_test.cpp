@@ -33,13 +33,29 @@ namespace {
 
 using test::runTask;
 
-LoginScreenHooks offlineProviders()
+QCoro::Task<bool> answerYes()
+{
+    co_return true;
+}
+
+QCoro::Task<bool> answerNo()
+{
+    co_return false;
+}
+
+// Both providers' probes answer `available` at once; no link opens.
+LoginScreenHooks providersAnswering(bool available)
 {
     LoginScreenHooks hooks;
-    hooks.probeGoogle = []() -> QCoro::Task<bool> { co_return false; };
-    hooks.probeApple = []() -> QCoro::Task<bool> { co_return false; };
+    hooks.probeGoogle = available ? answerYes : answerNo;
+    hooks.probeApple = available ? answerYes : answerNo;
     hooks.openUrl = [](const QUrl&) { return false; };
     return hooks;
+}
+
+LoginScreenHooks offlineProviders()
+{
+    return providersAnswering(false);
 }
 
 class LoginScreenTest : public test::SandboxSuite {
@@ -287,9 +303,7 @@ TEST_F(LoginScreenTest, EscapeModeLinksAndTheResetCooldown)
 // The keyboard order of the link form and of the password form.
 TEST_F(LoginScreenTest, TabWalksTheFormsInTheirKeyboardOrder)
 {
-    LoginScreenHooks hooks = offlineProviders();
-    hooks.probeGoogle = []() -> QCoro::Task<bool> { co_return true; };
-    hooks.probeApple = []() -> QCoro::Task<bool> { co_return true; };
+    const LoginScreenHooks hooks = providersAnswering(true);
     LoginScreen screen(std::make_shared<SignInFlows>(clients_), hooks);
     screen.resize(1280, 720);
     screen.show();
@@ -328,9 +342,7 @@ TEST_F(LoginScreenTest, RendersItsModes)
             pixmap.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
         }
     };
-    LoginScreenHooks hooks = offlineProviders();
-    hooks.probeGoogle = []() -> QCoro::Task<bool> { co_return true; };
-    hooks.probeApple = []() -> QCoro::Task<bool> { co_return true; };
+    const LoginScreenHooks hooks = providersAnswering(true);
     LoginScreen wide(std::make_shared<SignInFlows>(clients_), hooks);
     wide.resize(1280, 720);
     wide.show();
