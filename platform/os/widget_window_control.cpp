@@ -1,5 +1,7 @@
 #include "platform/os/window_control.h"
 
+#include "platform/os/backing_store_prefault.h"
+
 #include <QCloseEvent>
 #include <QCoroTimer>
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #ifdef _WIN32
@@ -77,6 +80,10 @@ public:
     {
         if (holding_) {
             held_ = std::max(held_, Held::show);
+            // Made now, with the flags it has been given, it has its memory mapped while its first view is built.
+            if (!prefault_) {
+                prefault_ = std::make_unique<BackingStorePrefault>(widget());
+            }
             return;
         }
         QWidget* w = widget();
@@ -105,6 +112,7 @@ public:
             return;
         }
         holding_ = false;
+        prefault_.reset();
         const Held held = std::exchange(held_, Held::nothing);
         if (held == Held::focus) {
             focus();
@@ -241,6 +249,8 @@ private:
             return;
         }
         const bool visible = w->isVisible();
+        // New flags may make the window again, and its memory with it.
+        prefault_.reset();
         w->setWindowFlag(flag, on);
         if (visible) {
             w->show(); // changing the flags hides the window
@@ -253,6 +263,8 @@ private:
     QPointer<QWidget> window_;
     bool holding_ = false;
     Held held_ = Held::nothing;
+    // The memory of a window held until its first frame, mapped ahead meanwhile.
+    std::unique_ptr<BackingStorePrefault> prefault_;
     bool preventClose_ = false;
     bool destroying_ = false;
 };

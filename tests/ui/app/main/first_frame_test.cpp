@@ -2,6 +2,7 @@
 #include "app/main/root_view.h"
 #include "platform/os/window_control.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -116,6 +117,38 @@ TEST(FirstFrame, AWindowHeldUntilItsFirstFrameAppearsOnlyWithIt)
         EXPECT_TRUE(QTest::qWaitFor([&] { return page->paints > 0; }));
         EXPECT_TRUE(control->isVisible());
     }
+}
+
+// The memory a window's backing store paints into, none before it has one.
+const uchar* storeMemory(QWidget& window)
+{
+    QBackingStore* store = window.backingStore();
+    QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+    return device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device)->constBits()
+                                                                      : nullptr;
+}
+
+// Shown while held, the window is made at once with its backing store at its size, so that its memory can be
+// mapped while the first view is built; its first frame is painted into that same store.
+TEST(FirstFrame, AWindowHeldUntilItsFirstFrameIsMadeWhenShownAndPaintsIntoTheStoreMadeThen)
+{
+    StartUpWindow started;
+    QWidget& window = started.window;
+    const std::unique_ptr<WindowControl> control = createWidgetWindowControl(&window);
+    control->holdUntilFirstFrame();
+    EXPECT_EQ(storeMemory(window), nullptr);
+
+    control->show();
+    ASSERT_NE(window.backingStore(), nullptr);
+    EXPECT_EQ(window.backingStore()->size(), window.size());
+    const uchar* made = storeMemory(window);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(control->isVisible());
+
+    control->showFirstFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return started.page->paints > 0; }));
+    EXPECT_EQ(storeMemory(window), made);
 }
 
 } // namespace
