@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace merovin {
 namespace {
@@ -68,6 +69,26 @@ TEST(FirstPaintMark, SaysOnceAfterTheFirstPaintAndOnlyWhileItsCategoryIsOn)
         test::drainEvents(1);
         EXPECT_EQ(TimingLines::lines(), c.expected);
     }
+}
+
+// The line marks the flushed paint: work queued before it, and still waiting, comes after the line.
+TEST(FirstPaintMark, SaysItAheadOfWorkQueuedBeforeThePaint)
+{
+    TimingLines log(true);
+    QWidget widget;
+    widget.resize(200, 100);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    test::drainEvents(1);
+    markFirstPaint(&widget, QStringLiteral("/login"));
+
+    // What the timing lines held when the queued work ran.
+    std::optional<QStringList> seenByWork;
+    QMetaObject::invokeMethod(
+        &widget, [&seenByWork] { seenByWork = TimingLines::lines(); }, Qt::QueuedConnection);
+    widget.repaint();
+    ASSERT_TRUE(QTest::qWaitFor([&seenByWork] { return seenByWork.has_value(); }));
+    EXPECT_EQ(*seenByWork, QStringList{QStringLiteral("/login painted")});
 }
 
 } // namespace
