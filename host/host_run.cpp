@@ -3,10 +3,12 @@
 #include "host/font_config_preload.h"
 #include "host/host_window.h"
 #include "host/library_preload.h"
+#include "platform/host/host_services.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <string>
 
 namespace merovin::host {
 
@@ -19,7 +21,7 @@ int runHost(const std::string& programPath, const std::vector<std::string>& argu
     // Both read while the toolkit starts: the application library's own load then finds its dependencies in
     // place, and the toolkit's font list its configuration.
     FontPreload fontConfiguration = preloadFontConfiguration();
-    const LibraryPreload libraries = preloadLibraryDependencies("data/libapp.so");
+    const LibraryPreload libraries = preloadLibraryDependencies((std::string("data/") + kAppLibraryFile).c_str());
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // Listed while the application library loads; awaited before the toolkit goes.

@@ -90,7 +90,7 @@ bool HostWindow::createNativeWindow(const QString& title, const WindowRequest& r
 
 bool HostWindow::onWindowCreated()
 {
-    appLibrary_.setFileName(QDir(project_.dataDirectory).filePath(QStringLiteral("app")));
+    appLibrary_.setFileName(QDir(project_.dataDirectory).filePath(QString::fromLatin1(kAppLibraryFile)));
     if (!appLibrary_.load()) {
         return false;
     }
