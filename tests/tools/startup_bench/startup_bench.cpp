@@ -26,11 +26,15 @@ using namespace merovin;
 
 namespace {
 
+// The start-up's last line of its own work: the document cache has opened and its crash marker is gone.
+const QString kSettledLine = QStringLiteral("Firestore cache opened");
+
 struct Kind {
     QString name;
     QString program;
     QProcessEnvironment environment;
     QString awaited;
+    QString settled; // the run is ended only after this line, when there is one
     std::vector<bench::StartRun> runs;
 };
 
@@ -117,6 +121,7 @@ int runBench(int rounds, QStringList programs)
                      bin.filePath(QStringLiteral("startup_bench_window")),
                      bench::profileEnvironment(QDir(root.path()).filePath(QStringLiteral("window")), sandbox),
                      QStringLiteral("empty window painted"),
+                     {},
                      {}});
     for (qsizetype i = 0; i < programs.size(); ++i) {
         const QString suffix = programs.size() > 1 ? QStringLiteral(" [%1]").arg(i + 1) : QString();
@@ -124,18 +129,20 @@ int runBench(int rounds, QStringList programs)
                          programs[i],
                          bench::profileEnvironment(signedOut, sandbox),
                          QStringLiteral("/login painted"),
+                         kSettledLine,
                          {}});
         kinds.push_back({QStringLiteral("stored session to the painted members list") + suffix,
                          programs[i],
                          bench::profileEnvironment(session, sandbox),
                          QStringLiteral("members list painted"),
+                         kSettledLine,
                          {}});
     }
 
     const QString before = loadAverage();
     for (int round = 0; round <= rounds; ++round) {
         for (Kind& kind : kinds) {
-            bench::StartRun run = bench::timeStart(kind.program, kind.environment, kind.awaited, 20000);
+            bench::StartRun run = bench::timeStart(kind.program, kind.environment, kind.awaited, 20000, kind.settled);
             if (!run.reached) {
                 std::fprintf(stderr, "%s: %s\n", qPrintable(kind.name), qPrintable(run.failure));
                 return 1;

@@ -12,6 +12,8 @@ namespace merovin::bench {
 namespace {
 
 constexpr unsigned long kSettleMs = 150;
+// How long a run that has reached its line may take to log its settled line.
+constexpr int kSettledWaitMs = 3000;
 
 // The stamp is the low 32 bits of the monotonic clock's milliseconds, as the toolkit prints them.
 std::uint32_t nowStamp()
@@ -27,7 +29,7 @@ QString stampedMessagePattern()
 }
 
 StartRun timeStart(const QString& program, const QProcessEnvironment& environment, const QString& awaited,
-                   int timeoutMs)
+                   int timeoutMs, const QString& settled)
 {
     static const QRegularExpression stamped(QStringLiteral("^\\s*(\\d+)\\.(\\d{3}) (\\S+) (.*)$"));
     // A start right after the previous program has been reaped takes tens of milliseconds more (its exit is
@@ -40,6 +42,7 @@ StartRun timeStart(const QString& program, const QProcessEnvironment& environmen
     process.setProcessEnvironment(stampedEnvironment);
     process.setStandardOutputFile(QProcess::nullDevice());
     QByteArray pending;
+    bool settledSeen = settled.isEmpty();
     const std::uint32_t spawned = nowStamp();
     auto readLines = [&] {
         pending += process.readAllStandardError();
@@ -58,6 +61,9 @@ StartRun timeStart(const QString& program, const QProcessEnvironment& environmen
                 run.reached = true;
                 run.totalMs = ms;
             }
+            if (message == settled) {
+                settledSeen = true;
+            }
         }
     };
     QObject::connect(&process, &QProcess::readyReadStandardError, readLines);
@@ -73,6 +79,12 @@ StartRun timeStart(const QString& program, const QProcessEnvironment& environmen
         run.failure = process.state() == QProcess::NotRunning
                           ? QStringLiteral("the program ended before \"%1\"").arg(awaited)
                           : QStringLiteral("no \"%1\" within %2 ms").arg(awaited).arg(timeoutMs);
+    }
+    // A program ended during its start-up's own work starts the next time as after a crash there (the document
+    // cache's open clears the cache then): the next run would time that.
+    if (run.reached && !settledSeen) {
+        static_cast<void>(
+            QTest::qWaitFor([&] { return settledSeen || process.state() == QProcess::NotRunning; }, kSettledWaitMs));
     }
     process.terminate();
     if (!process.waitForFinished(5000)) {

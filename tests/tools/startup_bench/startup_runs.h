@@ -22,9 +22,10 @@ struct StartRun {
 QString stampedMessagePattern();
 
 // After a short pause for the previous start's exit to settle, starts `program` with `environment` (its log
-// lines stamped as above), waits up to `timeoutMs` for a line whose message is `awaited`, then ends it and
+// lines stamped as above), waits up to `timeoutMs` for a line whose message is `awaited`, and then, when
+// `settled` is given, a little longer for that line (the end of the start-up's own work), then ends it and
 // waits for its exit.
 StartRun timeStart(const QString& program, const QProcessEnvironment& environment, const QString& awaited,
-                   int timeoutMs);
+                   int timeoutMs, const QString& settled = {});
 
 } // namespace merovin::bench
