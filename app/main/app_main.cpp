@@ -149,6 +149,10 @@ void runRootView(const StartupLocale& locale)
     if (!view) {
         return;
     }
+    // The window is made while the root view is built.
+    if (WindowControl* window = application().window.get()) {
+        window->prepareFirstFrame();
+    }
     AppL10n::setLocale(locale.locale);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);

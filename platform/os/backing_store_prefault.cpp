@@ -1,6 +1,7 @@
 #include "platform/os/backing_store_prefault.h"
 
 #include "platform/os/memory_prefault.h"
+#include "platform/os/window_system_flush.h"
 
 #include <QBackingStore>
 #include <QImage>
@@ -28,6 +29,8 @@ BackingStorePrefault::BackingStorePrefault(QWidget* window)
     const uchar* bits = image != nullptr ? image->constBits() : nullptr;
     const std::size_t bytes = image != nullptr ? std::size_t(image->sizeInBytes()) : 0;
     store->endPaint();
+    // The display server makes the window and its store while the view is built, not at the show's first answer.
+    flushWindowSystemRequests();
     if (bits == nullptr || bytes == 0) {
         return;
     }

@@ -80,10 +80,6 @@ public:
     {
         if (holding_) {
             held_ = std::max(held_, Held::show);
-            // Made now, with the flags it has been given, it has its memory mapped while its first view is built.
-            if (!prefault_) {
-                prefault_ = std::make_unique<BackingStorePrefault>(widget());
-            }
             return;
         }
         QWidget* w = widget();
@@ -105,6 +101,14 @@ public:
     }
 
     void holdUntilFirstFrame() override { holding_ = true; }
+
+    void prepareFirstFrame() override
+    {
+        // Made now, with the flags the start-up gave it, it has its memory mapped while its first view is built.
+        if (holding_ && held_ == Held::show && !prefault_) {
+            prefault_ = std::make_unique<BackingStorePrefault>(widget());
+        }
+    }
 
     void showFirstFrame() override
     {

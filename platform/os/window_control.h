@@ -30,6 +30,9 @@ public:
     // From here on, show() and focus() only note that the window is to appear, and it stays off screen
     // until showFirstFrame(), which does what they asked: the window appears with its first frame.
     virtual void holdUntilFirstFrame() {}
+    // The first frame is about to be built: a held window that is to appear is made now, so that what it
+    // needs of the system is ready when the frame is.
+    virtual void prepareFirstFrame() {}
     virtual void showFirstFrame() {}
     virtual void hide() = 0;
     // Shows, raises and activates the window.

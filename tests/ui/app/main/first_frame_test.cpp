@@ -128,17 +128,28 @@ const uchar* storeMemory(QWidget& window)
                                                                       : nullptr;
 }
 
-// Shown while held, the window is made at once with its backing store at its size, so that its memory can be
-// mapped while the first view is built; its first frame is painted into that same store.
-TEST(FirstFrame, AWindowHeldUntilItsFirstFrameIsMadeWhenShownAndPaintsIntoTheStoreMadeThen)
+// Shown while held, the window is made once its first frame is being prepared, with its backing store at its
+// size, so that its memory can be mapped while the first view is built; that frame is painted into the same
+// store. A window hidden again meanwhile is not made.
+TEST(FirstFrame, AWindowHeldUntilItsFirstFrameIsMadeWhenTheFrameIsPreparedAndPaintsIntoTheStoreMadeThen)
 {
+    {
+        StartUpWindow hiddenAgain;
+        const std::unique_ptr<WindowControl> control = createWidgetWindowControl(&hiddenAgain.window);
+        control->holdUntilFirstFrame();
+        control->show();
+        control->hide();
+        control->prepareFirstFrame();
+        EXPECT_EQ(storeMemory(hiddenAgain.window), nullptr);
+    }
     StartUpWindow started;
     QWidget& window = started.window;
     const std::unique_ptr<WindowControl> control = createWidgetWindowControl(&window);
     control->holdUntilFirstFrame();
+    control->show();
     EXPECT_EQ(storeMemory(window), nullptr);
 
-    control->show();
+    control->prepareFirstFrame();
     ASSERT_NE(window.backingStore(), nullptr);
     EXPECT_EQ(window.backingStore()->size(), window.size());
     const uchar* made = storeMemory(window);
