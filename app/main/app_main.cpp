@@ -30,6 +30,7 @@
 #include "platform/async/task_scope.h"
 #include "platform/errors/error.h"
 #include "platform/files/app_folders.h"
+#include "platform/os/after_next_frame.h"
 #include "platform/os/connectivity.h"
 #include "platform/os/display_query.h"
 #include "platform/os/notification_facility.h"
@@ -180,6 +181,7 @@ QCoro::Task<> runStartup(StartupEnvironment& environment)
             if (!window->isVisible()) {
                 window->show();
             }
+            runAfterNextFrame(application().view, startWarmingMerovinMono);
         } catch (...) {
             reportUnhandledError(std::current_exception());
         }

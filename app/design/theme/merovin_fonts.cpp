@@ -43,6 +43,17 @@ std::future<void>& fontWorker()
     return worker;
 }
 
+std::future<void>& monoWorker()
+{
+    static std::future<void> worker;
+    return worker;
+}
+
+void warm(const QFont& font)
+{
+    QFontMetricsF(font).horizontalAdvance(QStringLiteral("Merovin"));
+}
+
 } // namespace
 
 void startLoadingMerovinFonts()
@@ -52,18 +63,28 @@ void startLoadingMerovinFonts()
     }
     fontWorker() = std::async(std::launch::async, [] {
         ensureMerovinFonts();
-        // The kit's text family and the application's default font, which a new line edit lays out in, first:
-        // the sign-in screen needs both at once. Then the mono family.
-        for (const QFont& font : {merovinFont(14), QFont(), merovinFont(14, 400, true)}) {
-            QFontMetricsF(font).horizontalAdvance(QStringLiteral("Merovin"));
-        }
+        // The kit's text family and the application's default font, which a new line edit lays out in: the
+        // sign-in screen needs both at once.
+        warm(merovinFont(14));
+        warm(QFont());
     });
+}
+
+void startWarmingMerovinMono()
+{
+    if (!QGuiApplication::instance() || monoWorker().valid()) {
+        return;
+    }
+    // Its lookups hold the font database's lock, which the first frame's own text would wait for.
+    monoWorker() = std::async(std::launch::async, [] { warm(merovinFont(14, 400, true)); });
 }
 
 void waitForMerovinFonts()
 {
-    if (fontWorker().valid()) {
-        fontWorker().wait();
+    for (std::future<void>* worker : {&fontWorker(), &monoWorker()}) {
+        if (worker->valid()) {
+            worker->wait();
+        }
     }
 }
 

@@ -12,10 +12,12 @@ inline const QString kGeistMono = QStringLiteral("GeistMono");
 // registers them waits for it.
 void ensureMerovinFonts();
 
-// Registers the fonts on a worker thread and lays out a line in each family there, which fills the toolkit's
-// shared list of fallback fonts for them; the UI thread's first text then finds both done.
+// Registers the fonts on a worker thread and lays out a line in Geist and in the default font there, which
+// fills the toolkit's shared list of fallback fonts for them; the UI thread's first text then finds both done.
 void startLoadingMerovinFonts();
-// Waits for that worker: before the application object goes, which the worker's font calls need.
+// Warms the mono family on a worker as well; called once the first frame is out, as its text does not use it.
+void startWarmingMerovinMono();
+// Waits for those workers: before the application object goes, which the workers' font calls need.
 void waitForMerovinFonts();
 
 // The Noto families that stand in for scripts Geist lacks.
