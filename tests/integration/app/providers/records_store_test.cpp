@@ -214,8 +214,10 @@ TEST_F(RecordStores, APlansListWaitsForTheSessionAndOneThatGoesFailsItsWaitButFi
     QCoro::Task<> archive = writer->deletePlan(monthly);
     EXPECT_TRUE(writer->isLoading());
     writer.reset();
+    // Read from the server alone: the client's own view shows a pending write before it has reached the store.
     const auto archived = [&] {
-        const auto stored = runTask(db_->collection("membership_plans").doc(monthly.toStdString()).get());
+        const auto stored = runTask(
+            db_->collection("membership_plans").doc(monthly.toStdString()).get(firestore::Source::serverNoStore));
         return stored.get("isActive") != nullptr && *stored.get("isActive") == firestore::Value(false);
     };
     EXPECT_TRUE(waitFor(archived));
