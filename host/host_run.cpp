@@ -1,9 +1,9 @@
 #include "host/host_run.h"
 
+#include "host/app_library_file.h"
 #include "host/font_config_preload.h"
 #include "host/host_window.h"
 #include "host/library_preload.h"
-#include "platform/host/host_services.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "host/host_window.h"
 
+#include "host/app_library_file.h"
 #include "host/startup_task_channel.h"
 
 #include <QAbstractNativeEventFilter>

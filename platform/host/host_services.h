@@ -17,15 +17,7 @@ struct HostServices {
     std::string dataDirectory;             // the `data` folder next to the executable
 };
 
-// The application library's file in the `data` folder, by its full name: the toolkit would try other spellings
-// of a bare "app" first.
-#ifdef _WIN32
-inline constexpr const char* kAppLibraryFile = "app.dll";
-#else
-inline constexpr const char* kAppLibraryFile = "libapp.so";
-#endif
-
-// The application library's entry, resolved by name from it.
+// The application library's entry, resolved by name from that library in the `data` folder.
 // Returns 0 when the application has built its first view.
 using AppEntryFunction = int (*)(HostServices* host, const std::vector<std::string>* arguments);
 inline constexpr const char* kAppEntrySymbol = "merovin_app_main";
