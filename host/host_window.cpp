@@ -107,8 +107,8 @@ bool HostWindow::onWindowCreated()
     view_->setObjectName(QStringLiteral("engine-view"));
     layout->addWidget(view_);
 
-    // Only Windows posts the channel's replies to the native window; elsewhere the window is made when it is
-    // first shown, after the application has set its flags.
+    // Only Windows posts the channel's replies to the native window; elsewhere the application has the window
+    // made later, after it has set its flags.
 #ifdef _WIN32
     void* const nativeWindow = reinterpret_cast<void*>(window_->winId());
 #else

@@ -21,7 +21,6 @@
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/cloud/firebase_bootstrap.h"
 #include "app/services/crash_reporter.h"
-#include "app/services/log_redaction.h"
 #include "app/services/power/usb_power_management_service.h"
 #include "app/services/scan/pass_update_relay.h"
 #include "app/services/single_instance/single_instance_facility.h"
@@ -43,7 +42,6 @@
 #include <QDir>
 #include <QLibrary>
 #include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -217,8 +215,6 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     const SingleInstanceVerdict verdict = SingleInstanceMutex::app().acquire();
     // The fonts load beside the start-up; the first screen's text finds them ready.
     startLoadingMerovinFonts();
-    // So do the log's redaction patterns, which compile on first use: the first step's line finds them ready.
-    QThreadPool::globalInstance()->start([] { redactSecrets(QStringLiteral("start-up")); });
 
     try {
         initializeUiBinding();
@@ -229,7 +225,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     installCrashHandlers();
 
     // Held off screen, the window is left to the start-up to show once it has decided that this instance
-    // runs and has prepared it; it is made then, with the flags the start-up gave it.
+    // runs and has prepared it; it is made when the root view starts to be built, with the flags the
+    // start-up gave it.
     host.window->setAttribute(Qt::WA_DontShowOnScreen, true);
     // Nothing is painted off screen; showing the window turns painting on.
     host.window->setUpdatesEnabled(false);

@@ -105,7 +105,7 @@ public:
     void prepareFirstFrame() override
     {
         // Made now, with the flags the start-up gave it, it has its memory mapped while its first view is built.
-        if (holding_ && held_ == Held::show && !prefault_) {
+        if (holding_ && held_ != Held::nothing && !prefault_) {
             prefault_ = std::make_unique<BackingStorePrefault>(widget());
         }
     }
