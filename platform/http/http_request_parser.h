@@ -31,6 +31,8 @@ public:
     int errorStatus() const { return errorStatus_; }
     // Whether some bytes of a request not yet complete have arrived.
     bool hasPartialRequest() const { return !buffer_.isEmpty() || headerParsed_; }
+    // Whether the line and fields of the request being read are all in.
+    bool headerComplete() const { return headerParsed_; }
     // True once when the fields of the request being read asked for `Expect: 100-continue` and its body is
     // still to come.
     bool takeContinueRequest() { return std::exchange(continuePending_, false); }

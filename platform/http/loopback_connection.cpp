@@ -166,6 +166,7 @@ void LoopbackConnection::markClosed()
     closing_ = true;
     idle_ = false;
     idleTimer_.cancel();
+    headerTimer_.cancel();
     requestTimer_.stop();
     lingerTimer_.stop();
     lingerLimitTimer_.stop();
@@ -218,6 +219,7 @@ void LoopbackConnection::processNext()
         return;
     case HttpRequestParser::State::complete: {
         requestTimer_.stop();
+        headerTimer_.cancel();
         HttpRequest request = parser_.takeRequest();
         if (!hostAccepted(request)) {
             reject(options_.hostRejectionStatus, 0);
@@ -233,15 +235,38 @@ void LoopbackConnection::processNext()
         if (parser_.hasPartialRequest()) {
             if (!requestTimer_.isActive()) {
                 requestTimer_.start(options_.requestTimeoutMs);
+                requestSinceMs_ = Clock::instance().monotonicMs();
+                armHeaderTimer();
+            }
+            if (parser_.headerComplete()) {
+                headerTimer_.cancel();
             }
         } else {
             requestTimer_.stop();
+            headerTimer_.cancel();
             if (!idle_) {
                 startIdleTimer();
             }
         }
         return;
     }
+}
+
+bool LoopbackConnection::isReadingHeader() const
+{
+    return !busy_ && !closing_ && parser_.hasPartialRequest() && !parser_.headerComplete();
+}
+
+void LoopbackConnection::armHeaderTimer()
+{
+    if (options_.headerTimeoutMs <= 0) {
+        return;
+    }
+    headerTimer_ = Clock::instance().singleShot(options_.headerTimeoutMs, [this] {
+        if (isReadingHeader()) {
+            reject(408, 0);
+        }
+    });
 }
 
 bool LoopbackConnection::hostAccepted(const HttpRequest& request) const
@@ -379,6 +404,7 @@ void LoopbackConnection::closeAfterWrite()
     closing_ = true;
     idle_ = false;
     idleTimer_.cancel();
+    headerTimer_.cancel();
     requestTimer_.stop();
     socket_->disconnectFromHost();
 }

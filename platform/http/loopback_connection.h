@@ -28,6 +28,9 @@ public:
     // monotonic clock.
     bool isIdle() const { return idle_ && !closing_; }
     qint64 idleSinceMs() const { return idleSinceMs_; }
+    // True while the line or fields of a request are still arriving; since when its first byte came.
+    bool isReadingHeader() const;
+    qint64 requestSinceMs() const { return requestSinceMs_; }
 
     // Used by the streamed body of an answer.
     void writeChunk(QByteArrayView chunk);
@@ -51,6 +54,7 @@ private:
     void markClosed();
     void startIdleTimer();
     void armIdleTimer(qint64 delayMs);
+    void armHeaderTimer();
 
     QTcpSocket* socket_;
     LoopbackHttpServer::Handler handler_;
@@ -65,6 +69,8 @@ private:
     QTimer lingerTimer_;
     QTimer lingerLimitTimer_;
     TimerHandle idleTimer_;
+    TimerHandle headerTimer_;
+    qint64 requestSinceMs_ = 0;
     bool idle_ = false;
     qint64 idleSinceMs_ = 0;
     std::weak_ptr<LoopbackResponseStream> stream_;

@@ -84,17 +84,26 @@ bool LoopbackHttpServer::makeRoom()
     if (options_.maxConnections <= 0 || connectionCount() < options_.maxConnections) {
         return true;
     }
+    // A connection that sends nothing, or a header that never ends, gives way before one serving a request.
     LoopbackConnection* longestIdle = nullptr;
+    LoopbackConnection* oldestPartial = nullptr;
     for (const QPointer<LoopbackConnection>& connection : connections_) {
-        if (connection && connection->isIdle() &&
+        if (!connection) {
+            continue;
+        }
+        if (connection->isIdle() &&
             (longestIdle == nullptr || connection->idleSinceMs() < longestIdle->idleSinceMs())) {
             longestIdle = connection;
+        } else if (connection->isReadingHeader() &&
+                   (oldestPartial == nullptr || connection->requestSinceMs() < oldestPartial->requestSinceMs())) {
+            oldestPartial = connection;
         }
     }
-    if (longestIdle == nullptr) {
+    LoopbackConnection* displaced = longestIdle != nullptr ? longestIdle : oldestPartial;
+    if (displaced == nullptr) {
         return false;
     }
-    longestIdle->abort();
+    displaced->abort();
     return true;
 }
 

@@ -25,12 +25,15 @@ struct LoopbackServerOptions {
     QList<QByteArray> acceptedHostNames = {"127.0.0.1", "localhost"};
     // The answer to a missing or foreign Host header (400 as for any invalid Host field).
     int hostRejectionStatus = 400;
+    // A request's line and header fields must arrive within this time after its first byte, else 408 and close
+    // (on the process-wide Clock).
+    int headerTimeoutMs = 5000;
     // A request must arrive in full within this time after its first byte, else 408 and close.
     int requestTimeoutMs = 30000;
     // A connection with no request under way is closed after this time (on the process-wide Clock).
     int idleTimeoutMs = 60000;
-    // Open connections at most: a new one beyond it displaces the longest idle one, or is closed at once
-    // when every connection is busy.
+    // Open connections at most: a new one beyond it displaces the longest idle one, else the one whose
+    // unfinished header has been arriving longest, or is closed at once when every connection is busy.
     int maxConnections = 256;
     // Builds the answers the listener gives on its own (bad Host, oversize, malformed, time-out);
     // by default a short plain-text body.
@@ -70,7 +73,7 @@ public:
 
 private:
     void acceptConnections();
-    // Makes room for one more connection; false when every open connection is busy.
+    // Makes room for one more connection; false when every open connection is busy with a whole request.
     bool makeRoom();
 
     Handler handler_;

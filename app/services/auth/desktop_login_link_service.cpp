@@ -78,6 +78,16 @@ bool DesktopLoginLinkService::isUsableEmailLink(const QString& text)
            !query.queryItemValue(QStringLiteral("oobCode"), QUrl::FullyDecoded).isEmpty();
 }
 
+LoopbackServerOptions DesktopLoginLinkService::listenerOptions()
+{
+    LoopbackServerOptions options;
+    options.maxRequestBytes = 64 * 1024;
+    options.acceptedHostNames = {"127.0.0.1", "localhost"};
+    options.hostRejectionStatus = 404;
+    options.rejectionResponse = [](int status) { return pageResponse(status, QStringLiteral("Not found")); };
+    return options;
+}
+
 bool DesktopLoginLinkService::isListening() const
 {
     return server_ && server_->isListening();
@@ -88,11 +98,7 @@ QCoro::Task<bool> DesktopLoginLinkService::start(QString closeMessage)
     dispose();
     closeMessage_ = std::move(closeMessage);
     nonce_ = secureRandomHex(16);
-    LoopbackServerOptions options;
-    options.maxRequestBytes = 64 * 1024;
-    options.acceptedHostNames = {"127.0.0.1", "localhost"};
-    options.hostRejectionStatus = 404;
-    options.rejectionResponse = [](int status) { return pageResponse(status, QStringLiteral("Not found")); };
+    const LoopbackServerOptions options = listenerOptions();
     for (int slot = 0; slot < ports().size(); ++slot) {
         auto server = std::make_unique<LoopbackHttpServer>(
             [this](HttpRequest request) -> QCoro::Task<HttpResponse> { co_return handle(request); }, options);

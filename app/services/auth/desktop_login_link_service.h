@@ -13,6 +13,7 @@
 namespace merovin {
 
 class LoopbackHttpServer;
+struct LoopbackServerOptions;
 
 // The loopback listener that lets the browser hand a mailed sign-in link to this desk: bound to 127.0.0.1
 // on the first free of 53682..53684, it accepts one GET /signin?n=<nonce>&link=<link>[&r=img], answers the
@@ -46,6 +47,8 @@ public:
     static QString closeWindowPage(const QString& message);
     // That page as an answer (HTML, UTF-8).
     static HttpResponse pageResponse(int status, const QString& message);
+    // The settings of the sign-in listeners: small requests, loopback Host names only, refusals as that page.
+    static LoopbackServerOptions listenerOptions();
 
 private:
     HttpResponse handle(const HttpRequest& request);

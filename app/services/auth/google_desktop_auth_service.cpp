@@ -17,18 +17,6 @@ namespace {
 
 const QString kUnreserved = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~");
 
-LoopbackServerOptions listenerOptions()
-{
-    LoopbackServerOptions options;
-    options.maxRequestBytes = 64 * 1024;
-    options.acceptedHostNames = {"127.0.0.1", "localhost"};
-    options.hostRejectionStatus = 404;
-    options.rejectionResponse = [](int status) {
-        return DesktopLoginLinkService::pageResponse(status, QStringLiteral("Not found"));
-    };
-    return options;
-}
-
 QString errorOf(const QByteArray& body)
 {
     const auto json = parseJson(body);
@@ -141,7 +129,8 @@ QCoro::Task<std::optional<GoogleDesktopTokens>> GoogleDesktopAuthService::author
     successText_ = std::move(successText);
     onHandoff_ = std::move(onHandoff);
     server_ = std::make_unique<LoopbackHttpServer>(
-        [this](HttpRequest request) -> QCoro::Task<HttpResponse> { co_return handle(request); }, listenerOptions());
+        [this](HttpRequest request) -> QCoro::Task<HttpResponse> { co_return handle(request); },
+        DesktopLoginLinkService::listenerOptions());
     if (!server_->listen(quint16(0))) {
         const QString message = server_->errorString();
         server_.reset();

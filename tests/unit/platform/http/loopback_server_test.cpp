@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace merovin {
@@ -472,6 +473,62 @@ TEST(LoopbackHttpServer, CapsConnectionsByDisplacingTheLongestIdleOne)
     EXPECT_EQ(rawStatus(raw), 200) << raw.toStdString();
     EXPECT_TRUE(closedByServer(oldest));
     EXPECT_TRUE(stillOpenAfterAWhile(newer));
+}
+
+TEST(LoopbackHttpServer, AHeaderThatNeverEndsIsRefusedAtItsDeadlineButABodyMayTakeLonger)
+{
+    FakeClock clock;
+    const ScopedClockOverride useClock(clock);
+    LoopbackServerOptions options;
+    options.headerTimeoutMs = 2000;
+    LoopbackHttpServer server(echoHandler, options);
+    ASSERT_TRUE(server.listen());
+
+    QTcpSocket dribbling;
+    QTcpSocket slowBody;
+    ASSERT_TRUE(connectLoopback(dribbling, server.port()));
+    ASSERT_TRUE(connectLoopback(slowBody, server.port()));
+    dribbling.write("GET / HTTP/1.1\r\nHost: " + hostOf(server) + "\r\nX-A: a");
+    slowBody.write("POST / HTTP/1.1\r\nHost: " + hostOf(server) + "\r\nContent-Length: 4\r\n\r\nab");
+    ASSERT_TRUE(stillOpenAfterAWhile(dribbling));
+    clock.advance(1000);
+    dribbling.write("aaaa");
+    ASSERT_TRUE(stillOpenAfterAWhile(dribbling));
+    clock.advance(1000);
+    const QByteArray refused = QCoro::waitFor(readUntilClosed(dribbling, 2000));
+    EXPECT_EQ(rawStatus(refused), 408) << refused.toStdString();
+
+    EXPECT_TRUE(stillOpenAfterAWhile(slowBody));
+    slowBody.write("cd");
+    ASSERT_TRUE(QCoro::waitFor(qCoro(slowBody).waitForReadyRead(2000)));
+    EXPECT_TRUE(slowBody.readAll().startsWith("HTTP/1.1 200 OK"));
+}
+
+TEST(LoopbackHttpServer, AFullListenerDisplacesTheOldestUnfinishedHeaderForANewClient)
+{
+    FakeClock clock;
+    const ScopedClockOverride useClock(clock);
+    LoopbackServerOptions options;
+    options.maxConnections = 3;
+    LoopbackHttpServer server(echoHandler, options);
+    ASSERT_TRUE(server.listen());
+
+    std::vector<std::unique_ptr<QTcpSocket>> holders;
+    for (int i = 0; i < 3; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        ASSERT_TRUE(connectLoopback(*socket, server.port()));
+        socket->write("GET /held HTTP/1.1\r\nHost: ");
+        ASSERT_TRUE(stillOpenAfterAWhile(*socket));
+        clock.advance(10);
+        holders.push_back(std::move(socket));
+    }
+    EXPECT_EQ(server.connectionCount(), 3);
+
+    const QByteArray raw = QCoro::waitFor(rawExchange(server.port(), get("/new", hostOf(server))));
+    EXPECT_EQ(rawStatus(raw), 200) << raw.toStdString();
+    EXPECT_TRUE(closedByServer(*holders[0]));
+    EXPECT_TRUE(stillOpenAfterAWhile(*holders[1]));
+    EXPECT_TRUE(stillOpenAfterAWhile(*holders[2]));
 }
 
 TEST(LoopbackHttpServer, RefusesAConnectionBeyondTheCapWhenAllAreBusy)

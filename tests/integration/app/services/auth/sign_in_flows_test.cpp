@@ -28,10 +28,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace merovin {
 namespace {
@@ -264,6 +267,32 @@ TEST_F(SignInFlows, MailedLinkIsHandedOverThroughTheLoopbackListener)
     } catch (const AuthFailure& failure) {
         EXPECT_EQ(failure.code(), QStringLiteral("expired-action-code"));
     }
+}
+
+TEST_F(SignInFlows, ALinkListenerHeldByUnfinishedRequestsStillAnswersTheBrowser)
+{
+    DesktopLoginLinkService listener;
+    ASSERT_TRUE(runTask(listener.start(QStringLiteral("Done"))));
+    ASSERT_TRUE(listener.portSlot());
+    const quint16 port = DesktopLoginLinkService::ports()[*listener.portSlot()];
+    // A local process fills every connection with a request line that never ends.
+    std::vector<std::unique_ptr<QTcpSocket>> holders;
+    for (int i = 0; i < DesktopLoginLinkService::listenerOptions().maxConnections; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        QTcpSocket* held = socket.get();
+        ASSERT_TRUE(QTest::qWaitFor([held] { return held->state() == QAbstractSocket::ConnectedState; }, 2000));
+        socket->write("GET /signin?n=");
+        socket->flush();
+        holders.push_back(std::move(socket));
+    }
+    QTest::qWait(200);
+
+    HttpClient browser;
+    HttpCall call;
+    call.url = QUrl(QStringLiteral("http://127.0.0.1:%1/signin?n=0000").arg(port));
+    call.timeoutMs = 5000;
+    EXPECT_EQ(runTask(browser.send(call)).status, 403);
 }
 
 // Plays the browser: follows the authorisation page's redirect to the desk's listener.
