@@ -401,9 +401,16 @@ std::optional<QueryScope> queryByParent(const Caller& caller, const Path& collec
 }
 
 // The rules of one collection, named by the first segment of a path.
+// What holds below the documents of a collection.
+enum class Below {
+    same,   // the collection's own rules
+    parent, // the parent's account and update permission
+    denied, // nothing: no rule names it
+};
+
 struct CollectionRules {
     const char* collection;
-    bool coversSubcollections; // also every path below its documents
+    Below below;
     CollectionGuard guard;
     bool (*read)(const Caller&, const Path&, const firestore::Map* fields, const MemberOwners&);
     bool (*write)(const Caller&, const Path&, const firestore::Map* before, const firestore::Map* after,
@@ -412,36 +419,47 @@ struct CollectionRules {
                                        const MemberOwners&);
 };
 
-constexpr CollectionRules kBusinessRules{"",           true,          CollectionGuard::business,
+constexpr CollectionRules kBusinessRules{"",           Below::parent, CollectionGuard::business,
                                          readBusiness, writeBusiness, queryBusiness};
-constexpr CollectionRules kParentRules{"", true, CollectionGuard::byParent, readByParent, writeByParent, queryByParent};
+constexpr CollectionRules kParentRules{"",           Below::same,   CollectionGuard::byParent,
+                                       readByParent, writeByParent, queryByParent};
+constexpr CollectionRules kDeniedRules{"",        Below::same, CollectionGuard::backEndOnly,
+                                       readNever, writeNever,  queryNever};
 
 constexpr std::array kCollectionRules{
-    CollectionRules{"users", true, CollectionGuard::ownerByPath, readUsers, writeUsers, queryOwnPath},
-    CollectionRules{"carts", false, CollectionGuard::ownerByPath, readCart, writeCart, queryOwnCarts},
+    CollectionRules{"users", Below::same, CollectionGuard::ownerByPath, readUsers, writeUsers, queryOwnPath},
+    CollectionRules{"carts", Below::parent, CollectionGuard::ownerByPath, readCart, writeCart, queryOwnCarts},
     // Invoices and their cancellations are issued by the back end only.
-    CollectionRules{"invoices", false, CollectionGuard::business, readInvoice, writeNever, queryInvoices},
-    CollectionRules{"refunds", false, CollectionGuard::business, readInvoice, writeNever, queryInvoices},
-    CollectionRules{"memberships", false, CollectionGuard::memberships, readMembership, writeNever, queryMemberships},
-    CollectionRules{"employees", false, CollectionGuard::employees, readEmployee, writeNever, queryEmployees},
-    CollectionRules{"template_assets", false, CollectionGuard::sharedReadOnly, readAlways, writeNever, queryAlways},
+    CollectionRules{"invoices", Below::denied, CollectionGuard::business, readInvoice, writeNever, queryInvoices},
+    CollectionRules{"refunds", Below::denied, CollectionGuard::business, readInvoice, writeNever, queryInvoices},
+    CollectionRules{"memberships", Below::denied, CollectionGuard::memberships, readMembership, writeNever,
+                    queryMemberships},
+    CollectionRules{"employees", Below::denied, CollectionGuard::employees, readEmployee, writeNever, queryEmployees},
+    CollectionRules{"template_assets", Below::denied, CollectionGuard::sharedReadOnly, readAlways, writeNever,
+                    queryAlways},
     // Door terminals are registered by the back end only.
-    CollectionRules{"terminals", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
+    CollectionRules{"terminals", Below::denied, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
     // The sandbox's simulated door controllers, kept by its terminal API.
-    CollectionRules{"terminal_controllers", false, CollectionGuard::business, readBusiness, writeNever, queryBusiness},
-    CollectionRules{"companies", false, CollectionGuard::business, readCompany, writeCompany, queryCompanies},
+    CollectionRules{"terminal_controllers", Below::denied, CollectionGuard::business, readBusiness, writeNever,
+                    queryBusiness},
+    CollectionRules{"companies", Below::denied, CollectionGuard::business, readCompany, writeCompany, queryCompanies},
     // Team invitations are kept by the team endpoints only.
-    CollectionRules{"team_invitations", false, CollectionGuard::backEndOnly, readNever, writeNever, queryNever},
-    CollectionRules{"employee_sessions", false, CollectionGuard::byMember, readByMember, writeByMember, queryByMember},
+    CollectionRules{"team_invitations", Below::denied, CollectionGuard::backEndOnly, readNever, writeNever, queryNever},
+    CollectionRules{"employee_sessions", Below::denied, CollectionGuard::byMember, readByMember, writeByMember,
+                    queryByMember},
 };
 
 const CollectionRules& rulesOf(const Path& path)
 {
     if (!path.empty()) {
         for (const CollectionRules& rules : kCollectionRules) {
-            if (path.front() == rules.collection && (rules.coversSubcollections || path.size() <= 2)) {
+            if (path.front() != rules.collection) {
+                continue;
+            }
+            if (path.size() <= 2 || rules.below == Below::same) {
                 return rules;
             }
+            return rules.below == Below::parent ? kParentRules : kDeniedRules;
         }
     }
     return path.size() > 2 ? kParentRules : kBusinessRules;

@@ -42,6 +42,12 @@ bool isSharedArt(const StoredObject& object)
     return object.owner.isEmpty() && object.name.startsWith(QLatin1String("images/"));
 }
 
+// Invoice PDFs are written by the back end alone: no client creates, replaces, changes or deletes one.
+bool isIssuedByBackEnd(const QString& name)
+{
+    return name.startsWith(QLatin1String("invoices/"));
+}
+
 // Invoice PDFs are read as the invoices are: by the account's owners and a team member with "billing.view".
 bool mayReadObject(const Caller& caller, const StoredObject& object)
 {
@@ -281,7 +287,7 @@ HttpResponse StorageService::handle(const HttpRequest& request, const QStringLis
         if (!object) {
             return notFound();
         }
-        if (object->owner.toStdString() != resolution.caller.uid) {
+        if (object->owner.toStdString() != resolution.caller.uid || isIssuedByBackEnd(name)) {
             return denied();
         }
         objects_.remove(bucket, name);
@@ -292,6 +298,9 @@ HttpResponse StorageService::handle(const HttpRequest& request, const QStringLis
 
 bool StorageService::mayWrite(const QString& bucket, const QString& name, const Caller& caller)
 {
+    if (isIssuedByBackEnd(name)) {
+        return false;
+    }
     const auto existing = objects_.find(bucket, name);
     return existing ? existing->owner.toStdString() == caller.uid : !name.startsWith(QLatin1String("images/"));
 }
@@ -468,7 +477,7 @@ HttpResponse StorageService::continueResumable(const HttpRequest& request, const
 HttpResponse StorageService::updateMetadata(const HttpRequest& request, const StoredObject& object,
                                             const Caller& caller)
 {
-    if (object.owner.toStdString() != caller.uid) {
+    if (object.owner.toStdString() != caller.uid || isIssuedByBackEnd(object.name)) {
         return denied();
     }
     const auto body = parseJson(request.body);

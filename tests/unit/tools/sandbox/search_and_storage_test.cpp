@@ -135,18 +135,18 @@ TEST_F(SearchAndStorageTest, StorageObjectsAreReadOnlyByTheirOwnersAccount)
     HttpRequest upload;
     upload.method = "POST";
     upload.rawPath = "/v0/b/bucket/o";
-    upload.rawQuery = "uploadType=media&name=invoices%2Fowner%2Finv-1.pdf";
+    upload.rawQuery = "uploadType=media&name=exports%2Fowner%2Freport-1.pdf";
     upload.headers = headers;
     upload.headers.set("Authorization", "Firebase " + owner_.idToken); // the platform clients' scheme
     upload.body = "%PDF-1.4 bytes";
     const HttpResponse stored = merovin::test::runTask(app_->handle(upload));
     ASSERT_EQ(stored.status, 200) << stored.body.toStdString();
     const Json metadata = json(stored);
-    EXPECT_EQ(metadata["name"], "invoices/owner/inv-1.pdf");
+    EXPECT_EQ(metadata["name"], "exports/owner/report-1.pdf");
     EXPECT_EQ(metadata["size"], "14");
     EXPECT_EQ(metadata["contentType"], "application/pdf");
 
-    const QByteArray object = "/v0/b/bucket/o/invoices%2Fowner%2Finv-1.pdf";
+    const QByteArray object = "/v0/b/bucket/o/exports%2Fowner%2Freport-1.pdf";
     const HttpResponse media = call("GET", object + "?alt=media", nullptr, owner_.idToken);
     EXPECT_EQ(media.status, 200);
     EXPECT_EQ(media.body, "%PDF-1.4 bytes");
@@ -161,6 +161,29 @@ TEST_F(SearchAndStorageTest, StorageObjectsAreReadOnlyByTheirOwnersAccount)
     EXPECT_EQ(call("DELETE", object, nullptr, other_.idToken).status, 403);
     EXPECT_EQ(call("DELETE", object, nullptr, owner_.idToken).status, 204);
     EXPECT_EQ(call("GET", object, nullptr, owner_.idToken).status, 404);
+}
+
+// Invoice PDFs are issued by the back end: no client creates one in an account's folder, nor replaces, changes or
+// deletes an issued one, the account's owner included.
+TEST_F(SearchAndStorageTest, NoClientWritesUnderTheInvoicesFolder)
+{
+    app_->objects().put(QStringLiteral("bucket"), QStringLiteral("invoices/owner/inv-1.pdf"),
+                        QString::fromStdString(owner_.uid), QStringLiteral("application/pdf"), "%PDF issued", 0,
+                        Json::object());
+    for (const SignedIn* caller : {&owner_, &other_}) {
+        SCOPED_TRACE(caller->uid);
+        for (const char* name : {"invoices%2Fowner%2Finv-1.pdf", "invoices%2Fowner%2Fplanted.pdf"}) {
+            HttpRequest upload = requestOf("POST", QByteArray("/v0/b/bucket/o?uploadType=media&name=") + name,
+                                           "%PDF forged", caller->idToken, {{"Content-Type", "application/pdf"}});
+            EXPECT_EQ(merovin::test::runTask(app_->handle(upload)).status, 403) << name;
+        }
+        const QByteArray issued = "/v0/b/bucket/o/invoices%2Fowner%2Finv-1.pdf";
+        EXPECT_EQ(call("PATCH", issued, Json{{"metadata", {{"k", "v"}}}}, caller->idToken).status, 403);
+        EXPECT_EQ(call("DELETE", issued, nullptr, caller->idToken).status, 403);
+    }
+    EXPECT_EQ(call("GET", "/v0/b/bucket/o/invoices%2Fowner%2Finv-1.pdf?alt=media", nullptr, owner_.idToken).body,
+              "%PDF issued");
+    EXPECT_EQ(call("GET", "/v0/b/bucket/o/invoices%2Fowner%2Fplanted.pdf", nullptr, owner_.idToken).status, 404);
 }
 
 TEST_F(SearchAndStorageTest, CustomMetadataIsKeptAndAPatchUpdatesIt)

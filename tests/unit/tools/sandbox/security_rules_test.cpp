@@ -30,7 +30,11 @@ public:
     }
     std::optional<std::string> accountOfDocument(const std::string& documentPath) const override
     {
-        return documentPath == "members/m-owner" ? accountOfMember("m-owner") : std::nullopt;
+        if (documentPath == "members/m-owner" || documentPath == "companies/c-owner" ||
+            documentPath == "invoices/i-owner") {
+            return "owner";
+        }
+        return std::nullopt;
     }
 };
 const MapOwners kOwners;
@@ -84,6 +88,10 @@ TEST(SecurityRules, DocumentAccessByCollection)
         {"below a member: not what the note claims", kStranger, path({"members", "m-owner", "notes", "n"}),
          &strangerMember, false},
         {"below a missing parent", kStranger, path({"members", "gone", "notes", "n"}), &strangerMember, false},
+        // Below a collection with rules of its own, nothing is allowed that no rule names.
+        {"below an invoice, a team member", kStaff, path({"invoices", "i-owner", "notes", "n"}), &noOwner, false},
+        {"below an invoice, the owner", kOwner, path({"invoices", "i-owner", "notes", "n"}), &noOwner, false},
+        {"below a company", kOwner, path({"companies", "c-owner", "notes", "n"}), &noOwner, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mayRead(c.caller, c.path, c.fields, kOwners), c.read) << c.what;
@@ -113,6 +121,10 @@ TEST(SecurityRules, WritesMustKeepTheDocumentInTheCallersAccounts)
     EXPECT_FALSE(mayWrite(kOwner, path({"employee_sessions", "s"}), &session, &movedSession, kOwners));
     EXPECT_FALSE(mayWrite(kOwner, path({"template_assets", "a"}), nullptr, &own, kOwners));
     EXPECT_FALSE(mayWrite(kOwner, path({"employees", "e"}), nullptr, &own, kOwners));
+    EXPECT_TRUE(mayWrite(kStaff, path({"members", "m-owner", "notes", "n"}), nullptr, &own, kOwners));
+    EXPECT_FALSE(mayWrite(kEmployee, path({"companies", "c-owner", "notes", "n"}), nullptr, &own, kOwners))
+        << "the desk below a company";
+    EXPECT_FALSE(mayWrite(kOwner, path({"invoices", "i-owner", "notes", "n"}), nullptr, &own, kOwners));
 }
 
 TEST(SecurityRules, AKeyInTheAccountDocumentIsNeverReplacedByAClient)
@@ -225,6 +237,7 @@ TEST(SecurityRules, AnUnconfinedQueryIsRefusedNotNarrowed)
         {"sessions without a member", kOwner, path({"employee_sessions"}), equals("isActive", true), false},
         {"notes below an own member", kOwner, path({"members", "m-owner", "notes"}), std::nullopt, true},
         {"notes below another member", kStranger, path({"members", "m-owner", "notes"}), std::nullopt, false},
+        {"notes below an own invoice", kOwner, path({"invoices", "i-owner", "notes"}), std::nullopt, false},
         {"staff logins by the caller's e-mail as typed and in lower case", kEmployee, path({"employees"}),
          Filter::onField(FieldPath::parse("email"), FieldOperator::in, firestore::Array{"Emp@X.test", "emp@x.test"}),
          true},
