@@ -11,9 +11,10 @@ SearchOptions SearchOptions::resolve(const DeploymentSettings& deployment, const
     options.applicationId = deployment.searchApplicationId;
     options.apiKey = deployment.searchApiKey;
     const QString sandbox = FirebaseOptions::sandboxUrlFor(deployment, backendVariable);
-    options.baseUrl = sandbox.isEmpty() ? QStringLiteral("https://") + deployment.searchApplicationId.toLower() +
-                                              QStringLiteral("-dsn.algolia.net")
-                                        : sandbox;
+    options.sandbox = !sandbox.isEmpty();
+    options.baseUrl = options.sandbox ? sandbox
+                                      : QStringLiteral("https://") + deployment.searchApplicationId.toLower() +
+                                            QStringLiteral("-dsn.algolia.net");
     return options;
 }
 

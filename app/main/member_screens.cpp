@@ -49,7 +49,7 @@ MembersScreenServices membersServicesOf(AppContext* context)
     };
     if (context->clients && context->clients->isInitialized()) {
         services.clients = context->clients;
-        services.search = makeMemberSearchClient(*context->clients);
+        services.search = makeMemberSearchClient(*context->clients, SearchOptions::fromEnvironment());
         services.data =
             std::make_shared<const MemberData>(&context->clients->firestore(), services.clients, sessionClient);
     }

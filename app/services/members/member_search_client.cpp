@@ -1,15 +1,18 @@
 #include "app/services/members/member_search_client.h"
 
-#include "app/config/auth_endpoints.h"
 #include "app/services/cloud/cloud_clients.h"
 
 namespace merovin {
 
-std::shared_ptr<search::SearchClient> makeMemberSearchClient(const CloudClients& clients)
+std::shared_ptr<search::SearchClient> makeMemberSearchClient(const CloudClients& clients, const SearchOptions& options)
 {
     search::SearchSettings settings;
-    // The search host of this build is the back end's; the application id and search key stay unset there.
-    settings.baseUrl = AuthEndpoints::current().backendUrl;
+    settings.baseUrl = options.baseUrl;
+    settings.applicationId = options.applicationId;
+    settings.apiKey = options.apiKey;
+    if (!options.sandbox) {
+        return std::make_shared<search::SearchClient>(settings);
+    }
     const AuthedHttp::IdTokenSource tokens = clients.idTokens();
     return std::make_shared<search::SearchClient>(settings, [tokens]() -> QCoro::Task<std::string> {
         const std::optional<QString> token = co_await tokens();

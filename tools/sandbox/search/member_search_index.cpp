@@ -310,7 +310,17 @@ std::optional<MemberSearchIndex::Page> MemberSearchIndex::page(const std::vector
     const auto hits = static_cast<std::int64_t>(std::stod(sample.columnText(1)));
     page.exhaustive = read >= members;
     page.total = page.exhaustive || read == 0 ? hits : (hits * members + read / 2) / read;
-    page.total = std::max<std::int64_t>(page.total, offset + std::int64_t(page.paths.size()));
+    // What the page read proves: a short page from the start or with hits ends the matches, a full one has at
+    // least those before it, and an empty one past the start says there are no more than the offset.
+    const auto shown = static_cast<std::int64_t>(page.paths.size());
+    if (shown < limit && (shown > 0 || offset == 0)) {
+        page.total = offset + shown;
+        page.exhaustive = true;
+    } else if (shown > 0) {
+        page.total = std::max<std::int64_t>(page.total, offset + shown);
+    } else if (offset > 0) {
+        page.total = std::min<std::int64_t>(page.total, offset);
+    }
     return page;
 }
 

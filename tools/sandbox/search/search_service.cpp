@@ -4,6 +4,7 @@
 #include "platform/http/url_path.h"
 #include "tools/sandbox/search/member_search.h"
 #include "tools/sandbox/search/plain_json.h"
+#include "tools/sandbox/search/retrieved_attributes.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,6 +22,19 @@ std::string documentId(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Refuses the filter parameters this index does not answer rather than answering as if they were not there.
+void refuseUnansweredFilters(const Json& params)
+{
+    for (const char* name : {"filters", "numericFilters", "tagFilters", "optionalFilters"}) {
+        const auto it = params.find(name);
+        const bool empty = it == params.end() || it->is_null() || (it->is_array() && it->empty()) ||
+                           (it->is_string() && it->get_ref<const std::string&>().empty());
+        if (!empty) {
+            throw std::invalid_argument(std::string(name) + " is not supported here: use facetFilters");
+        }
+    }
 }
 
 } // namespace
@@ -71,12 +85,17 @@ Json SearchService::search(const Caller& caller, const Json& params)
     if (!validFacetFilters(facetFilters)) {
         throw std::invalid_argument("facetFilters: a list of filters and of lists of filters, two levels at most");
     }
+    refuseUnansweredFilters(params);
+    const RetrievedAttributes retrieved =
+        RetrievedAttributes::from(params.contains("attributesToRetrieve") ? params["attributesToRetrieve"] : Json());
     const int hitsPerPage = static_cast<int>(std::clamp<std::int64_t>(jsonInt(params, "hitsPerPage", 20), 0, 1000));
     const std::int64_t page = std::max<std::int64_t>(jsonInt(params, "page", 0), 0);
 
     const std::vector<std::string> accounts(caller.accounts.begin(), caller.accounts.end());
-    // A page past the last one is empty; page * hitsPerPage is never formed past the 64-bit range.
-    const std::int64_t offset = hitsPerPage == 0 || page > std::numeric_limits<std::int64_t>::max() / hitsPerPage
+    // No hits asked for (a count) reads none; page * hitsPerPage is never formed past the 64-bit range, where
+    // the page is past the last one anyway.
+    const std::int64_t offset = hitsPerPage == 0 ? 0
+                                : page > std::numeric_limits<std::int64_t>::max() / hitsPerPage
                                     ? std::numeric_limits<std::int64_t>::max()
                                     : page * hitsPerPage;
     MemberSearchIndex::Page found;
@@ -99,7 +118,7 @@ Json SearchService::search(const Caller& caller, const Json& params)
         }
         Json hit = toPlainJson(member->fields);
         hit["objectID"] = documentId(path);
-        hits.push_back(std::move(hit));
+        hits.push_back(retrieved.apply(hit));
     }
     const std::int64_t total = found.total;
     const std::int64_t pages = hitsPerPage > 0 ? (total + hitsPerPage - 1) / hitsPerPage : 0;

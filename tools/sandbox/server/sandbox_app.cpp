@@ -254,6 +254,9 @@ QCoro::Task<HttpResponse> SandboxApp::handle(HttpRequest request)
         if (auto answer = invoices_.handle(request, segments)) {
             co_return *answer;
         }
+        if (auto answer = memberships_.handle(request, segments)) {
+            co_return *answer;
+        }
         if (root == QLatin1String("api") && segments.size() >= 3 && segments[1] == QLatin1String("auth")) {
             co_return signIn_.handleAuth(request, segments.mid(2));
         }

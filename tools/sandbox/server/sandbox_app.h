@@ -13,6 +13,7 @@
 #include "tools/sandbox/api/invoices_api.h"
 #include "tools/sandbox/api/location_api.h"
 #include "tools/sandbox/api/membership_plans_api.h"
+#include "tools/sandbox/api/memberships_api.h"
 #include "tools/sandbox/api/meta_connect_api.h"
 #include "tools/sandbox/api/pass_api.h"
 #include "tools/sandbox/api/sign_in_api.h"
@@ -146,6 +147,7 @@ private:
     AiDraftApi aiDraft_;
     TerminalApi terminalApi_;
     TeamApi teamApi_;
+    MembershipsApi memberships_{documents_, callers_};
     QString baseUrl_;
     QString bucket_;
     std::map<QString, DocumentLink> documentLinks_;

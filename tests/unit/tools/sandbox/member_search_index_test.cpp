@@ -107,7 +107,12 @@ TEST(MemberSearchIndex, AnswersEveryQueryAsTheScanOfEveryMemberDoes)
                     break;
                 }
                 paged.insert(paged.end(), page->paths.begin(), page->paths.end());
-                EXPECT_GE(page->total, offset + std::int64_t(page->paths.size())) << name;
+                // A page with hits has at least them and those before; one past the last holds no more.
+                if (page->paths.empty()) {
+                    EXPECT_LE(page->total, offset) << name;
+                } else {
+                    EXPECT_GE(page->total, offset + std::int64_t(page->paths.size())) << name;
+                }
                 if (page->exhaustive) {
                     EXPECT_EQ(page->total, std::int64_t(scanned.size())) << name;
                 } else {

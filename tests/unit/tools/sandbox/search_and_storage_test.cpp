@@ -129,6 +129,62 @@ TEST_F(SearchAndStorageTest, SearchFacetFiltersInBothRequestForms)
     EXPECT_EQ(ids(multi["results"][0]), std::vector<std::string>{"a2"});
 }
 
+// 73 members: pages past the last one and a count without hits keep the exact count, read in order (no
+// words) and from a rare word's matches alike.
+TEST_F(SearchAndStorageTest, SearchCountsStayExactPastTheLastPageAndWithoutHits)
+{
+    for (int i = 0; i < 71; ++i) {
+        StoredDocument member;
+        member.path = "members/m" + std::to_string(i);
+        member.fields = Map{{"userId", owner_.uid}, {"templateId", "t1"}, {"name", "Ana Kovač"}, {"created", 10 + i}};
+        app_->documents().put(member);
+    }
+    const struct {
+        int page;
+        int hitsPerPage;
+        std::size_t hits;
+        int nbPages;
+    } cases[] = {{0, 20, 20, 4}, {3, 20, 13, 4}, {4, 20, 0, 4}, {50, 20, 0, 4}, {0, 0, 0, 0}, {7, 0, 0, 0}};
+    for (const char* query : {"", "ana"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("query \"") + query + "\" page " + std::to_string(c.page) + " of " +
+                         std::to_string(c.hitsPerPage));
+            const Json answer =
+                json(search(owner_, {{"query", query}, {"page", c.page}, {"hitsPerPage", c.hitsPerPage}}));
+            EXPECT_EQ(answer["nbHits"], 73);
+            EXPECT_EQ(answer["nbPages"], c.nbPages);
+            EXPECT_EQ(answer["exhaustiveNbHits"], true);
+            EXPECT_EQ(answer["hits"].size(), c.hits);
+        }
+    }
+}
+
+TEST_F(SearchAndStorageTest, SearchKeepsTheAttributesAskedForAndRefusesFiltersItDoesNotAnswer)
+{
+    const auto firstHit = [&](const Json& retrieve) {
+        return json(search(owner_, {{"query", "ana h"}, {"attributesToRetrieve", retrieve}}))["hits"][0];
+    };
+    EXPECT_EQ(firstHit(Json::array({"name"})), Json({{"name", "Ana Horvat"}, {"objectID", "a1"}}));
+    EXPECT_EQ(firstHit("name, templateId"), Json({{"name", "Ana Horvat"}, {"templateId", "t1"}, {"objectID", "a1"}}));
+    const Json allButName = firstHit(Json::array({"*", "-name"}));
+    EXPECT_FALSE(allButName.contains("name"));
+    EXPECT_EQ(allButName["templateId"], "t1");
+    EXPECT_EQ(firstHit(Json::array()), Json({{"objectID", "a1"}}));
+    EXPECT_EQ(firstHit(nullptr)["name"], "Ana Horvat") << "every attribute by default";
+    const std::string params = "query=ana%20h&attributesToRetrieve=%5B%22name%22%5D";
+    EXPECT_EQ(json(search(owner_, {{"params", params}}))["hits"][0],
+              Json({{"name", "Ana Horvat"}, {"objectID", "a1"}}));
+
+    EXPECT_EQ(search(owner_, {{"query", ""}, {"attributesToRetrieve", 3}}).status, 400);
+    for (const char* name : {"filters", "numericFilters", "tagFilters", "optionalFilters"}) {
+        const HttpResponse refused = search(owner_, {{"query", ""}, {name, "templateId:t1"}});
+        EXPECT_EQ(refused.status, 400) << name;
+        EXPECT_NE(refused.body.indexOf(name), -1) << refused.body.toStdString();
+    }
+    EXPECT_EQ(search(owner_, {{"params", "query=&filters=userId%3Aother"}}).status, 400);
+    EXPECT_EQ(json(search(owner_, {{"query", "ana"}, {"filters", ""}}))["nbHits"], 2) << "an empty filter is none";
+}
+
 TEST_F(SearchAndStorageTest, StorageObjectsAreReadOnlyByTheirOwnersAccount)
 {
     HttpHeaders headers{{"Content-Type", "application/pdf"}};

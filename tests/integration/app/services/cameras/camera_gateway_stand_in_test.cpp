@@ -89,7 +89,8 @@ protected:
     {
         QStandardPaths::setTestModeEnabled(true);
         startSandbox(QStringLiteral("tests/support/account_seed.json"));
-        if (!sandbox_->isRunning()) {
+        // Another back end holds no seed and does not pair the stand-in: each test skips (SandboxSuite::SetUp).
+        if (!sandbox_->isRunning() || sandbox_->isExternal()) {
             return;
         }
         const QString pki = test::binDirectory() + QStringLiteral("/camera_pki/");
@@ -140,7 +141,11 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(sandbox_ && sandbox_->isRunning() && server_ && server_->isListening());
+        SandboxSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(server_ && server_->isListening());
         server_->setRedirectTo({});
         server_->setFailStills(false);
         server_->setEndlessStills(false);

@@ -51,6 +51,15 @@ protected:
 
     firestore::Firestore& db() { return clients_->firestore(); }
 
+    // The sandbox's search service, as a build without a deployment reaches it.
+    static SearchOptions sandboxSearch()
+    {
+        SearchOptions options;
+        options.baseUrl = sandbox_->serviceUrl(BackendService::search);
+        options.sandbox = true;
+        return options;
+    }
+
     void addMember(const QString& name, qint64 createdMs)
     {
         runTask(db().collection("members").add(firestore::Map{{"userId", std::string("seed-owner")},
@@ -65,7 +74,7 @@ protected:
         services.user = user_.get();
         services.selection = &selection_;
         services.clients = clients_;
-        services.search = makeMemberSearchClient(*clients_);
+        services.search = makeMemberSearchClient(*clients_, sandboxSearch());
         services.clock = &clock_;
         services.preferences = preferences_;
         services.navigate = [this](const QString& location) { navigations_.append(location); };

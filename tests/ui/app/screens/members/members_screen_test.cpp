@@ -107,7 +107,7 @@ TEST_F(MembersScreenTest, ThreeQuickLettersShowOnlyTheLastAnswer)
 TEST_F(MembersScreenTest, AFacetForAnotherAccountFindsNoOne)
 {
     addMember(QStringLiteral("Ana Kovac"), kBase);
-    const std::shared_ptr<search::SearchClient> client = makeMemberSearchClient(*clients_);
+    const std::shared_ptr<search::SearchClient> client = makeMemberSearchClient(*clients_, sandboxSearch());
     const search::SearchResponse own =
         runTask(client->search(membersSearchState(QStringLiteral("ana"), {templateId_}, QStringLiteral("seed-owner"))));
     EXPECT_GE(own.nbHits, 1);

@@ -4,7 +4,9 @@
 #include "app/config/location_endpoints.h"
 #include "app/config/search_options.h"
 #include "app/services/auth/authed_http.h"
+#include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
+#include "app/services/members/member_search_client.h"
 #include "app/services/update/update_service.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -111,7 +113,7 @@ protected:
 };
 
 // Every client of the program, once each, through the recorder: identity and secure token, document store,
-// storage, search, app REST API, web app.
+// storage, member search, app REST API, web app.
 TEST_P(ServiceHosts, EachServiceIsReachedAtItsHostWithItsPathAndCredentials)
 {
     const DeploymentSettings deployment = sampleDeployment();
@@ -127,8 +129,8 @@ TEST_P(ServiceHosts, EachServiceIsReachedAtItsHostWithItsPathAndCredentials)
     EXPECT_EQ(test::runTask(app.auth().getIdToken(true)), "id-2");
     test::runTask(app.firestore().doc("companies/c1").get(firestore::Source::server));
     test::runTask(app.storage().getMetadata("images/a.png"));
-    search::SearchClient searchClient(search::SearchSettings{search.baseUrl, search.applicationId, search.apiKey});
-    test::runTask(searchClient.search(search::SearchRequest{}));
+    const CloudClients clients(app);
+    test::runTask(makeMemberSearchClient(clients, search)->search(search::SearchRequest{}));
     test::runTask(AuthedHttp::collaborator(std::nullopt, AuthedHttp::fixedToken(QStringLiteral("id-2")))
                       .get(QStringLiteral("/companies")));
 
@@ -155,6 +157,8 @@ TEST_P(ServiceHosts, EachServiceIsReachedAtItsHostWithItsPathAndCredentials)
     const HttpCall query = recorder_.callTo(searchHost + QStringLiteral("/1/indexes/members/query"));
     EXPECT_EQ(query.headers.value("X-Algolia-Application-Id"), deployment.searchApplicationId.toUtf8());
     EXPECT_EQ(query.headers.value("X-Algolia-API-Key"), deployment.searchApiKey.toUtf8());
+    // The person's ID token goes to the sandbox alone, never to the hosted search service.
+    EXPECT_EQ(query.headers.value("X-Merovin-Id-Token"), local ? QByteArray("id-2") : QByteArray());
     EXPECT_EQ(recorder_.callTo(api + QStringLiteral("/api/companies")).headers.value("Authorization"),
               QByteArray("Bearer id-2"));
 
