@@ -5,12 +5,14 @@
 #include "app/l10n/app_localizations.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
+#include "app/main/hooks/user_data_sign_in_state.h"
 #include "app/main/loyalty_dialog_services.h"
 #include "app/main/main_shell.h"
 #include "app/main/router/router.h"
 #include "app/main/shell_scan_dispatch.h"
 #include "app/models/loyalty_figures.h"
 #include "app/providers/locations_provider.h"
+#include "app/screens/members/member_rights.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/passes/pass_freezing_service.h"
 #include "app/services/scan/card_scanning.h"
@@ -190,6 +192,10 @@ ScanResultServices makeScanResultServices(AppContext& context)
     ScanResultServices services;
     services.preferences = context.preferences;
     services.clock = context.clock;
+    services.rights = [guard] {
+        const MemberRights rights = MemberRights::of(guard ? userDataProviderOf(guard.data()) : nullptr);
+        return ScanActionRights{.editPass = rights.editPass, .changeLoyalty = rights.changeLoyalty};
+    };
     services.hasActiveStaffSession = [guard](QString memberId) { return hasOpenSession(guard, std::move(memberId)); };
     services.recordStaffCheckIn = [guard](std::optional<StaffLocation> fallback, QString memberId) {
         return checkIn(guard, std::move(fallback), std::move(memberId));

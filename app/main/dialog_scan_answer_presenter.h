@@ -14,7 +14,7 @@ class AppContext;
 std::shared_ptr<ScanAnswerPresenter> makeDialogScanAnswerPresenter();
 
 // The result dialog's actions in the program: staff sessions, unfreeze and renewal through the signed-in
-// session, member pages through the router. Each call reads the session as it is then; the context must
+// session, member pages through the router, each offered as the member pages offer it to the role. Each call reads the session as it is then; the context must
 // outlive the dialogs (calls after it has gone do nothing or fail).
 ScanResultServices makeScanResultServices(AppContext& context);
 

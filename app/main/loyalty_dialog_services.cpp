@@ -11,6 +11,7 @@
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/templates/pass_image_fetch.h"
 #include "app/widgets/loyalty/loyalty_dialog_openers.h"
+#include "platform/firebase/firestore/firestore.h"
 
 #include <QPointer>
 
@@ -114,6 +115,9 @@ StampAccount stampAccountOf(AppContext* context)
     StampAccount account;
     if (context == nullptr) {
         return account;
+    }
+    if (const std::shared_ptr<CloudClients> clients = context->clients; clients && clients->isInitialized()) {
+        account.db = &clients->firestore();
     }
     if (auto* user = qobject_cast<UserDataSignInState*>(context->signIn()); user != nullptr && user->provider()) {
         account.client = user->provider()->authedHttp();

@@ -8,7 +8,7 @@ namespace merovin {
 
 class AppContext;
 
-// The signed-in account loyalty changes act for; no client while signed out.
+// The signed-in account loyalty changes act for, with the desk's document store; no client while signed out.
 StampAccount stampAccountOf(AppContext* context);
 
 // The member page's stamp and points dialogs, sent as the signed-in account.

@@ -19,6 +19,7 @@
 #include "app/providers/pass_validator_inputs.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
+#include "app/screens/members/member_rights.h"
 #include "app/screens/reader/shell_reader_feedback.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/loyalty/loyalty_tap_service.h"
@@ -99,12 +100,14 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
         }
         co_return;
     };
-    const StampAccount account{validation.restClient, validation.effectiveUserId.value_or(QString())};
+    // A role that may not change stamps by hand gets none on tap either.
+    const bool mayStamp = MemberRights::of(userDataProviderOf(&context)).changeLoyalty;
+    const StampAccount account{validation.restClient, validation.effectiveUserId.value_or(QString()), validation.db};
     const std::optional<QString> locationId = validation.locationId;
     QCoro::Task<PassValidationResult> scanning =
         CardScanningService::handleCardScan(std::move(validation), std::move(payload), std::move(walletType));
     PassValidationResult result = co_await std::move(scanning);
-    if (!stampOnTap || !result.isValid) {
+    if (!stampOnTap || !mayStamp || !result.isValid) {
         co_return result;
     }
     const LoyaltyTapService::ApplyStamp applyStamp = [account](Map pass, Map templateRecord, std::optional<Map> design,

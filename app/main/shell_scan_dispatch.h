@@ -38,7 +38,7 @@ public:
     QCoro::Task<> forceIdTokenRefresh() override;
 
 private:
-    // Validates the read and, when `stampOnTap` and the pass is valid, stamps its card.
+    // Validates the read and, when `stampOnTap`, the role may change stamps and the pass is valid, stamps its card.
     QCoro::Task<PassValidationResult> validate(QString payload, std::optional<QString> walletType, bool stampOnTap);
     std::shared_ptr<ScanAnswerPresenter> presenter();
     // Hands the answer to the presenter, named first when the presenter shows the member's name.

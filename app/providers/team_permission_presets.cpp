@@ -28,6 +28,12 @@ const QList<std::pair<QString, QStringList>>& permissionPresets()
     return presets;
 }
 
+bool isPresetRole(const QString& role)
+{
+    const auto& presets = permissionPresets();
+    return std::any_of(presets.begin(), presets.end(), [&role](const auto& preset) { return preset.first == role; });
+}
+
 QStringList permissionPresetKeys(const QString& role)
 {
     for (const auto& [name, keys] : permissionPresets()) {

@@ -1,7 +1,9 @@
 #include "app/providers/team_provider.h"
+#include "app/providers/team_permission_presets.h"
 
 #include "app/services/auth/authed_http.h"
 #include "app/services/team/sub_account_service.h"
+#include "platform/errors/error.h"
 
 namespace merovin {
 
@@ -15,6 +17,20 @@ QCoro::Task<TeamLists> loadTeam(std::shared_ptr<const AuthedHttp> api)
     lists.members = co_await std::move(members);
     lists.invitations = co_await std::move(invitations);
     co_return lists;
+}
+
+// Only a preset's own name is sent as the role: any other spelling would be stored as it came.
+QCoro::Task<> sendInvitation(std::shared_ptr<const AuthedHttp> api, QString email, QString displayName,
+                             QStringList permissions, std::optional<QString> role, QStringList locationIds,
+                             std::optional<QString> primaryLocationId)
+{
+    if (role && !isPresetRole(*role)) {
+        throw Error({"team", "unknown-role"}, "The invitation's role is not one of the presets");
+    }
+    QCoro::Task<> creating =
+        SubAccountService::createInvitation(*api, std::move(email), std::move(displayName), std::move(permissions),
+                                            std::move(role), std::move(locationIds), std::move(primaryLocationId));
+    co_await std::move(creating);
 }
 
 } // namespace
@@ -38,8 +54,8 @@ QCoro::Task<> TeamProvider::invite(QString email, QString displayName, QStringLi
                                    std::optional<QString> role, QStringList locationIds,
                                    std::optional<QString> primaryLocationId) const
 {
-    return SubAccountService::createInvitation(*api_, std::move(email), std::move(displayName), std::move(permissions),
-                                               std::move(role), std::move(locationIds), std::move(primaryLocationId));
+    return sendInvitation(api_, std::move(email), std::move(displayName), std::move(permissions), std::move(role),
+                          std::move(locationIds), std::move(primaryLocationId));
 }
 
 QCoro::Task<> TeamProvider::updateMember(QString userId, QString displayName, bool isActive,

@@ -21,7 +21,8 @@ struct TeamLists {
 };
 
 // The account's team members and pending invitations, read through the team endpoints with the signed-in
-// owner's client; its writes are the team endpoints' changes. A write does not reload the lists.
+// owner's client; its writes are the team endpoints' changes. A write does not reload the lists. An
+// invitation whose role is not a preset's name is refused before anything is sent.
 class TeamProvider : public OneShotHolderOf<TeamLists> {
     Q_OBJECT
 public:

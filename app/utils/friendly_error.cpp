@@ -67,8 +67,10 @@ constexpr CodeName kUnreachable[] = {
     {"search", "network"},
 };
 
+// The service refused the signed-in role; these show the refusal text.
 constexpr CodeName kPermissionDenied[] = {
     {"cloud_firestore", "permission-denied"},
+    {"loyalty", "permission-denied"},
 };
 
 template <typename List>
@@ -112,6 +114,9 @@ std::optional<QString> failureCodeText(const ErrorCode& code, const AppLocalizat
     }
     if (names(kUnreachable, code)) {
         return texts.authNetworkError();
+    }
+    if (names(kPermissionDenied, code)) {
+        return texts.campaignPermissionMissing();
     }
     if (familyRule) {
         return familyRule->text(texts);

@@ -15,7 +15,8 @@ enum class FailureKind { other, unreachable, permissionDenied };
 FailureKind failureKind(const std::exception& error);
 
 // The catalogue text of a failure code, none when no rule names it. The rules, one per code: the sign-in
-// codes their own texts (another sign-in code the generic text), an unreachable service the network text.
+// codes their own texts (another sign-in code the generic text), an unreachable service the network text, a
+// refusal of the signed-in role the refusal text.
 std::optional<QString> failureCodeText(const ErrorCode& code, const AppLocalizations& texts);
 
 // The text shown to the user for a failure: the text of its code (failureCodeText), else the error's own

@@ -45,6 +45,7 @@ struct MerovinSwitchMetrics {
     qreal onKnob = 24;
     qreal offKnob = 16;
     qreal knobCentreInset = 16; // from the near end
+    qreal readOnlyOpacity = 0.38;
 };
 
 struct MerovinAvatarMetrics {

@@ -144,6 +144,10 @@ void MerovinSwitch::paintEvent(QPaintEvent*)
     const MerovinSwitchMetrics& m = kSwitchMetrics;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // A switch that only shows a value is dimmed, so it does not look as if it could be turned.
+    if (readOnly_) {
+        p.setOpacity(m.readOnlyOpacity);
+    }
     const QRectF track = QRectF(rect()).adjusted(m.trackInset, m.trackInset, -m.trackInset, -m.trackInset);
     p.setPen(value_ ? QPen(Qt::NoPen) : QPen(color(kStrongLine), m.offBorder));
     p.setBrush(color(value_ ? kFilled : kLine));

@@ -259,7 +259,7 @@ Json MemberData::failedCreation(const QString& error)
 QCoro::Task<> MemberData::setStamps(QString accountId, firestore::Map pass, firestore::Map owner,
                                     firestore::Map passTemplate, int count) const
 {
-    StampAccount account{sessionClient_ ? sessionClient_() : std::nullopt, std::move(accountId)};
+    StampAccount account{sessionClient_ ? sessionClient_() : std::nullopt, std::move(accountId), db_};
     QCoro::Task<StampApplyResult> setting =
         StampService::applyStampOperation(std::move(account), std::move(pass), std::move(owner),
                                           std::move(passTemplate), QStringLiteral("set"), count, true);

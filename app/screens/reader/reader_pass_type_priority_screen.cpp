@@ -80,7 +80,7 @@ void ReaderPassTypePriorityScreen::reorder(int from, int to)
 
 QCoro::Task<> ReaderPassTypePriorityScreen::save()
 {
-    if (saving_) {
+    if (saving_ || !mayEdit()) {
         co_return;
     }
     saving_ = true;

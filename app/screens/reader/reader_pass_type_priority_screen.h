@@ -12,8 +12,8 @@ namespace merovin {
 
 // The reader pass order page (/settings/reader-pass-type-priority): the account's templates in the order
 // that, after the active ones, decides which two hold the reader's Apple Wallet slots. Rows are dragged by
-// their handle (not for an employee); Save stores the order and sets the reader up again, with a toast
-// either way. The working order is read once, when the page opens; unsaved moves go with the page.
+// their handle (not for an employee, nor for a role that may not change the settings); Save stores the order
+// and sets the reader up again, with a toast either way. The working order is read once, when the page opens; unsaved moves go with the page.
 class ReaderPassTypePriorityScreen : public ScreenBase {
     Q_OBJECT
 public:
@@ -22,8 +22,8 @@ public:
     const TemplateList& workingOrder() const { return working_; }
     bool changed() const { return changed_; }
     bool saving() const { return saving_; }
-    bool mayEdit() const { return !services_.employee(); }
-    // Moves the row at `from` to index `to` of the result; nothing for an employee.
+    bool mayEdit() const { return !services_.employee() && services_.settingsEditable(); }
+    // Moves the row at `from` to index `to` of the result; nothing unless mayEdit().
     void reorder(int from, int to);
     QCoro::Task<> save();
 

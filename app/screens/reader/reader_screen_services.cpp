@@ -16,6 +16,9 @@ ReaderScreenServices ReaderScreenServices::of(CardReaderProvider* reader, UserDa
     QPointer<TemplatesProvider> list(templates);
     QPointer<GlobalTemplateProvider> chosen(selection);
     services.isEmployee = [person] { return person && person->isEmployee(); };
+    services.mayEditSettings = [person] {
+        return !person || person->hasMembershipPermission(QStringLiteral("settings.edit"));
+    };
     services.readerOrder = [person] { return person ? person->templateReaderOrder() : QStringList(); };
     services.saveReaderOrder = [person](QStringList ids) -> QCoro::Task<> {
         if (person) {

@@ -24,6 +24,8 @@ class UserDataProvider;
 struct ReaderScreenServices {
     QPointer<CardReaderProvider> reader;
     std::function<bool()> isEmployee;
+    // Whether the role may change the account's settings ("settings.edit"); none: it may.
+    std::function<bool()> mayEditSettings;
     std::function<QStringList()> readerOrder;
     // Stores the account's reader order; fails with the write's error.
     std::function<QCoro::Task<>(QStringList ids)> saveReaderOrder;
@@ -44,6 +46,7 @@ struct ReaderScreenServices {
                                    GlobalTemplateProvider* selection);
 
     bool employee() const { return isEmployee && isEmployee(); }
+    bool settingsEditable() const { return !mayEditSettings || mayEditSettings(); }
     TemplateList templateList() const { return templates ? templates() : TemplateList(); }
     QStringList savedReaderOrder() const { return readerOrder ? readerOrder() : QStringList(); }
     std::optional<QStringList> activeIds() const

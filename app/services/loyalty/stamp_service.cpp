@@ -1,9 +1,15 @@
 #include "app/services/loyalty/stamp_service.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/log/log_categories.h"
 #include "app/services/loyalty/stamp_requests.h"
 #include "app/services/mobile/device_id_service.h"
+#include "platform/async/task_scope.h"
+#include "platform/firebase/firestore/document_reference.h"
+#include "platform/firebase/firestore/firestore.h"
 #include "platform/http/http_client.h"
+
+#include <QDebug>
 
 namespace merovin {
 
@@ -50,6 +56,40 @@ QString failureText(const char* prefix, const HttpResponse& response)
 const Map* designOf(const std::optional<Map>& design)
 {
     return design ? &*design : nullptr;
+}
+
+// A refused change: the role may not make it (403), else the request failed.
+void throwFailure(const char* code, const char* prefix, const HttpResponse& response)
+{
+    if (response.status == 403) {
+        throw StampError("permission-denied", failureText(prefix, response));
+    }
+    throw StampError(code, failureText(prefix, response));
+}
+
+QCoro::Task<> readIntoCache(QPointer<firestore::Firestore> db, std::string path)
+{
+    if (!db) {
+        co_return;
+    }
+    try {
+        co_await db->doc(path).get(firestore::Source::server);
+    } catch (const std::exception& error) {
+        qCDebug(lcMemberships).noquote() << QStringLiteral("Cached pass not refreshed after a loyalty change: ") +
+                                                QString::fromUtf8(error.what());
+    }
+}
+
+// Reads the changed pass into the desk's cache, on the application's scope: the change is made whatever
+// happens to its caller.
+void refreshCachedPass(const QPointer<firestore::Firestore>& db, const Map& pass)
+{
+    const Value* id = pass.find("id");
+    if (!db || !id || !id->isString() || id->asString().empty()) {
+        return;
+    }
+    const std::string path = "passes/" + id->asString();
+    TaskScope::application().start([db, path] { return readIntoCache(db, path); });
 }
 
 } // namespace
@@ -106,10 +146,12 @@ QCoro::Task<StampApplyResult> StampService::applyStampOperation(StampAccount acc
     const QString ownerId = ownerOf(templateRecord, account.accountId);
     const QString deviceId = co_await DeviceIdService::getDeviceId();
     Json body = stamp_requests::stampBody(pass, operation, count, isTotal, deviceId, locationId, ownerId);
+    const QPointer<firestore::Firestore> db = account.db;
     const HttpResponse response = co_await send(std::move(account), std::move(body));
     if (response.status >= 300) {
-        throw StampError("stamp-update-failed", failureText("Stamp update failed: ", response));
+        throwFailure("stamp-update-failed", "Stamp update failed: ", response);
     }
+    refreshCachedPass(db, pass);
     std::optional<StampApplyResult> result = stamp_requests::stampResultOf(response.body, pass, designOf(passTemplate));
     co_return result ? *std::move(result) : stamp_requests::unreadResultOf(pass, designOf(passTemplate));
 }
@@ -120,10 +162,12 @@ QCoro::Task<double> StampService::applyBalanceOperation(StampAccount account, do
     const QString ownerId = ownerOf(templateRecord, account.accountId);
     const QString deviceId = co_await DeviceIdService::getDeviceId();
     Json body = stamp_requests::balanceBody(pass, operation, amount, deviceId, ownerId);
+    const QPointer<firestore::Firestore> db = account.db;
     const HttpResponse response = co_await send(std::move(account), std::move(body));
     if (response.status >= 300) {
-        throw StampError("points-update-failed", failureText("Points update failed: ", response));
+        throwFailure("points-update-failed", "Points update failed: ", response);
     }
+    refreshCachedPass(db, pass);
     co_return stamp_requests::balanceResultOf(response.body, pass, amount, operation);
 }
 
@@ -133,10 +177,12 @@ QCoro::Task<StampApplyResult> StampService::claimTier(StampAccount account, Map 
     const QString ownerId = ownerOf(templateRecord, account.accountId);
     const QString deviceId = co_await DeviceIdService::getDeviceId();
     Json body = stamp_requests::claimTierBody(pass, threshold, deviceId, ownerId);
+    const QPointer<firestore::Firestore> db = account.db;
     const HttpResponse response = co_await send(std::move(account), std::move(body));
     if (response.status >= 300) {
-        throw StampError("claim-failed", failureText("Claim failed: ", response));
+        throwFailure("claim-failed", "Claim failed: ", response);
     }
+    refreshCachedPass(db, pass);
     std::optional<StampApplyResult> result = stamp_requests::claimResultOf(response.body, pass, designOf(passTemplate));
     co_return result ? *std::move(result) : stamp_requests::unreadResultOf(pass, designOf(passTemplate));
 }

@@ -14,6 +14,7 @@
 #include "app/models/loyalty_figures.h"
 #include "app/models/loyalty_stamp_choice.h"
 #include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
 #include "app/widgets/loyalty/loyalty_dialog_metrics.h"
 #include "app/widgets/loyalty/loyalty_resources.h"
 #include "app/widgets/loyalty/stamp_tier_badge.h"
@@ -121,7 +122,8 @@ QCoro::Task<> DesktopStampDialog::applying(int count)
         busy_ = false;
         closeMerovinSheet(this);
         co_return;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        refused_ = failureKind(error) == FailureKind::permissionDenied;
         qCWarning(lcError).noquote() << QStringLiteral("Stamp update failed (set %1): %2")
                                             .arg(count)
                                             .arg(exceptionText(std::current_exception()));
@@ -143,7 +145,8 @@ QCoro::Task<> DesktopStampDialog::claiming(int threshold)
         const StampApplyResult result = co_await std::move(sending);
         claimed_.insert(threshold);
         claimed_.insert(result.claimedTiers.begin(), result.claimedTiers.end());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        refused_ = failureKind(error) == FailureKind::permissionDenied;
         qCWarning(lcError).noquote() << QStringLiteral("Reward claim failed (tier %1): %2")
                                             .arg(threshold)
                                             .arg(exceptionText(std::current_exception()));
@@ -275,8 +278,10 @@ void DesktopStampDialog::refresh()
         });
     }
     if (failed_) {
-        view.notice = row(QStringLiteral("failed"), true, [&] {
-            auto* notice = new MerovinNotice(MerovinNoticeTone::error, texts.stampUpdateFailed());
+        // A refusal of the role is no connection trouble.
+        const QString failure = refused_ ? texts.campaignPermissionMissing() : texts.stampUpdateFailed();
+        view.notice = row(QStringLiteral("failed"), failure, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, failure);
             notice->setObjectName(QStringLiteral("desktop-stamp-failed"));
             return notice;
         });

@@ -72,6 +72,7 @@ private:
     std::optional<int> pending_;
     bool busy_ = false;
     bool failed_ = false;
+    bool refused_ = false; // the last failure was a refusal of the role
     std::optional<int> claimingTier_;
     MerovinButton* cancel_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;

@@ -20,6 +20,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/pass_rejection.h"
 #include "app/utils/date_formatter.h"
+#include "app/utils/friendly_error.h"
 #include "app/widgets/scan_result/kept_pixmaps.h"
 #include "app/widgets/scan_result/repeat_pulse.h"
 #include "app/widgets/scan_result/scan_detail_lines.h"
@@ -832,19 +833,20 @@ QList<QWidget*> ScanResultDialog::actionRows()
         }
     }
     const ScanLoyaltyOffer offer = loyaltyOffer();
-    if (offer.stamps) {
+    const ScanActionRights rights = services_.rights ? services_.rights() : ScanActionRights{};
+    if (offer.stamps && rights.changeLoyalty) {
         rows << actionRow(
             QStringLiteral("scan-action-stamps"),
             {texts->stamps(), Variant::secondary, QStringLiteral("loyalty"), false, !isEmployeeProcessing_},
             [this] { scope_.start([this] { return openLoyalty(true); }); });
     }
-    if (offer.points) {
+    if (offer.points && rights.changeLoyalty) {
         rows << actionRow(QStringLiteral("scan-action-points"),
                           {texts->points(), Variant::secondary, QStringLiteral("stars"), false, !isEmployeeProcessing_},
                           [this] { scope_.start([this] { return openLoyalty(false); }); });
     }
-    const bool renewOrUnfreeze = !isEmployeePass_ && result.inActiveTemplateSet && !offer.stamps && !offer.points &&
-                                 result.passId && !result.passId->isEmpty();
+    const bool renewOrUnfreeze = rights.editPass && !isEmployeePass_ && result.inActiveTemplateSet && !offer.stamps &&
+                                 !offer.points && result.passId && !result.passId->isEmpty();
     if (renewOrUnfreeze) {
         if (isFrozen()) {
             const bool busy = isProcessing_ || isEmployeeProcessing_;
@@ -924,7 +926,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckIn()
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = friendlyErrorMessage(error, *texts);
     }
     if (!isShown()) {
         co_return;
@@ -966,7 +968,7 @@ QCoro::Task<> ScanResultDialog::handleEmployeeCheckOut()
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = friendlyErrorMessage(error, *texts);
     }
     if (!isShown()) {
         co_return;
@@ -1084,7 +1086,7 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
         QCoro::Task<> writing = TaskScope::application().run(std::move(write));
         co_await std::move(writing);
     } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = friendlyErrorMessage(error, *texts);
     }
     if (!failure) {
         if (isShown()) {

@@ -28,10 +28,18 @@ struct ScanLoyaltyOffer {
     bool points = false;
 };
 
+// What the signed-in role may do from the dialog: renew and unfreeze, stamps and points.
+struct ScanActionRights {
+    bool editPass = true;
+    bool changeLoyalty = true;
+};
+
 // What the scan result dialog calls out to; a missing entry leaves its action out. UI thread.
 struct ScanResultServices {
     std::shared_ptr<Preferences> preferences; // autoCloseValidDialogs, autoEmployeeCheckInOut
     Clock* clock = nullptr;                   // none: the process-wide clock
+    // Read as the actions are built; none: everything is allowed.
+    std::function<ScanActionRights()> rights;
 
     // Staff sessions: whether an open session exists (false on failure); check-in with the fallback
     // location; check-out. The writes throw with the database's error.

@@ -93,7 +93,7 @@ QCoro::Task<int> run(test::SandboxProcess& sandbox, int taps)
     auto preferences = std::make_shared<MemoryPreferences>();
     PreferencesStore::setInstance(preferences);
     const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
-    const StampAccount stamper{AuthedHttp::owner(QStringLiteral("seed-owner-key")), uid};
+    const StampAccount stamper{AuthedHttp::owner(QStringLiteral("seed-owner-key")), uid, nullptr};
 
     std::vector<double> total, validation, request, panel;
     int stamped = 0;

@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <set>
 
 namespace merovin::sandbox {
 
@@ -297,6 +298,11 @@ HttpResponse TeamApi::createInvitation(const std::string& account, const HttpReq
                 .compare(QLatin1String("owner"), Qt::CaseInsensitive) == 0) {
         return HttpResponse::json(403,
                                   {{"success", false}, {"error", "Only the account owner may hold the role owner"}});
+    }
+    // The role is a preset's own name: any other text (another spelling, a hidden character) is stored as sent.
+    static const std::set<std::string> presetRoles{"ADMIN", "EDITOR", "VIEWER", "TEMPLATE_MANAGER"};
+    if (role != body->end() && role->is_string() && presetRoles.count(role->get<std::string>()) == 0) {
+        return apiError(400, "role is one of ADMIN, EDITOR, VIEWER and TEMPLATE_MANAGER");
     }
     for (const Value& location : *locations) {
         const auto stored = documents_.get("locations/" + location.asString());

@@ -288,6 +288,19 @@ TEST_F(ComponentTest, SettingsTilesChevronsAndSwitchToggle)
     EXPECT_FALSE(off->isActive());
     EXPECT_NE(off->graphicsEffect(), nullptr);
     delete off;
+
+    // A read-only switch shows its value dimmed: it does not look like one that turns.
+    const auto trackOf = [this](MerovinSwitch* control) {
+        control->setParent(content_);
+        control->show();
+        const QImage image = control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        delete control;
+        return image.pixelColor(image.width() / 3, image.height() / 2);
+    };
+    const QColor turning = trackOf(new MerovinSwitch(true, [](bool) {}));
+    const QColor shown = trackOf(new MerovinSwitch(true, {}, true));
+    EXPECT_LT(shown.alpha() * shown.valueF(), turning.alpha() * turning.valueF() * 0.6)
+        << shown.name(QColor::HexArgb).toStdString() << " against " << turning.name(QColor::HexArgb).toStdString();
 }
 
 TEST(KitRulesTest, FilterSideNavProgressAndDateRules)

@@ -51,14 +51,27 @@ protected:
         context_->scanAnswerPresenter = makeDialogScanAnswerPresenter();
         chooseDemoMembershipTemplate();
         start();
-        signInAsOwner();
+        signIn();
         ASSERT_TRUE(waitForLocation("/members"));
         ASSERT_TRUE(waitFor([&] { return root_->mainShell() && root_->mainShell()->scanDispatch(); }));
         ASSERT_TRUE(waitFor([&] { return context_->signIn()->effectiveAccountId().has_value(); }));
         ASSERT_TRUE(waitFor([&] { return !context_->membershipPlans()->isLoading(); }));
     }
 
+    virtual void signIn() { signInAsOwner(); }
     void read(const QString& payload) { root_->mainShell()->scanDispatch()->handleRead(payload); }
+    // The names of the dialog's action buttons, in the row's order.
+    QStringList actionsShown() const
+    {
+        QStringList shown;
+        ScanResultDialog* open = dialog();
+        for (auto* button : open ? open->findChildren<MerovinButton*>() : QList<MerovinButton*>()) {
+            if (button->objectName().startsWith(QStringLiteral("scan-action-")) && button->isVisibleTo(open)) {
+                shown << button->objectName();
+            }
+        }
+        return shown;
+    }
 
     ScanResultDialog* dialog() const
     {
@@ -285,6 +298,47 @@ TEST_F(ScanActions, StaffCheckInThenCheckOutWritesOneClosedSession)
     EXPECT_FALSE(closed.find("isActive")->asBool());
     EXPECT_EQ(closed.find("durationMs")->asInteger(),
               closed.find("logoutTime")->asInteger() - closed.find("loginTime")->asInteger());
+}
+
+// The team login whose role may only view members and validate scans.
+class ScanActionsAsViewOnlyLogin : public ScanActions {
+protected:
+    void signIn() override
+    {
+        runTask(AuthService::signInWithPassword(context_->clients, QStringLiteral("staff@demo.merovin.test"),
+                                                QStringLiteral("demo-staff-pass")));
+    }
+};
+
+// Renew and unfreeze are not offered to a role that may not edit passes, and a stamp card is not stamped on tap
+// for a role that may not change stamps: nothing is offered or tried that the role would be refused.
+TEST_F(ScanActionsAsViewOnlyLogin, OffersAndTriesNothingTheRoleMayNotDo)
+{
+    read(QStringLiteral("04A1B2C3000024"));
+    ASSERT_NE(waitForDialog(QStringLiteral("Invalid Pass")), nullptr);
+    ASSERT_NE(waitForChild(QStringLiteral("scan-action-member")), nullptr);
+    EXPECT_EQ(actionsShown(), QStringList({"scan-action-member"})) << "an expired pass, no renewal";
+    render(QStringLiteral("scan_actions_view_only_expired.png"));
+    dialog()->closeDialog();
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+
+    read(QStringLiteral("04A1B2C300001E"));
+    ASSERT_NE(waitForDialog(QStringLiteral("Invalid Pass")), nullptr);
+    ASSERT_NE(waitForChild(QStringLiteral("scan-action-member")), nullptr);
+    EXPECT_EQ(actionsShown(), QStringList({"scan-action-member"})) << "a frozen pass, no unfreeze";
+    dialog()->closeDialog();
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+
+    preferences_->setBool(QStringLiteral("stamp_on_every_tap"), true);
+    const firestore::Map before = passFields("demo-pass-06");
+    read(QStringLiteral("04A1B2C3000006"));
+    ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+    drainEvents(4);
+    EXPECT_EQ(dialog()->findChild<QWidget*>(QStringLiteral("loyalty-tap-panel")), nullptr)
+        << "no stamp was tried, so none failed";
+    EXPECT_EQ(passFields("demo-pass-06").find("collectedStamps")->asInteger(),
+              before.find("collectedStamps")->asInteger());
+    render(QStringLiteral("scan_actions_view_only_stamp_card.png"));
 }
 
 } // namespace

@@ -100,7 +100,7 @@ TEST(OneShotHolder, AFailureCarriesItsCodeKindAndTheTableText)
          },
          {"cloud_firestore", "permission-denied"},
          FailureKind::permissionDenied,
-         QStringLiteral("not yours")},
+         texts.campaignPermissionMissing()},
         {"without a code",
          [](int) { throw std::runtime_error("Exception: broken"); },
          {},

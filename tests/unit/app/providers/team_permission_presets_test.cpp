@@ -38,4 +38,28 @@ TEST(TeamPermissionPresets, GrantableDropsOwnerOnlyKeysKeepingOrderAndRepeats)
     EXPECT_EQ(filterGrantable(permissionPresetKeys("ADMIN")).size(), permissionPresetKeys("ADMIN").size() - 1);
 }
 
+// An invitation carries a preset's own name only: another spelling, or one with a hidden character, is none.
+TEST(TeamPermissionPresets, OnlyAPresetsOwnNameIsARole)
+{
+    struct Case {
+        QString role;
+        bool preset;
+    };
+    const Case cases[] = {
+        {"VIEWER", true},
+        {"TEMPLATE_MANAGER", true},
+        {"viewer", false},
+        {"CUSTOM", false},
+        {"owner", false},
+        {QStringLiteral("owner") + QChar(u'\0'), false},
+        {QStringLiteral("VIEWER") + QChar(u'\0'), false},
+        {QStringLiteral("ADMIN") + QChar(0x200B), false},
+        {" EDITOR", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isPresetRole(c.role), c.preset) << c.role.toUtf8().toHex().toStdString();
+    }
+}
+
 } // namespace

@@ -40,7 +40,9 @@ TEST(FailureCodeText, EachCodeHasOneTextInEveryLanguage)
         {{"firebase_storage", "retry-limit-exceeded"}, enNetwork, deNetwork},
         {{"http", "network"}, enNetwork, deNetwork},
         {{"search", "network"}, enNetwork, deNetwork},
-        {{"cloud_firestore", "permission-denied"}, nullptr, nullptr},
+        {{"cloud_firestore", "permission-denied"}, "Your role doesn't allow this.", "Ihre Rolle erlaubt dies nicht."},
+        {{"loyalty", "permission-denied"}, "Your role doesn't allow this.", "Ihre Rolle erlaubt dies nicht."},
+        {{"cloud_firestore", "not-found"}, nullptr, nullptr},
         {{"firebase_auth", "wrong-password"}, nullptr, nullptr},
         {{"http", "status"}, nullptr, nullptr},
         {{"search", "status"}, nullptr, nullptr},
@@ -73,10 +75,12 @@ TEST(FriendlyErrorMessage, ShowsTheTextOfTheCodeElseTheErrorsOwn)
     const AuthFailure weak(QStringLiteral("weak-password"));
     EXPECT_EQ(friendlyErrorMessage(weak, *de), weak.localizedMessage(*de));
     EXPECT_EQ(friendlyErrorMessage(weak, *de), QStringLiteral("Das Passwort muss mindestens 6 Zeichen lang sein"));
-    // Without a rule: the error's own text, in any language.
+    // A refusal of the role reads as one, never as the store's raw answer.
     const firestore::FirestoreError denied("permission-denied", "PERMISSION_DENIED: no");
-    EXPECT_EQ(friendlyErrorMessage(denied, *de),
-              QStringLiteral("[cloud_firestore/permission-denied] PERMISSION_DENIED: no"));
+    EXPECT_EQ(friendlyErrorMessage(denied, *de), QStringLiteral("Ihre Rolle erlaubt dies nicht."));
+    // Without a rule: the error's own text, in any language.
+    const firestore::FirestoreError missing("not-found", "NOT_FOUND: gone");
+    EXPECT_EQ(friendlyErrorMessage(missing, *de), QStringLiteral("[cloud_firestore/not-found] NOT_FOUND: gone"));
     EXPECT_EQ(friendlyErrorMessage(std::runtime_error("Exception: network down"), *de), QStringLiteral("network down"));
     EXPECT_EQ(friendlyErrorMessage(HttpError(HttpError::Kind::status, QUrl(), 500, QStringLiteral("Internal"))),
               QStringLiteral("HTTP 500: Internal"));

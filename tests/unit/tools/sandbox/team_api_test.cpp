@@ -188,6 +188,11 @@ TEST_F(TeamApiTest, BadInvitationsAreRefused)
         {"another account's location", "locationIds", Json::array({"elsewhere"}), 400},
         {"a permission that is no string", "permissions", Json::array({1}), 400},
         {"a role that is no string", "role", 3, 400},
+        {"a role that no preset names", "role", "SUPERVISOR", 400},
+        {"a preset's name in another case", "role", "viewer", 400},
+        {"a role with a trailing NUL", "role", std::string("VIEWER\0", 7), 400},
+        {"a role with a zero-width space", "role", "ADMIN\u200b", 400},
+        {"the owner with a trailing NUL", "role", std::string("owner\0", 6), 400},
     };
     for (const Case& c : cases) {
         Json invitation = viewerInvitation();

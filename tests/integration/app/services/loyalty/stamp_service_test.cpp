@@ -3,6 +3,7 @@
 #include "app/services/loyalty/loyalty_tap_service.h"
 #include "app/services/loyalty/stamp_service.h"
 #include "app/services/mobile/device_id_service.h"
+#include "app/utils/friendly_error.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
@@ -16,6 +17,8 @@
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_suite.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace merovin;
@@ -105,7 +108,7 @@ protected:
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
     }
 
-    StampAccount account() const { return {AuthedHttp::owner(apiKey_), uid_}; }
+    StampAccount account() const { return {AuthedHttp::owner(apiKey_), uid_, nullptr}; }
 
     int storedStamps()
     {
@@ -232,4 +235,43 @@ TEST_F(StampServiceSandbox, AGarbledAnswerCountsAsAppliedSoASecondTapInTheCooldo
         applyStamp, std::nullopt, pass_, QString::fromStdString(passId_), m(kDesign), templateRecord_));
     EXPECT_EQ(second.status, LoyaltyTapStatus::cooldown);
     EXPECT_EQ(storedStamps(), 5);
+}
+
+// A desk that goes offline after a stamp reads the pass from its cache: the cache holds the stamped pass.
+TEST_F(StampServiceSandbox, AnAppliedStampRefreshesTheDesksCachedPass)
+{
+    const auto cachedStamps = [this] {
+        const Map pass = runTask(db_->collection("passes").doc(passId_).get(firestore::Source::cache)).data();
+        return pass.find("collectedStamps")->asInteger();
+    };
+    ASSERT_EQ(cachedStamps(), 4);
+    StampAccount desk = account();
+    desk.db = db_.get();
+    const StampApplyResult applied =
+        runTask(StampService::applyStampOperation(desk, pass_, templateRecord_, m(kDesign), "add", 1));
+    EXPECT_EQ(applied.collected, 5);
+    QElapsedTimer waited;
+    waited.start();
+    while (cachedStamps() != 5 && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(cachedStamps(), 5);
+}
+
+// The role's refusal is told apart from a failed request, so it reads as a refusal.
+TEST_F(StampServiceSandbox, ARefusalOfTheRoleIsAPermissionDenial)
+{
+    LoopbackHttpServer refusing([](HttpRequest) -> QCoro::Task<HttpResponse> {
+        co_return HttpResponse::json(403, {{"success", false}, {"error", "Missing permission scanning.stamp"}});
+    });
+    ASSERT_TRUE(refusing.listen());
+    setHosts(refusing.baseUrl().toString(), api_);
+    try {
+        stamp("add", 1);
+        ADD_FAILURE() << "a 403 answer was taken as success";
+    } catch (const StampError& error) {
+        EXPECT_EQ(error.failureCode().text(), "loyalty/permission-denied");
+        EXPECT_EQ(friendlyErrorMessage(error), QStringLiteral("Your role doesn't allow this."));
+    }
+    EXPECT_EQ(storedStamps(), 4);
 }

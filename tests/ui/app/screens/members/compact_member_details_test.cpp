@@ -207,7 +207,7 @@ protected:
 
     QCoro::Task<bool> openLoyalty(QWidget* over, Map pass, TemplateRecord record, LoyaltyCounter counter)
     {
-        const StampAccount account{user_->authedHttp(), QStringLiteral("seed-owner")};
+        const StampAccount account{user_->authedHttp(), QStringLiteral("seed-owner"), nullptr};
         const auto changes =
             std::make_shared<LoyaltyPassChanges>(account, std::nullopt, pass, templatePassDesign(record), record);
         if (counter == LoyaltyCounter::stamps) {

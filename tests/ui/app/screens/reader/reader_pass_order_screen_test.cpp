@@ -3,6 +3,7 @@
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/screens/reader/reader_pass_type_priority_screen.h"
 #include "tests/support/row_drag.h"
+#include "tests/support/run_task.h"
 
 namespace merovin::test {
 namespace {
@@ -86,21 +87,33 @@ TEST_F(ReaderPassOrderTest, ADragReordersAndSaveStoresTheOrderAndSetsTheReaderUp
     EXPECT_EQ(savedOrders_.size(), 1);
 }
 
-TEST_F(ReaderPassOrderTest, AnEmployeeSeesTheOrderButCannotMoveOrSave)
+// An employee, and a team role that may not change the settings, see the order but cannot move or save it.
+TEST_F(ReaderPassOrderTest, AReaderWhoMayNotEditSeesTheOrderButCannotMoveOrSave)
 {
     templates_ = {templateRecord("A", "Alpha"), templateRecord("B", "Beta")};
-    employee_ = true;
-    open();
-    EXPECT_EQ(rowOf(QStringLiteral("B"))
-                  ->findChild<QWidget*>(QStringLiteral("merovin-drag-handle"))
-                  ->property("merovinRowDragIndex"),
-              QVariant());
-    screen_->reorder(1, 0);
-    EXPECT_EQ(order(), (QStringList{"A", "B"}));
-    EXPECT_FALSE(saveButton()->hasOnPressed());
-    // Two templates: no warning and no separator.
-    EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("reader-pass-order-warning")), nullptr);
-    EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("reader-priority-slot-separator")), nullptr);
+    for (const bool asEmployee : {true, false}) {
+        SCOPED_TRACE(asEmployee ? "employee" : "role without settings.edit");
+        employee_ = asEmployee;
+        ReaderScreenServices given = services();
+        if (!asEmployee) {
+            given.mayEditSettings = [] { return false; };
+        }
+        screen_ = show(new ReaderPassTypePriorityScreen(given));
+        drainEvents();
+        EXPECT_EQ(rowOf(QStringLiteral("B"))
+                      ->findChild<QWidget*>(QStringLiteral("merovin-drag-handle"))
+                      ->property("merovinRowDragIndex"),
+                  QVariant());
+        screen_->reorder(1, 0);
+        EXPECT_EQ(order(), (QStringList{"A", "B"}));
+        EXPECT_FALSE(screen_->changed());
+        EXPECT_FALSE(saveButton()->hasOnPressed());
+        runTask(screen_->save());
+        EXPECT_TRUE(savedOrders_.isEmpty());
+        // Two templates: no warning and no separator.
+        EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("reader-pass-order-warning")), nullptr);
+        EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("reader-priority-slot-separator")), nullptr);
+    }
 }
 
 } // namespace

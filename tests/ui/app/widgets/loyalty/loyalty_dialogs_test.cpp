@@ -11,6 +11,7 @@
 #include "app/widgets/loyalty/desktop_points_dialog.h"
 #include "app/widgets/loyalty/desktop_stamp_dialog.h"
 #include "app/widgets/loyalty/stamp_tile.h"
+#include "platform/errors/error.h"
 #include "platform/json/json.h"
 #include "tests/support/event_pump.h"
 
@@ -68,6 +69,9 @@ public:
         ++calls;
         gate_.start(3600 * 1000);
         co_await gate_;
+        if (refuse) {
+            throw Error({"loyalty", "permission-denied"}, R"(Claim failed: 403 - {"error":"Missing permission"})");
+        }
         if (fail) {
             throw std::runtime_error("offline");
         }
@@ -80,6 +84,7 @@ public:
     }
     int calls = 0;
     bool fail = false;
+    bool refuse = false; // the role may not make the change
 
 private:
     QTimer gate_;
@@ -205,12 +210,24 @@ TEST_F(LoyaltyDialogsTest, StampDialogSetsTheCountAndClosesButStaysOpenForClaims
     ASSERT_EQ(routes().size(), 1) << "Escape is ignored while a request runs";
     request.fail = true;
     request.release();
-    EXPECT_NE(dialog->findChild<MerovinNotice*>("desktop-stamp-failed"), nullptr);
+    const auto failure = [dialog] {
+        auto* notice = dialog->findChild<MerovinNotice*>("desktop-stamp-failed");
+        return notice ? textsOf(notice) : QStringList();
+    };
+    EXPECT_TRUE(failure().contains("Could not update stamps. Check your connection and try again."))
+        << failure().join('|').toStdString();
     EXPECT_FALSE(dialog->claimed().contains(3));
+    // A refusal of the role says so, never that the connection failed.
     request.fail = false;
+    request.refuse = true;
     press(dialog, "desktop-claim-tier-3");
     request.release();
-    EXPECT_EQ(claims, std::vector<int>({3, 3}));
+    EXPECT_TRUE(failure().contains("Your role doesn't allow this.")) << failure().join('|').toStdString();
+    EXPECT_FALSE(failure().contains("Could not update stamps. Check your connection and try again."));
+    request.refuse = false;
+    press(dialog, "desktop-claim-tier-3");
+    request.release();
+    EXPECT_EQ(claims, std::vector<int>({3, 3, 3}));
     EXPECT_TRUE(dialog->claimed().contains(3));
     EXPECT_NE(dialog->findChild<QWidget*>("desktop-tier-claimed-3"), nullptr);
     EXPECT_EQ(dialog->findChild<MerovinNotice*>("desktop-stamp-failed"), nullptr);

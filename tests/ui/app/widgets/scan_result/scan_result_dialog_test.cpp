@@ -16,6 +16,7 @@
 #include "platform/async/completion.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/async/local_zone.h"
+#include "platform/firebase/firestore/firestore_error.h"
 #include "platform/prefs/memory_preferences.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/tab_focus.h"
@@ -427,4 +428,85 @@ TEST_F(ScanResultDialogTest, APointsChangeLeavesOnlyTheNewBalanceShown)
     test::drainEvents(3);
     EXPECT_EQ(lineTexts(topDialog(), "loyaltyPoints"), QStringList({"Points", "0"}));
     EXPECT_TRUE(lineTexts(topDialog(), "balance").isEmpty());
+}
+
+// Renew and unfreeze are offered only to a role that may edit passes, stamps and points only to one that may
+// change them.
+TEST_F(ScanResultDialogTest, AnActionIsOfferedOnlyToARoleThatMayPerformIt)
+{
+    struct Case {
+        const char* name;
+        bool frozen;
+        ScanLoyaltyOffer offer;
+        ScanActionRights rights;
+        QStringList shown;
+    };
+    const ScanActionRights everything;
+    const ScanActionRights readOnly{.editPass = false, .changeLoyalty = false};
+    const ScanActionRights loyaltyOnly{.editPass = false, .changeLoyalty = true};
+    const Case cases[] = {
+        {"renew, all rights", false, {}, everything, {"scan-action-member", "scan-action-renew"}},
+        {"renew, read only", false, {}, readOnly, {"scan-action-member"}},
+        {"unfreeze, all rights", true, {}, everything, {"scan-action-member", "scan-action-unfreeze"}},
+        {"unfreeze, loyalty only", true, {}, loyaltyOnly, {"scan-action-member"}},
+        {"stamps, all rights", false, {true, false}, everything, {"scan-action-member", "scan-action-stamps"}},
+        {"stamps, read only", false, {true, false}, readOnly, {"scan-action-member"}},
+        {"points, loyalty only", false, {false, true}, loyaltyOnly, {"scan-action-member", "scan-action-points"}},
+        {"points, read only", false, {false, true}, readOnly, {"scan-action-member"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScanLoyaltyOffer offer = c.offer;
+        const ScanActionRights rights = c.rights;
+        services_.loyaltyOffer = [offer](bool, const std::optional<Map>&, const Map&) { return offer; };
+        services_.rights = [rights] { return rights; };
+        presenter_ = std::make_unique<ScanResultPresenter>(scope_->child(), services_, ScanResultPresenter::Hooks{});
+        PassValidationResult result = validResult(QStringLiteral("Ana"));
+        result.inActiveTemplateSet = true;
+        result.passTemplate = Map{{"stampCount", int64_t(10)}};
+        if (c.frozen) {
+            result.passData = Map{{"customFields", Map{{"validFrom", "2025-12-01"}}}};
+        }
+        open(QStringLiteral("A"), result);
+        ScanResultDialog* dialog = topDialog();
+        ASSERT_NE(dialog, nullptr);
+        QStringList shown;
+        for (auto* button : dialog->findChildren<MerovinButton*>()) {
+            if (button->objectName().startsWith(QStringLiteral("scan-action-")) && button->isVisibleTo(dialog)) {
+                shown << button->objectName();
+            }
+        }
+        EXPECT_EQ(shown, c.shown);
+        dialog->closeDialog();
+        test::drainEvents(3);
+    }
+}
+
+// A refusal of the role reads as one, not as the store's raw answer.
+TEST_F(ScanResultDialogTest, ARefusedUnfreezeSaysTheRoleMayNotDoIt)
+{
+    services_.unfreezePass = [](QString) -> QCoro::Task<> {
+        throw firestore::FirestoreError("permission-denied", "Missing or insufficient permissions.");
+        co_return;
+    };
+    presenter_ = std::make_unique<ScanResultPresenter>(scope_->child(), services_, ScanResultPresenter::Hooks{});
+    PassValidationResult frozen = validResult(QStringLiteral("Ana"));
+    frozen.inActiveTemplateSet = true;
+    frozen.passData = Map{{"customFields", Map{{"validFrom", "2025-12-01"}}}};
+    open(QStringLiteral("A"), frozen);
+    auto* unfreeze = topDialog()->findChild<MerovinButton*>("scan-action-unfreeze");
+    ASSERT_NE(unfreeze, nullptr);
+    QTest::mouseClick(unfreeze, Qt::LeftButton);
+    test::drainEvents(3);
+    auto* confirm = window_->findChild<MerovinButton*>("unfreeze-confirm");
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    test::drainEvents(4);
+    auto* toast = window_->findChild<MerovinToastView*>("merovin-toast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->accessibleDescription(), QStringLiteral("Failed to unfreeze pass: Your role doesn't allow this."));
+    ASSERT_NE(topDialog(), nullptr) << "the dialog stays open";
+    auto* again = topDialog()->findChild<MerovinButton*>("scan-action-unfreeze");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->hasOnPressed());
 }
