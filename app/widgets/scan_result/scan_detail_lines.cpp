@@ -328,7 +328,9 @@ std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& ro
             key == QStringLiteral("scanTemplate")) {
             line.label = labelText;
             line.value = valueText;
-        } else if (key == QStringLiteral("membershipType") && texts) {
+        } else if (key == QStringLiteral("membershipType") && texts &&
+                   labelText.compare(key, Qt::CaseInsensitive) == 0) {
+            // The plan's field named by its key alone: the catalogue's name for it.
             line.label = texts::membershipPlan(*texts);
             line.value = valueText;
         } else if (isDateField(labelText, valueText)) {
