@@ -25,3 +25,11 @@ find_package(Protobuf REQUIRED)
 find_program(PROTOC_EXECUTABLE protoc REQUIRED)
 find_program(GRPC_CPP_PLUGIN grpc_cpp_plugin REQUIRED)
 find_package(Qt6Keychain REQUIRED)
+# Phone numbers by their country's rules (libphonenumber-dev, which has no CMake or pkg-config file).
+find_path(PHONENUMBER_INCLUDE_DIR phonenumbers/phonenumberutil.h REQUIRED)
+find_library(PHONENUMBER_LIBRARY phonenumber REQUIRED)
+if(NOT TARGET PhoneNumber::PhoneNumber)
+  add_library(PhoneNumber::PhoneNumber UNKNOWN IMPORTED)
+  set_target_properties(PhoneNumber::PhoneNumber PROPERTIES IMPORTED_LOCATION ${PHONENUMBER_LIBRARY}
+                                                            INTERFACE_INCLUDE_DIRECTORIES ${PHONENUMBER_INCLUDE_DIR})
+endif()

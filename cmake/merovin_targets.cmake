@@ -66,7 +66,7 @@ endfunction()
 # test support and exactly the LINKS given. DEPENDS names targets that must be built before it runs;
 # integration tests always build the sandbox first (unless MEROVIN_TEST_SANDBOX names one built elsewhere),
 # integration and UI tests the libraries the program loads at run time (the Listen call, libqpdf, printing, OpenGL
-# video).
+# video, phone numbers).
 #   merovin_add_test_folder(LINKS target... [DEPENDS target...])
 function(merovin_add_test_folder)
   cmake_parse_arguments(arg "" "" "LINKS;DEPENDS" ${ARGN})
@@ -96,7 +96,8 @@ function(merovin_add_test_folder)
     list(APPEND arg_DEPENDS sandbox)
   endif()
   if(kind STREQUAL "integration" OR kind STREQUAL "ui")
-    list(APPEND arg_DEPENDS merovin_platform_listen merovin_platform_qpdf merovin_platform_print merovin_platform_media_gl)
+    list(APPEND arg_DEPENDS merovin_platform_listen merovin_platform_qpdf merovin_platform_print merovin_platform_media_gl
+                            merovin_platform_phonenumber)
   endif()
   set(environment QT_QPA_PLATFORM=offscreen MEROVIN_BIN_DIR=${MEROVIN_OUTPUT_DIR} MEROVIN_SOURCE_DIR=${CMAKE_SOURCE_DIR})
   # A tree given another tree's sandbox starts that one and does not build its own.

@@ -6,11 +6,23 @@ namespace merovin {
 
 namespace {
 
-const QStringList kStandardKeys{
-    QStringLiteral("id"),          QStringLiteral("name"),       QStringLiteral("email"),
-    QStringLiteral("phone"),       QStringLiteral("templateId"), QStringLiteral("userId"),
-    QStringLiteral("created"),     QStringLiteral("updated"),    QStringLiteral("fieldTypes"),
-    QStringLiteral("fieldLabels"), QStringLiteral("emailLower"), QStringLiteral("enrolSource")};
+// The record's own keys and the bookkeeping the program writes itself (the plan chosen at enrolment, the language
+// of the member's messages), none of them an answer of the form.
+const QStringList kStandardKeys{QStringLiteral("id"),
+                                QStringLiteral("name"),
+                                QStringLiteral("email"),
+                                QStringLiteral("phone"),
+                                QStringLiteral("templateId"),
+                                QStringLiteral("userId"),
+                                QStringLiteral("created"),
+                                QStringLiteral("updated"),
+                                QStringLiteral("fieldTypes"),
+                                QStringLiteral("fieldLabels"),
+                                QStringLiteral("emailLower"),
+                                QStringLiteral("enrolSource"),
+                                QStringLiteral("membershipPlanId"),
+                                QStringLiteral("membershipPlanName"),
+                                QStringLiteral("preferredLanguage")};
 
 } // namespace
 

@@ -49,4 +49,40 @@ QString numberReadingLtr(Qt::LayoutDirection direction, const QString& text)
     return text;
 }
 
+QString isolatedValue(const QString& text)
+{
+    return isolatedPiece(text, text);
+}
+
+QString isolatedValueIn(Qt::LayoutDirection direction, const QString& text)
+{
+    return direction == Qt::RightToLeft ? isolatedValue(text) : text;
+}
+
+bool isWholeIsolate(const QString& text)
+{
+    return text.size() >= 2 && text.front().unicode() >= 0x2066 && text.front().unicode() <= 0x2068 &&
+           text.back().unicode() == 0x2069;
+}
+
+QString isolatedPiece(const QString& piece, const QString& whole)
+{
+    if (piece.isEmpty()) {
+        return piece;
+    }
+    // A text that is one isolate reads as its initiator says (the first strong letter skips isolates).
+    bool rightToLeft = whole.isRightToLeft();
+    if (isWholeIsolate(whole)) {
+        const char16_t initiator = whole.front().unicode();
+        rightToLeft = initiator == 0x2067 || (initiator == 0x2068 && QStringView(whole).mid(1).isRightToLeft());
+    }
+    const QChar open(rightToLeft ? 0x2067 : 0x2066);
+    return open + piece + QChar(0x2069);
+}
+
+QString labelledValue(const QString& label, const QString& value)
+{
+    return label + QStringLiteral(": ") + isolatedValue(value);
+}
+
 } // namespace merovin

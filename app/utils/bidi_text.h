@@ -10,4 +10,17 @@ bool isNumericText(const QString& text);
 // In a right-to-left layout a numeric text is wrapped in a left-to-right isolate; otherwise unchanged.
 QString numberReadingLtr(Qt::LayoutDirection direction, const QString& text);
 
+// The text set apart as one bidi isolate reading in the direction of its first strong letter (left to right
+// without one), so that a phone number, a code or a name ending in a dot keeps its order in any layout.
+QString isolatedValue(const QString& text);
+// In a right-to-left layout the text as isolatedValue gives it; otherwise unchanged (for texts a widget shows
+// as given, such as the items of a system list box).
+QString isolatedValueIn(Qt::LayoutDirection direction, const QString& text);
+// True when the whole text is one isolate (an initiator first, its pop last).
+bool isWholeIsolate(const QString& text);
+// A piece of `whole` (one of the lines it was broken into) isolated in the direction `whole` reads in.
+QString isolatedPiece(const QString& piece, const QString& whole);
+// "label: value" with the value set apart as an isolate.
+QString labelledValue(const QString& label, const QString& value);
+
 } // namespace merovin

@@ -217,21 +217,23 @@ MerovinInfoRow::MerovinInfoRow(const MerovinInfoRowData& d, QWidget* parent) : M
     texts->setSpacing(0);
     texts->addWidget(new MerovinText(d.label.toUpper(), merovinFont(m.label), color(kMuted), 1));
     texts->addSpacing(m.labelGap);
-    const auto addText = [&](const QString& text, const QFont& font, const QColor& c) {
+    const auto addText = [&](const QString& text, const QFont& font, const QColor& c, bool value) {
         if (d.selectable) {
             texts->addWidget(selectableText(text, font, c));
         } else {
-            texts->addWidget(new MerovinText(text, font, c, 0));
+            auto* shown = new MerovinText(text, font, c, 0);
+            shown->setPlainValue(value);
+            texts->addWidget(shown);
         }
     };
-    addText(d.value, merovinFont(m.value.size, m.value.weight, d.mono), Qt::white);
+    addText(d.value, merovinFont(m.value.size, m.value.weight, d.mono), Qt::white, true);
     if (!d.subtitle.isEmpty()) {
         texts->addSpacing(m.lineGap);
-        addText(d.subtitle, merovinFont(m.detail), color(kSecondary));
+        addText(d.subtitle, merovinFont(m.detail), color(kSecondary), false);
     }
     if (!d.caption.isEmpty()) {
         texts->addSpacing(m.lineGap);
-        addText(d.caption, merovinFont(m.detail.size, m.detail.weight, d.monoCaption), color(kMuted));
+        addText(d.caption, merovinFont(m.detail.size, m.detail.weight, d.monoCaption), color(kMuted), false);
     }
     if (!d.warning.isEmpty()) {
         texts->addSpacing(m.warningGap);

@@ -207,8 +207,11 @@ void MerovinInputFrame::paintEvent(QPaintEvent*)
     QRectF notch;
     if (decoration_.label && labelFloats()) {
         const qreal w = fm.horizontalAdvance(*decoration_.label);
-        notch = QRectF(box.left() + look_.padX - m.notchPadding, box.top() - fm.height() / 2, w + 2 * m.notchPadding,
-                       fm.height());
+        // The label floats at the start edge: the right one in a right-to-left layout.
+        const qreal width = w + 2 * m.notchPadding;
+        const qreal left = isRightToLeft() ? box.right() - look_.padX + m.notchPadding - width
+                                           : box.left() + look_.padX - m.notchPadding;
+        notch = QRectF(left, box.top() - fm.height() / 2, width, fm.height());
     }
     p.save();
     if (!notch.isNull()) {

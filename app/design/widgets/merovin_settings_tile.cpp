@@ -41,7 +41,9 @@ MerovinSettingsTile::MerovinSettingsTile(const MerovinSettingsTileData& d, QWidg
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(new MerovinText(d.title, merovinFont(m.title), d.destructive ? color(kError) : QColor(Qt::white)));
+    auto* title = new MerovinText(d.title, merovinFont(m.title), d.destructive ? color(kError) : QColor(Qt::white));
+    title->setPlainValue(d.titleIsValue);
+    texts->addWidget(title);
     if (d.subtitle && !d.subtitle->isEmpty()) {
         texts->addSpacing(m.subtitleGap);
         texts->addWidget(

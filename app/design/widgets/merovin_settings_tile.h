@@ -18,6 +18,7 @@ struct MerovinSettingsTileData {
     MerovinIcon icon;
     QWidget* leading = nullptr;
     QString title;
+    bool titleIsValue = false; // a name or number: drawn in its own reading direction
     std::optional<QString> subtitle;
     std::optional<QColor> subtitleColor;
     QWidget* trailing = nullptr;

@@ -73,8 +73,10 @@ QWidget* MerovinTable::textCell(QWidget* reuse, const QString& text, std::option
     if (!cell) {
         cell = new MerovinText(text, font, shown, 1);
         cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        cell->setPlainValue(true);
         return cell;
     }
+    cell->setPlainValue(true);
     // Only what differs is set again, so an unchanged cell lays out nothing.
     if (cell->font() != font) {
         cell->setTextFont(font);

@@ -51,7 +51,7 @@ class MerovinTable : public QWidget {
 public:
     explicit MerovinTable(MerovinTableOptions options, QWidget* parent = nullptr);
 
-    // A one-line cell text cut with an ellipsis.
+    // A one-line cell text cut with an ellipsis, drawn as a plain value (in its own reading direction).
     static QWidget* textCell(const QString& text, std::optional<QColor> color = std::nullopt, bool mono = false,
                              bool muted = false);
     // The same text cell made of `reuse` when that is a text cell, else a new one.

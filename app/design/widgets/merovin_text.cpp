@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include "app/design/theme/merovin_layout_metrics.h"
+#include "app/utils/bidi_text.h"
 
 namespace merovin {
 
@@ -51,6 +52,14 @@ void MerovinText::setAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
     update();
+}
+
+void MerovinText::setPlainValue(bool plainValue)
+{
+    if (plainValue_ != plainValue) {
+        plainValue_ = plainValue;
+        update();
+    }
 }
 
 void MerovinText::setMaxLines(int maxLines)
@@ -148,6 +157,18 @@ QStringList MerovinText::shownLines() const
     return layoutLines(contentsRect().width());
 }
 
+QStringList MerovinText::drawnLines() const
+{
+    QStringList lines = shownLines();
+    // A text that is one isolate stays one on every line it wraps to.
+    if (plainValue_ || (lines.size() > 1 && isWholeIsolate(text_))) {
+        for (QString& line : lines) {
+            line = isolatedPiece(line, text_);
+        }
+    }
+    return lines;
+}
+
 QSize MerovinText::sizeHint() const
 {
     const int w = naturalWidth();
@@ -190,7 +211,7 @@ void MerovinText::paintEvent(QPaintEvent*)
     p.setFont(font_);
     p.setPen(color_);
     const QRect area = contentsRect();
-    const QStringList lines = layoutLines(area.width());
+    const QStringList lines = drawnLines();
     const int lh = lineHeight();
     int top = area.top();
     if (alignment_ & Qt::AlignVCenter) {

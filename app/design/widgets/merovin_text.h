@@ -22,8 +22,14 @@ public:
     void setAlignment(Qt::Alignment alignment);
     void setMaxLines(int maxLines);
     void setLineHeight(qreal factor);
+    // A plain value (a number, a code, a name): each line is drawn as a bidi isolate reading in the text's own
+    // direction, so that the layout's direction does not reorder it.
+    void setPlainValue(bool plainValue);
+    bool plainValue() const { return plainValue_; }
     // The text as shown (with its ellipsis) at the current width, one entry per line.
     QStringList shownLines() const;
+    // The shown lines as they are drawn: those of a plain value set apart as isolates.
+    QStringList drawnLines() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -44,6 +50,7 @@ private:
     QFont font_;
     QColor color_;
     int maxLines_ = 1;
+    bool plainValue_ = false;
     qreal lineHeight_ = 0;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     // The width the layout last gave a wrapped text: its preferred height is the height at that width, as a

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include "app/design/theme/merovin_field_metrics.h"
@@ -80,7 +82,6 @@ MerovinTextField::MerovinTextField(const MerovinTextFieldOptions& options, QWidg
         line_->setFrame(false);
         line_->setFixedHeight(kFieldMetrics.lineHeight);
         styleEditor(line_);
-        line_->setAlignment(options.textAlign | Qt::AlignVCenter);
         line_->setText(controller_->text());
         line_->setReadOnly(options.readOnly);
         if (options.obscure) {
@@ -108,6 +109,7 @@ MerovinTextField::MerovinTextField(const MerovinTextFieldOptions& options, QWidg
         // Addresses and numbers read left to right in every language.
         editor->setLayoutDirection(Qt::LeftToRight);
     }
+    applyTextAlignment();
     accepted_ = controller_->text();
     editor->installEventFilter(this);
     MerovinFieldDecorationArgs args;
@@ -261,6 +263,34 @@ void MerovinTextField::refreshPlaceholder()
         line_->setPlaceholderText(hint);
     } else if (multi_) {
         multi_->setPlaceholderText(hint);
+    }
+}
+
+void MerovinTextField::applyTextAlignment()
+{
+    // The text lines up with the field's label whatever it reads in (a phone number reads left to right): the
+    // start edge of the field's own direction, not of the text.
+    Qt::Alignment horizontal = options_.textAlign & Qt::AlignHorizontal_Mask;
+    if (horizontal & (Qt::AlignLeft | Qt::AlignRight)) {
+        if (isRightToLeft()) {
+            horizontal ^= Qt::AlignLeft | Qt::AlignRight;
+        }
+        horizontal |= Qt::AlignAbsolute;
+    }
+    if (line_) {
+        line_->setAlignment(horizontal | Qt::AlignVCenter);
+    } else if (multi_) {
+        QTextOption option = multi_->document()->defaultTextOption();
+        option.setAlignment(horizontal);
+        multi_->document()->setDefaultTextOption(option);
+    }
+}
+
+void MerovinTextField::changeEvent(QEvent* event)
+{
+    MerovinFormField::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        applyTextAlignment();
     }
 }
 

@@ -67,12 +67,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void onEdited(const QString& proposed);
     void syncFromController();
     void refreshRevealButton();
     void refreshPlaceholder();
+    void applyTextAlignment();
 
     MerovinTextFieldOptions options_;
     QPointer<MerovinTextController> controller_;

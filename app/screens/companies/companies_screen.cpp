@@ -150,6 +150,7 @@ QWidget* CompaniesScreen::companyRow(const Company& company)
         data.leading =
             new MerovinImageTile(std::nullopt, MerovinIcon::outlined(QStringLiteral("business")), false, false);
         data.title = view.name;
+        data.titleIsValue = true;
         data.subtitle = view.subtitle;
         data.trailing = trailing;
         data.onTap = [this, id] {

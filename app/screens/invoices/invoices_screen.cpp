@@ -16,6 +16,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/models/invoice_naming.h"
 #include "app/screens/invoices/invoice_report_document.h"
+#include "app/utils/bidi_text.h"
 #include "app/utils/date_formatter.h"
 #include "platform/os/file_saver.h"
 #include "platform/pdf/pdf_merge.h"
@@ -471,10 +472,9 @@ void InvoicesScreen::confirmStorno(const FiscalizedInvoice& invoice)
         layout->addWidget(
             new MerovinText(text, merovinFont(size, weight), colour.value_or(palette::color(palette::kWhite)), 0));
     };
-    line(t->invoiceNumber() + QStringLiteral(": ") + invoice.invoiceNumber, 600, m.detailsTextSize, {});
-    line(t->amount() + QStringLiteral(": ") + formatInvoiceAmount(invoice.currency, invoice.amount), 600,
-         m.detailsTextSize, {});
-    line(t->date() + QStringLiteral(": ") + dateText(invoice), 400, m.detailsTextSize, {});
+    line(labelledValue(t->invoiceNumber(), invoice.invoiceNumber), 600, m.detailsTextSize, {});
+    line(labelledValue(t->amount(), formatInvoiceAmount(invoice.currency, invoice.amount)), 600, m.detailsTextSize, {});
+    line(labelledValue(t->date(), dateText(invoice)), 400, m.detailsTextSize, {});
     line(t->stornoWarning(), 400, m.warningTextSize, palette::color(palette::kWarning));
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);

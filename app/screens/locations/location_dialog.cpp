@@ -32,6 +32,7 @@
 #include "app/models/location_company_choice.h"
 #include "app/providers/locations_provider.h"
 #include "app/screens/locations/location_editors.h"
+#include "app/utils/bidi_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/local_zone.h"
 
@@ -159,7 +160,7 @@ QWidget* LocationDialog::companyField()
     choice->addItem(texts::noneUseAccountDefault(*t), QString());
     for (const Company& company : companies_) {
         const QString shown = metrics.elidedText(company.name, Qt::ElideRight, longest);
-        choice->addItem(shown, company.id);
+        choice->addItem(isolatedValueIn(choice->layoutDirection(), shown), company.id);
         if (shown != company.name) {
             choice->setItemData(choice->count() - 1, company.name, Qt::ToolTipRole);
         }

@@ -3,9 +3,12 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/membership_texts.h"
 #include "app/l10n/texts/scanner_texts.h"
+#include "app/utils/bidi_text.h"
 #include "app/utils/date_formatter.h"
 #include "platform/async/local_zone.h"
+#include "platform/phone/phone_numbers.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -96,6 +99,13 @@ std::optional<QDateTime> parseByPatterns(const QString& text)
         return LocalZone::current().at(date, time);
     }
     return std::nullopt;
+}
+
+// The text without the isolate marks a shown line carries around its value.
+QString withoutIsolates(QString text)
+{
+    text.remove(QChar(0x2066)).remove(QChar(0x2067)).remove(QChar(0x2068)).remove(QChar(0x2069));
+    return text;
 }
 
 bool isEpochDigits(const QString& text)
@@ -245,12 +255,24 @@ QString formatPhoneNumber(const QString& text)
     if (digits.size() < 10) {
         return text;
     }
-    const QString last10 = digits.right(10);
-    const QString local = QStringLiteral("(%1) %2-%3").arg(last10.left(3), last10.mid(3, 3), last10.right(4));
-    if (digits.size() == 10) {
-        return local;
+    const QString trimmed = text.trimmed();
+    const bool international = trimmed.startsWith(u'+') || trimmed.startsWith(QStringLiteral("00"));
+    const auto northAmerican = [](const QString& ten) {
+        return QStringLiteral("(%1) %2-%3").arg(ten.left(3), ten.mid(3, 3), ten.right(4));
+    };
+    if (!international && digits.size() == 10) {
+        return northAmerican(digits);
     }
-    return QStringLiteral("+%1 %2").arg(digits.left(digits.size() - 10), local);
+    // Without a plus, more than ten digits are read as country code and number.
+    const QString written = international && trimmed.startsWith(QStringLiteral("00")) ? digits.mid(2) : digits;
+    const std::optional<PhoneNumberParts> number = readInternationalPhoneNumber(QLatin1Char('+') + written);
+    if (!number) {
+        return text;
+    }
+    if (number->countryCode == 1 && number->national.size() == 10) {
+        return QStringLiteral("+1 ") + northAmerican(number->national);
+    }
+    return number->international;
 }
 
 QString shownDetailText(const QString& text)
@@ -274,7 +296,8 @@ QString shownDetailText(const QString& text)
     return shown;
 }
 
-std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& rows, const AppLocalizations* texts)
+std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& rows, const AppLocalizations* texts,
+                                                Qt::LayoutDirection direction)
 {
     std::vector<ScanDetailLine> lines;
     for (const DetailRow& row : rows) {
@@ -305,6 +328,11 @@ std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& ro
             key == QStringLiteral("scanTemplate")) {
             line.label = labelText;
             line.value = valueText;
+        } else if (key == QStringLiteral("membershipType") && texts &&
+                   labelText.compare(key, Qt::CaseInsensitive) == 0) {
+            // The plan's field named by its key alone: the catalogue's name for it.
+            line.label = texts::membershipPlan(*texts);
+            line.value = valueText;
         } else if (isDateField(labelText, valueText)) {
             line.label = capitalizeWords(labelText);
             line.value = formatDateValue(valueText);
@@ -322,7 +350,7 @@ std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& ro
             line.value = valueText;
         }
         line.label = shownDetailText(line.label);
-        line.value = shownDetailText(line.value);
+        line.value = isolatedValueIn(direction, shownDetailText(line.value));
         lines.push_back(std::move(line));
     }
     return lines;
@@ -330,7 +358,7 @@ std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& ro
 
 std::optional<ArrivalHint> arrivalHintFor(const QString& value, const AppLocalizations* texts)
 {
-    const QStringList parts = value.split(kArrivalsSeparator);
+    const QStringList parts = withoutIsolates(value).split(kArrivalsSeparator);
     if (parts.size() != 2) {
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "app/models/pass_validation_result.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -41,7 +42,8 @@ bool isBirthdayField(const QString& label);
 QString formatDateValue(const QString& text);
 // A birthday as the medium date; unchanged when nothing parses.
 QString formatBirthdayValue(const QString& text);
-// (555) 123-4567, or +1 (555) 123-4567 for longer numbers; fewer than 10 digits unchanged.
+// A number by its own country's rules ("+385 91 000 0012"); ten digits without a country code, and North American
+// numbers, as (555) 123-4567 and +1 (555) 123-4567. Fewer than 10 digits, or a number that does not read, unchanged.
 QString formatPhoneNumber(const QString& text);
 
 // The most characters of a label or value the dialog lays out; a longer text is cut and ends in "…".
@@ -51,8 +53,9 @@ inline constexpr int kMaxShownDetailChars = 1000;
 QString shownDetailText(const QString& text);
 
 // The rows the dialog shows, in order, as display lines (empty and unset arrival rows left out), their
-// texts as shownDetailText gives them.
-std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& rows, const AppLocalizations* texts);
+// texts as shownDetailText gives them; in a right-to-left layout each value is set apart as an isolate.
+std::vector<ScanDetailLine> filteredDetailLines(const std::vector<DetailRow>& rows, const AppLocalizations* texts,
+                                                Qt::LayoutDirection direction = QGuiApplication::layoutDirection());
 
 // The hint under an arrivals value "used / max"; none below 80 % or for a value of another form.
 std::optional<ArrivalHint> arrivalHintFor(const QString& value, const AppLocalizations* texts);

@@ -14,6 +14,7 @@
 #include "app/models/compact_member_edit.h"
 #include "app/providers/members/member_data.h"
 #include "app/screens/members/compact/compact_member_metrics.h"
+#include "app/utils/dial_code.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
 
@@ -61,6 +62,12 @@ CompactEditMemberDialog::CompactEditMemberDialog(MemberRecord member, std::share
             options.controller = controller.get();
             options.label = field.label;
             options.keyboardType = field.keyboard;
+            if (field.keyboard == MerovinKeyboardType::phone) {
+                options.validator = [invalid = texts->invalidPhoneNumber()](const QString& value) {
+                    return value.trimmed().isEmpty() || looksLikePhoneNumber(value) ? std::nullopt
+                                                                                    : std::optional<QString>(invalid);
+                };
+            }
             auto* input = new MerovinTextField(options);
             input->setObjectName(QStringLiteral("compact-edit-") + QString::fromLatin1(field.id));
             column->addWidget(input);
@@ -104,7 +111,7 @@ void CompactEditMemberDialog::showBusy()
 
 void CompactEditMemberDialog::save()
 {
-    if (!saving_) {
+    if (!saving_ && form_->validate()) {
         scope_.start([this] { return saveTask(); });
     }
 }

@@ -5,6 +5,7 @@
 #include "app/design/widgets/merovin_layout.h"
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/texts/common_texts.h"
+#include "app/l10n/texts/phone_texts.h"
 #include "app/models/member_info_rules.h"
 #include "app/utils/date_formatter.h"
 
@@ -32,8 +33,8 @@ QWidget* buildMemberInfoGrid(const MemberRecord& member, const FormFieldList& en
     if (phoneValue && !phoneValue->isNull()) {
         const QString phone = valueText(phoneValue).value_or(QString());
         MerovinInfoRowData data;
-        data.label = enrolLabelOfType(enrolFields, {QStringLiteral("tel"), QStringLiteral("phone")})
-                         .value_or(QStringLiteral("Phone"));
+        // The standard fields carry the catalogue's labels: the form's own are in the language it was written in.
+        data.label = texts::phone(texts);
         data.value = phone;
         data.icon = MerovinIcon::outlined(QStringLiteral("phone"));
         data.onTap = [onCall, phone] { onCall(phone); };
@@ -48,7 +49,7 @@ QWidget* buildMemberInfoGrid(const MemberRecord& member, const FormFieldList& en
     const firestore::Value* emailValue = member.find("email");
     if (emailValue && !emailValue->isNull()) {
         MerovinInfoRowData data;
-        data.label = enrolLabelOfType(enrolFields, {QStringLiteral("email")}).value_or(texts::email(texts));
+        data.label = texts::email(texts);
         data.value = valueText(emailValue).value_or(QString());
         data.icon = MerovinIcon::outlined(QStringLiteral("mail"));
         auto* row = new MerovinInfoRow(data);

@@ -21,6 +21,7 @@
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_resources.h"
 #include "app/screens/members/dialogs/sheet_body_fit.h"
+#include "app/utils/dial_code.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
@@ -131,12 +132,18 @@ QWidget* EditMemberDialog::textField(MerovinTextController* controller, const QS
     options.keyboardType = static_cast<MerovinKeyboardType>(keyboard);
     const QString requiredText = texts->fieldRequired();
     const QString invalidText = texts->invalidEmail();
-    options.validator = [required, email, requiredText, invalidText](const QString& value) -> std::optional<QString> {
+    const bool phone = options.keyboardType == MerovinKeyboardType::phone;
+    const QString invalidPhoneText = texts->invalidPhoneNumber();
+    options.validator = [required, email, phone, requiredText, invalidText,
+                         invalidPhoneText](const QString& value) -> std::optional<QString> {
         if ((required || email) && blank(value)) {
             return requiredText;
         }
         if (email && !isEditableEmail(value.trimmed())) {
             return invalidText;
+        }
+        if (phone && !blank(value) && !looksLikePhoneNumber(value)) {
+            return invalidPhoneText;
         }
         return std::nullopt;
     };

@@ -2,6 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/design/theme/merovin_field_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_field_decoration.h"
@@ -202,6 +203,55 @@ TEST_F(FieldTest, AddressAndPhoneFieldsReadLeftToRightInARightToLeftWindow)
     auto* phone = new PhoneInput(data, content_);
     phone->show();
     EXPECT_EQ(phone->textField()->lineEdit()->layoutDirection(), Qt::LeftToRight);
+}
+
+// The mean x of what is drawn above a field's box: its floating label's upper half.
+static double floatingLabelCentre(MerovinTextField* field)
+{
+    const QImage image = field->frame()->grab().toImage();
+    const QRgb background = image.pixel(image.width() / 2, 0);
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < kFieldMetrics.floatingLabelRoom; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    return count > 0 ? sum / count : -1;
+}
+
+TEST_F(FieldTest, InARightToLeftWindowTheLabelAndTheTypedTextSitAtTheRightEdge)
+{
+    window_->setLayoutDirection(Qt::RightToLeft);
+    for (const MerovinKeyboardType type : {MerovinKeyboardType::name, MerovinKeyboardType::phone}) {
+        auto* controller = new MerovinTextController(QStringLiteral("+385 91 000 0090"), content_);
+        MerovinTextFieldOptions options;
+        options.controller = controller;
+        options.label = QStringLiteral("الهاتف");
+        options.keyboardType = type;
+        auto* field = new MerovinTextField(options, content_);
+        field->setGeometry(0, 0, 400, field->sizeHint().height());
+        field->show();
+        test::drainEvents(2);
+        EXPECT_TRUE(field->lineEdit()->alignment() & Qt::AlignRight) << int(type);
+        EXPECT_TRUE(field->lineEdit()->alignment() & Qt::AlignAbsolute) << "whatever the text reads in";
+        const double centre = floatingLabelCentre(field);
+        EXPECT_GT(centre, field->width() * 3 / 4.0) << "the floating label is at the right edge";
+        delete field;
+    }
+    window_->setLayoutDirection(Qt::LeftToRight);
+    MerovinTextFieldOptions options;
+    options.controller = new MerovinTextController(QStringLiteral("Ana"), content_);
+    options.label = QStringLiteral("Name");
+    auto* field = new MerovinTextField(options, content_);
+    field->setGeometry(0, 0, 400, field->sizeHint().height());
+    field->show();
+    test::drainEvents(2);
+    EXPECT_TRUE(field->lineEdit()->alignment() & Qt::AlignLeft);
+    EXPECT_LT(floatingLabelCentre(field), field->width() / 4.0);
 }
 
 TEST(PhoneInputRulesTest, StartingTextAndValidation)

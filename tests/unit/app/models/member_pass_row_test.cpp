@@ -138,7 +138,7 @@ TEST(MemberPassRow, MenuItemsFollowFreezeValidityReaderAndLoyalty)
     EXPECT_EQ(memberPassRowOf(pass({}, true, {{"passType", "physical"}}), on()).physical, true);
 }
 
-TEST(MemberInfoRules, ExtraFieldsInStoredOrderWithFormLabels)
+TEST(MemberInfoRules, ExtraFieldsInStoredOrderWithFormLabelsWithoutTheProgramsOwnBookkeeping)
 {
     const Map member{{"id", "m1"},
                      {"name", "Ana"},
@@ -148,7 +148,10 @@ TEST(MemberInfoRules, ExtraFieldsInStoredOrderWithFormLabels)
                      {"prefs", Map{}},
                      {"tags", firestore::Array{}},
                      {"note", Value()},
-                     {"licence", "AB12"}};
+                     {"licence", "AB12"},
+                     {"membershipPlanId", "plan-1"},
+                     {"membershipPlanName", "Gold"},
+                     {"preferredLanguage", "hr"}};
     const FormFieldList form{Map{{"id", "licence"}, {"type", "text"}, {"label", "Licence plate"}},
                              Map{{"id", "phone"}, {"type", "TEL"}, {"label", "Mobile"}}};
     const std::vector<MemberInfoField> fields = additionalMemberFields(member, form);

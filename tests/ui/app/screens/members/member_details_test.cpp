@@ -557,6 +557,34 @@ TEST_F(MemberDetailsTest, ANameEditKeepsAnotherClientsCustomFieldChangeAndWrites
         << "the e-mail was not edited; its lower-case form is written all the same";
 }
 
+TEST_F(MemberDetailsTest, AnEditWithAPhoneThatIsNoNumberIsRefusedUnderTheField)
+{
+    const QString member =
+        addOwnMember(Map{{"name", std::string("Pia Phone")}, {"phone", std::string("+385911234567")}});
+    MemberDetailsScreen& page = openDetails(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.member().has_value(); }));
+    page.editMember();
+    EditMemberDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = window_->findChild<EditMemberDialog*>();
+        return dialog && !dialog->loading();
+    }));
+    auto* phone = dialog->findChild<MerovinTextField*>(QStringLiteral("edit-member-phone"));
+    ASSERT_NE(phone, nullptr);
+    phone->controller()->setText(QStringLiteral("abc-not-a-phone"));
+    dialog->save();
+    test::drainEvents(2);
+    EXPECT_EQ(phone->errorText(), QStringLiteral("Enter a valid phone number"));
+    EXPECT_NE(window_->findChild<EditMemberDialog*>(), nullptr) << "the sheet stays open";
+    const Map stored =
+        runTask(db().collection("members").doc(member.toStdString()).get(firestore::Source::server)).data();
+    EXPECT_EQ(recordString(stored, "phone"), QStringLiteral("+385911234567")) << "nothing was written";
+
+    phone->controller()->setText(QStringLiteral("+385 91 765 4321"));
+    dialog->save();
+    ASSERT_TRUE(waitFor([&] { return page.member() && recordText(*page.member(), "phone") == "+385 91 765 4321"; }));
+}
+
 TEST_F(MemberDetailsTest, AFailedEditKeepsTheTypedNameAndTheKeyboardFocusOnIt)
 {
     const QString member = addOwnMember(Map{{"name", std::string("Fay Fail")}, {"goal", std::string("Speed")}});

@@ -15,6 +15,28 @@ TEST(CorrectedTexts, EachCallGivesItsText)
         // The verb agrees with one day.
         {{"es"}, CATALOGUE_CALL(daysLeft(1)), u"Queda 1 día"},
         {{"es"}, CATALOGUE_CALL(daysLeft(2)), u"Quedan 2 días"},
+        // The verb agrees with the days in each of the Croatian forms.
+        {{"hr"}, CATALOGUE_CALL(daysLeft(1)), u"Preostao je 1 dan"},
+        {{"hr"}, CATALOGUE_CALL(daysLeft(21)), u"Preostao je 21 dan"},
+        {{"hr"}, CATALOGUE_CALL(daysLeft(3)), u"Preostala su 3 dana"},
+        {{"hr"}, CATALOGUE_CALL(daysLeft(11)), u"Preostalo je 11 dana"},
+        // One image takes the verb in the singular.
+        {{"ta"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)), u"Roma — பயன்படுத்த 1 படம் கிடைத்தது."},
+        {{"te"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)), u"Roma — ఉపయోగించడానికి 1 చిత్రం కనుగొనబడింది."},
+        {{"ur"},
+         CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)),
+         u"\u2068Roma\u2069 — کام کے لیے 1 تصویر ملی۔"},
+        {{"pa"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)), u"Roma — ਕੰਮ ਲਈ 1 ਚਿੱਤਰ ਮਿਲਿਆ।"},
+        {{"pa"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 4)), u"Roma — ਕੰਮ ਲਈ 4 ਚਿੱਤਰ ਮਿਲੇ।"},
+        // Texts that read as the language says them, with nothing of their meaning lost.
+        {{"nl"}, CATALOGUE_CALL(errorLoadingItemData(QStringLiteral("member"))), u"Fout bij laden van ledengegevens"},
+        {{"th"}, CATALOGUE_CALL(messagingUnreadable()), u"บทบาทของคุณไม่อนุญาตให้อ่านการตั้งค่าการส่งข้อความของบัญชีนี้"},
+        {{"hr"}, CATALOGUE_CALL(renewalEndsBeforeCurrentExpiry()), u"Novi datum isteka je raniji od trenutnog."},
+        {{"sr"}, CATALOGUE_CALL(permissionsCount(3)), u"Broj dozvola: 3"},
+        {{"hu"}, CATALOGUE_CALL(renewalsResetAfterArrivals(5)), u"Megújítások nullázása 5 alkalom után"},
+        // The visits of visitsIn, not a calque of "arrivals".
+        {{"fr"}, CATALOGUE_CALL(renewalsResetAfterArrivals(1)), u"Renouvellement remis à zéro après 1 visite"},
+        {{"fr"}, CATALOGUE_CALL(arrivalsCount(QStringLiteral("3"), QStringLiteral("10"))), u"3 / 10 visites"},
         // The relative pronoun agrees with the images.
         {{"cs"},
          CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)),
@@ -41,8 +63,8 @@ TEST(CorrectedTexts, EachCallGivesItsText)
         {{"ar"}, CATALOGUE_CALL(renewalsResetAfterArrivals(2)), u"يُعاد ضبط التجديد بعد زيارتين"},
         {{"ar"}, CATALOGUE_CALL(renewalsResetAfterArrivals(5)), u"يُعاد ضبط التجديد بعد \u20685\u2069 زيارات"},
         // The count out of a total agrees with the total.
-        {{"fr"}, CATALOGUE_CALL(stampProgress(0, 1)), u"0 sur 1 tampon"},
-        {{"fr"}, CATALOGUE_CALL(stampProgress(3, 10)), u"3 sur 10 tampons"},
+        {{"fr"}, CATALOGUE_CALL(stampProgress(0, 1)), u"0 tampon sur 1"},
+        {{"fr"}, CATALOGUE_CALL(stampProgress(3, 10)), u"3 tampons sur 10"},
         {{"he"}, CATALOGUE_CALL(stampProgress(0, 1)), u"\u20680\u2069 מתוך חותמת אחת"},
         // The catalogue's own word for locations.
         {{"ru"},

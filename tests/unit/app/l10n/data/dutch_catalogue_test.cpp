@@ -87,7 +87,7 @@ TEST(DutchCatalogue, EdgeCasesOfTheTexts)
     EXPECT_EQ(nl->errorWithDetail(QVariant(QString())), s(u"Fout: "));
     EXPECT_EQ(nl->networkTimeAgoHours(2), s(u"2 uur geleden"));
     EXPECT_EQ(nl->networkTimeAgoSeconds(5), s(u"5 s geleden"));
-    EXPECT_EQ(nl->errorLoadingItemData(QStringLiteral("Gold")), s(u"Fout bij laden van gegevens van lid"));
+    EXPECT_EQ(nl->errorLoadingItemData(QStringLiteral("Gold")), s(u"Fout bij laden van ledengegevens"));
     EXPECT_EQ(nl->checkOutConfirmationMessage(), s(u"Weet je zeker dat je wilt uitchecken?"));
     EXPECT_EQ(nl->business(), nl->company());
     EXPECT_EQ(nl->payment(), s(u"Betalingen"));

@@ -60,7 +60,7 @@ TEST(FrenchCatalogue, MessagesWithSeveralArgumentsCountByTheRightOne)
     EXPECT_EQ(fr->audienceClauseDaysFromNow(s(u"Date d'expiration"), QVariant(s(u"après")), 7),
               s(u"Date d'expiration après dans 7 jours"));
     EXPECT_EQ(fr->visitsIn(0, fr->visitsPeriodDays(30)), s(u"0 visite en 30 jours"));
-    EXPECT_EQ(fr->stampProgress(3, 10), s(u"3 sur 10 tampons"));
+    EXPECT_EQ(fr->stampProgress(3, 10), s(u"3 tampons sur 10"));
     EXPECT_EQ(fr->scanValidationFailedRepeatedly(4, QStringLiteral("timeout")),
               s(u"La vérification de la carte a échoué 4 fois de suite — reconnexion… (timeout)"));
     EXPECT_EQ(fr->campaignSummaryOnce(s(u"12/05/2026"), s(u"09:30")), s(u"Une fois, le 12/05/2026 à 09:30"));

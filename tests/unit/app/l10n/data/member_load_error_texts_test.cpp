@@ -16,7 +16,7 @@ TEST(MemberLoadErrorTexts, EachCatalogueNamesTheMemberInItsOwnWords)
         {{"de"}, u"Fehler beim Laden der Mitgliedsdaten"},
         {{"ja"}, u"会員データの読み込みエラー"},
         {{"ar"}, u"خطأ في تحميل بيانات العضو"},
-        {{"nl"}, u"Fout bij laden van gegevens van lid"},
+        {{"nl"}, u"Fout bij laden van ledengegevens"},
         {{"pl"}, u"Błąd wczytywania danych członka"},
         {{"sr", "Latn"}, u"Greška pri učitavanju podataka o članu"},
         {{"pt", {}, "PT"}, u"Erro ao carregar os dados do membro"},

@@ -1,3 +1,4 @@
+#include "app/l10n/app_localizations.h"
 #include "app/utils/date_formatter.h"
 #include "app/widgets/scan_result/scan_detail_lines.h"
 #include "app/widgets/scan_result/scan_pass_rules.h"
@@ -191,4 +192,40 @@ TEST_F(ScanDetailLinesTest, RenewalInputTakesTheShownExpiryAndArrivals)
     EXPECT_EQ(custom.find("membershipArrivals")->asString(), "9");
     EXPECT_EQ(custom.find("membershipMaxArrivals")->asString(), "10");
     EXPECT_EQ(input.find("templateFields")->asMap().find("validUntil")->asString(), "2025-07-31T00:00:00.000Z");
+}
+
+TEST(ScanPhoneNumbers, EachNumberIsWrittenByItsOwnCountrysRules)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"+385910000012", "+385 91 000 0012"},      // Croatia, mobile
+        {"00385 1 4567 890", "+385 1 4567 890"},    // Croatia, Zagreb, dialled with 00
+        {"385910000012", "+385 91 000 0012"},       // stored without its plus
+        {"+4915112345678", "+49 1511 2345678"},     // Germany
+        {"+447911123456", "+44 7911 123456"},       // United Kingdom
+        {"+33612345678", "+33 6 12 34 56 78"},      // France
+        {"+381641234567", "+381 64 1234567"},       // Serbia
+        {"+436641234567", "+43 664 1234567"},       // Austria
+        {"+971501234567", "+971 50 123 4567"},      // United Arab Emirates
+        {"+1 555 123 4567", "+1 (555) 123-4567"},   // North America keeps its own form
+        {"+1 416 555 0199", "+1 (416) 555-0199"},   // Canada
+        {"555.123.4567", "(555) 123-4567"},         // ten digits without a country
+        {"12345", "12345"},                         // too short to be read
+        {"+999 1234 5678 90", "+999 1234 5678 90"}, // no such country: as stored
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatPhoneNumber(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.stored;
+    }
+}
+
+TEST(ScanDetailLabels, ThePlanOfAPassIsLabelledByTheCatalogue)
+{
+    const auto texts = lookupAppLocalizations(AppLocale(QStringLiteral("de")));
+    const auto lines = filteredDetailLines({row("MembershipType", "Gold", "membershipType")}, texts.get());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().label, texts->membershipPlan());
+    EXPECT_EQ(lines.front().value, QStringLiteral("Gold"));
 }
