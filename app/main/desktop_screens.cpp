@@ -4,6 +4,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/localization_provider.h"
 #include "app/main/account_switching.h"
+#include "app/main/analytics_screens.h"
 #include "app/main/context/app_context.h"
 #include "app/main/hooks/sign_in_state.h"
 #include "app/main/main_shell.h"
@@ -23,6 +24,7 @@
 #include "app/screens/template_designer/images/designer_image_pick.h"
 #include "app/screens/template_designer/open_template_designer.h"
 #include "app/screens/templates/active_templates_screen.h"
+#include "app/screens/templates/template_analytics_page.h"
 #include "app/screens/templates/template_picker_screen.h"
 #include "app/screens/templates/template_screen.h"
 #include "app/screens/templates/template_section_screen.h"
@@ -249,9 +251,12 @@ QWidget* templatePage(const RoutePageRequest& request)
 QWidget* templateSectionPage(const RoutePageRequest& request)
 {
     const auto section = request.match.parameters.find(QStringLiteral("section"));
-    const QString name =
-        templateText(extraRecord(request.extra, QStringLiteral("template")), "name").value_or(QString());
-    return new TemplateSectionScreen(section != request.match.parameters.end() ? section->second : QString(), name);
+    const QString shown = section != request.match.parameters.end() ? section->second : QString();
+    const TemplateRecord record = extraRecord(request.extra, QStringLiteral("template"));
+    if (shown == QLatin1String("analytics") && request.context != nullptr) {
+        return new TemplateAnalyticsPage(record, analyticsScreenServices(request.context));
+    }
+    return new TemplateSectionScreen(shown, templateText(record, "name").value_or(QString()));
 }
 
 QWidget* languagePage(const RoutePageRequest& request)

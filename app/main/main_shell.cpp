@@ -430,9 +430,15 @@ void MainShell::rebuild()
         };
         const std::optional<QString> parent = desktopParentRoute(location, data.destinations);
         data.back = [self, parent] {
-            if (self && parent) {
-                self->navigate(*parent);
+            if (!self || !parent) {
+                return;
             }
+            Router* router = self->context_.router;
+            if (desktopBackKeepsExtra(*parent) && self->usable() && router != nullptr) {
+                router->go(*parent, router->extra());
+                return;
+            }
+            self->navigate(*parent);
         };
         data.collapsed = !sidebarExpanded_;
         data.toggle = [self] {

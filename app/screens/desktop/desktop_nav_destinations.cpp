@@ -28,6 +28,11 @@ std::optional<QString> fixedParent(const QString& path)
     if (path == QLatin1String("/templates")) {
         return QStringLiteral("/settings/active-templates");
     }
+    // A template hub's card leads back to the hub.
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() == 3 && parts[0] == QLatin1String("templates")) {
+        return QStringLiteral("/templates/") + parts[1];
+    }
     return std::nullopt;
 }
 
@@ -272,6 +277,12 @@ std::optional<QString> desktopParentRoute(const QString& location,
         return QLatin1Char('/') + parts.front();
     }
     return std::nullopt;
+}
+
+bool desktopBackKeepsExtra(const QString& parentRoute)
+{
+    const QStringList parts = pathOf(parentRoute).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.size() == 2 && parts[0] == QLatin1String("templates");
 }
 
 } // namespace merovin

@@ -66,5 +66,8 @@ std::optional<int> selectedDestinationIndex(const std::vector<DesktopNavDestinat
 // The location a page goes back to; none at the top level.
 std::optional<QString> desktopParentRoute(const QString& location,
                                           const std::vector<DesktopNavDestination>& destinations);
+// True when going back to `parentRoute` carries the current navigation's extra along: a template hub is built
+// from the records its cards hand on.
+bool desktopBackKeepsExtra(const QString& parentRoute);
 
 } // namespace merovin

@@ -1,6 +1,7 @@
 #include "app/screens/template_designer/designer_controller.h"
 
 #include "app/models/template_wizard_rules.h"
+#include "app/screens/template_designer/steps/designer_enroll_links.h"
 
 namespace merovin {
 
@@ -33,8 +34,17 @@ void DesignerController::localiseRowLabels(const PassRowLabels& labels)
     draft_ = draft_.copyWith({.rowLabels = labels});
 }
 
-void DesignerController::goTo(DesignerStep step)
+DesignerStep DesignerController::reachable(DesignerStep step) const
 {
+    if (stepIndex(step) > stepIndex(DesignerStep::signUp) && invalidEnrollLinkField(draft_.enroll)) {
+        return DesignerStep::signUp;
+    }
+    return step;
+}
+
+void DesignerController::goTo(DesignerStep target)
+{
+    const DesignerStep step = reachable(target);
     step_ = step;
     if (stepIndex(step) > stepIndex(furthest_)) {
         furthest_ = step;

@@ -39,8 +39,10 @@ public:
     DesignerStep step() const { return step_; }
     DesignerStep furthestStep() const { return furthest_; }
     static int stepIndex(DesignerStep step) { return static_cast<int>(step); }
+    // Where a move to `step` lands: on sign-up instead of any later step while a sign-up link is no web address.
+    DesignerStep reachable(DesignerStep step) const;
     void goTo(DesignerStep step);
-    // True when it starts publishing (on review); else it moves to the following step.
+    // True when it starts publishing (on review); else it moves to the following step, as far as it may.
     bool next();
     void back();
 

@@ -52,6 +52,7 @@ struct DesignerMetrics {
     int tileSpinner = 28;
     int tileLabelGap = 6;
     int choiceMaxWidth = 420;
+    int choiceMark = 96;
     int aiButtonHeight = 48;
     int manualButtonHeight = 44;
     QMargins barPadding{12, 10, 8, 10};

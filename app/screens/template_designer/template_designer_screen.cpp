@@ -6,6 +6,7 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/screen_texts_core.h"
 #include "app/l10n/texts/common_texts.h"
 #include "app/l10n/texts/designer_texts.h"
@@ -21,6 +22,7 @@
 #include "app/screens/template_designer/designer_resources.h"
 #include "app/screens/template_designer/designer_step_chip.h"
 #include "app/screens/template_designer/steps/designer_design_step.h"
+#include "app/screens/template_designer/steps/designer_enroll_links.h"
 #include "app/screens/template_designer/steps/designer_enroll_step.h"
 #include "app/screens/template_designer/steps/designer_links_step.h"
 #include "app/screens/template_designer/steps/designer_review_step.h"
@@ -176,7 +178,25 @@ void TemplateDesignerScreen::setArt(DesignerArt art)
     updatePreview();
 }
 
-TemplateDesignerScreen::~TemplateDesignerScreen() = default;
+TemplateDesignerScreen::~TemplateDesignerScreen()
+{
+    // The design steps go first, while the screen their running uploads report to is whole (they have no
+    // meta-object of their own, so they are told apart by their type).
+    QList<QPointer<QWidget>> steps;
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (dynamic_cast<DesignerDesignStep*>(child) != nullptr) {
+            steps.append(child);
+        }
+    }
+    for (const QPointer<QWidget>& step : steps) {
+        delete step.data();
+    }
+}
+
+DesignerArt TemplateDesignerScreen::aiArt() const
+{
+    return DesignerArt().withDefaults(art_.bannerUrl, std::nullopt, art_.logoUrl);
+}
 
 bool TemplateDesignerScreen::aiOpen() const
 {
@@ -191,10 +211,11 @@ void TemplateDesignerScreen::openAi()
 
 void TemplateDesignerScreen::leaveAi(bool manual)
 {
-    ai_->close();
+    // Recorded before the flow closes, so the design step its close redraws is already the manual one.
     if (manual) {
         controller_.chooseManualDesign();
     }
+    ai_->close();
     goTo(DesignerStep::design);
 }
 
@@ -205,10 +226,8 @@ void TemplateDesignerScreen::acceptAi()
         return;
     }
     controller_.setDraft(std::move(*adopted));
-    // The draft brings its own images: what was picked before goes, the default art stays.
-    setArt(art_.withBytes(QStringLiteral("banner"), std::nullopt)
-               .withBytes(QStringLiteral("stamp"), std::nullopt)
-               .withBytes(QStringLiteral("logo"), std::nullopt));
+    // The draft brings its own images: what was picked before goes, and the art is the one its preview had.
+    setArt(aiArt());
     goTo(DesignerStep::design);
 }
 
@@ -249,15 +268,37 @@ void TemplateDesignerScreen::goTo(DesignerStep step)
 {
     controller_.goTo(step);
     rebuild();
+    if (controller_.step() != step) {
+        showInvalidLink();
+    }
 }
 
 void TemplateDesignerScreen::next()
 {
+    const DesignerStep from = controller_.step();
     if (controller_.next()) {
         startCreate();
         return;
     }
     rebuild();
+    if (controller_.step() == from) {
+        showInvalidLink();
+    }
+}
+
+void TemplateDesignerScreen::showInvalidLink()
+{
+    const std::optional<QString> key = invalidEnrollLinkField(controller_.draft().enroll);
+    QWidget* field = key && step_ ? step_->findChild<QWidget*>(*key) : nullptr;
+    if (field == nullptr) {
+        return;
+    }
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("designer-form-scroll"))) {
+        scroll->ensureWidgetVisible(field);
+    }
+    auto* box = qobject_cast<MerovinTextField*>(field);
+    QWidget* editor = box != nullptr && box->editorWidget() != nullptr ? box->editorWidget() : field;
+    editor->setFocus(Qt::OtherFocusReason);
 }
 
 void TemplateDesignerScreen::rebuild()
@@ -266,6 +307,13 @@ void TemplateDesignerScreen::rebuild()
     buildStrip();
     buildBody();
     kept_.finish();
+    // A kept step shows the one draft and choice as they stand now, whatever changed them meanwhile.
+    if (step_) {
+        if (auto* design = dynamic_cast<DesignerDesignStep*>(step_.data())) {
+            design->showManualChosen(controller_.manualDesignChosen());
+        }
+        step_->showDraft(controller_.draft());
+    }
     buildFooter();
 }
 
@@ -437,6 +485,7 @@ void TemplateDesignerScreen::buildBody()
             DesignerAiHost::Actions actions;
             actions.leave = [this](bool manual) { leaveAi(manual); };
             actions.accept = [this] { acceptAi(); };
+            actions.art = [this] { return aiArt(); };
             auto* host = new DesignerAiHost(ai_.get(), inputs_.preview, inputs_.ai.launcher, actions);
             aiHost_ = host;
             return host;

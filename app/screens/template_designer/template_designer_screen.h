@@ -78,6 +78,8 @@ private:
     QCoro::Task<> loadDefaultArt();
     void goTo(DesignerStep step);
     void next();
+    // Brings the sign-up link that keeps the designer on sign-up into view, with the focus.
+    void showInvalidLink();
     void rebuild();
     void buildStrip();
     void buildFooter();
@@ -94,6 +96,8 @@ private:
     bool aiOpen() const;
     void leaveAi(bool manual);
     void acceptAi();
+    // The art an AI draft is drawn with: the default banner and logo, no picked images.
+    DesignerArt aiArt() const;
 
     DesignerScreenInputs inputs_;
     DesignerController controller_;

@@ -3,6 +3,7 @@
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/texts/common_texts.h"
 #include "app/l10n/texts/review_texts.h"
+#include "app/models/template_wizard_rules.h"
 
 namespace merovin {
 
@@ -31,6 +32,18 @@ QString reviewBarcodeText(const AppLocalizations& texts, const QString& barcodeT
         return texts::barcodeAztec(texts);
     }
     return texts::barcodeQrCode(texts);
+}
+
+QString designerReviewLocationText(const AppLocalizations& texts, const TemplateDraft& draft)
+{
+    const bool placed = draft.lat && draft.lng;
+    if (!placed && !shouldSaveDraftLocation(draft)) {
+        return texts::reviewLocationNotAdded(texts);
+    }
+    const QString name = draft.locationName.value_or(QString()).trimmed();
+    const bool notifies = placed && draft.addLocationTrigger;
+    return (name.isEmpty() ? texts::reviewLocationCaptured(texts) : name) + QStringLiteral(" · ") +
+           (notifies ? texts::reviewNotificationsOn(texts) : texts::reviewNotificationsOff(texts));
 }
 
 } // namespace merovin

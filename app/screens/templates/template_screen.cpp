@@ -3,6 +3,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts_core.h"
 #include "app/l10n/texts/campaign_texts.h"
@@ -80,7 +81,32 @@ void TemplateScreen::refresh()
     const QString id = templateText(record_, "id").value_or(QString());
     const QStringList view{title, id, compact ? QStringLiteral("compact") : QStringLiteral("wide")};
     showBody(row(QStringLiteral("hub"), view, [&] { return buildBody(compact); }));
+    refreshBack();
     placeCards();
+}
+
+void TemplateScreen::showEvent(QShowEvent* event)
+{
+    ScreenBase::showEvent(event);
+    refreshBack();
+}
+
+void TemplateScreen::refreshBack()
+{
+    if (!header_) {
+        return;
+    }
+    const std::function<void()> back = resolveMerovinBack(this);
+    if (back_) {
+        header_->removeWidget(back_);
+        delete back_.data();
+    }
+    if (back) {
+        auto* button = new MerovinBackButton(back);
+        button->setObjectName(QStringLiteral("template-hub-back"));
+        header_->insertWidget(0, button);
+        back_ = button;
+    }
 }
 
 QWidget* TemplateScreen::buildBody(bool compact)
@@ -96,6 +122,7 @@ QWidget* TemplateScreen::buildBody(bool compact)
 
     auto* header = new QHBoxLayout();
     header->setSpacing(m.headerGap);
+    header_ = header;
     auto* image = new QLabel();
     image->setObjectName(QStringLiteral("template-hub-image"));
     image->setFixedSize(m.headerImageWidth, m.headerImageHeight);

@@ -9,11 +9,12 @@
 #include <QList>
 #include <QPointer>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace merovin {
 
-// The hub of one template at /templates/:templateId: its icon and name over four large cards (members,
+// The hub of one template at /templates/:templateId: a back arrow, its icon and name over four large cards (members,
 // settings, analytics, campaigns) laid out by the window width; a card goes to its location carrying both
 // records unchanged, except settings, which offers the template on the web platform.
 class TemplateScreen : public ScreenBase {
@@ -29,12 +30,15 @@ public:
 protected:
     void refresh() override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildBody(bool compact);
     void placeCards();
     void loadHeaderImage(const QString& url);
+    // The back arrow at the header's start while the shell has a page to go back to.
+    void refreshBack();
 
     TemplateRecord record_;
     firestore::Map passTemplate_;
@@ -43,6 +47,8 @@ private:
     TemplateHubLayout layout_;
     QPointer<QWidget> grid_;
     QPointer<QLabel> headerImage_;
+    QPointer<QHBoxLayout> header_;
+    QPointer<QWidget> back_;
     QList<QPointer<QWidget>> cards_;
     TaskScope scope_{this};
 };

@@ -34,6 +34,8 @@ constexpr qreal kFooterHeight = 40;
 constexpr qreal kFooterGap = 8;
 constexpr qreal kFooterLogoHeight = 17;
 constexpr qreal kFooterLogoGap = 6;
+// The subtitle is the title's ink, muted.
+constexpr qreal kSubtitleOpacity = 0.65;
 
 QColor colorOr(const QString& hex, const QColor& fallback)
 {
@@ -95,9 +97,24 @@ qreal EnrollFormPreview::titleHeight() const
     return std::max(kTitleHeight, std::ceil(needed.height()));
 }
 
+qreal EnrollFormPreview::subtitleHeight() const
+{
+    const QString subtitle = config_.subtitle.value_or(QString()).trimmed();
+    if (subtitle.isEmpty()) {
+        return 0;
+    }
+    const QFontMetricsF metrics(merovinFont(MerovinFontRole::body));
+    const QRectF needed = metrics.boundingRect(QRectF(0, 0, kEnrollMetrics.previewWidth - 2 * kPad, 10000),
+                                               Qt::AlignHCenter | Qt::TextWordWrap, subtitle);
+    return std::ceil(needed.height());
+}
+
 qreal EnrollFormPreview::layoutHeight() const
 {
     qreal height = kPad + kLogoHeight + kGap + titleHeight() + kGap;
+    if (const qreal subtitle = subtitleHeight(); subtitle > 0) {
+        height += subtitle + kGap;
+    }
     for (const EnrollFieldSpec& field : config_.fields) {
         height += (field.type == EnrollFieldType::sex ? kGenderHeight : kFieldHeight) + kGap / 2;
     }
@@ -156,6 +173,13 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
     painter.setFont(merovinFont(MerovinFontRole::headline));
     painter.drawText(QRectF(kPad, y, w - 2 * kPad, titleSpan), Qt::AlignCenter | Qt::TextWordWrap, shownTitle());
     y += titleSpan + kGap;
+    if (const qreal subtitleSpan = subtitleHeight(); subtitleSpan > 0) {
+        painter.setPen(faded(ink, kSubtitleOpacity));
+        painter.setFont(merovinFont(MerovinFontRole::body));
+        painter.drawText(QRectF(kPad, y, w - 2 * kPad, subtitleSpan), Qt::AlignHCenter | Qt::TextWordWrap,
+                         config_.subtitle.value_or(QString()).trimmed());
+        y += subtitleSpan + kGap;
+    }
 
     for (const EnrollFieldSpec& field : config_.fields) {
         const QString caption = field.label + (field.required ? QStringLiteral(" *") : QString());

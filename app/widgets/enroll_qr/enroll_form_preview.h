@@ -17,7 +17,8 @@ QString enrollConsentWithoutTags(const QString& text);
 // The product's logo `height` high in one colour (its light parts in `ink`); null when it cannot be read.
 QImage enrollFooterLogo(const QColor& ink, qreal height, qreal devicePixelRatio = 1);
 
-// The public sign-up page as a customer sees it, laid out 375 wide and scaled to the width it is given.
+// The public sign-up page as a customer sees it (logo, title, subtitle, fields, agreement, button), laid out
+// 375 wide and scaled to the width it is given.
 class EnrollFormPreview : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +42,8 @@ private:
     qreal layoutHeight() const;
     QString shownTitle() const;
     qreal titleHeight() const;
+    // The trimmed subtitle's wrapped height; 0 when it is blank.
+    qreal subtitleHeight() const;
 
     EnrollPreset preset_;
     EnrollConfig config_;

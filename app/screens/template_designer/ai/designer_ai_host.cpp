@@ -165,7 +165,9 @@ QWidget* DesignerAiHost::makePanel()
             }
         };
         const std::optional<AiDraftResult>& result = flow->result();
-        return new DesignerAiPreviewPanel(*flow->previewDraft(), preview_, result ? result->rationale : std::nullopt,
+        const DesignerArt art = actions_.art ? actions_.art() : DesignerArt();
+        return new DesignerAiPreviewPanel(*flow->previewDraft(), art, preview_,
+                                          result ? result->rationale : std::nullopt,
                                           result ? result->warnings : QStringList(), actions);
     }
     case AiStage::failed: {

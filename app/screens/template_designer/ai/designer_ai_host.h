@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/providers/ai_draft_flow.h"
+#include "app/screens/template_designer/designer_art.h"
 #include "app/widgets/pass_preview/pass_depiction.h"
 
 #include <QPointer>
@@ -22,6 +23,8 @@ public:
     struct Actions {
         std::function<void(bool manual)> leave;
         std::function<void()> accept;
+        // The designer's art as the drafted pass is drawn with it: the default banner and logo only.
+        std::function<DesignerArt()> art;
     };
 
     DesignerAiHost(AiDraftFlow* flow, PassDepictionSources preview, std::shared_ptr<UrlLauncher> launcher,

@@ -11,6 +11,7 @@
 #include "app/l10n/texts/wizard_texts.h"
 #include "app/screens/template_designer/ai/designer_ai_frame.h"
 #include "app/screens/template_designer/ai/designer_ai_metrics.h"
+#include "app/screens/template_designer/designer_pass_preview.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>
@@ -41,7 +42,7 @@ QWidget* iconLine(const QString& key, const MerovinIcon& icon, const QString& te
 
 } // namespace
 
-DesignerAiPreviewPanel::DesignerAiPreviewPanel(TemplateDraft draft, PassDepictionSources sources,
+DesignerAiPreviewPanel::DesignerAiPreviewPanel(TemplateDraft draft, DesignerArt art, PassDepictionSources sources,
                                                std::optional<QString> rationale, QStringList warnings, Actions actions,
                                                QWidget* parent)
     : QWidget(parent)
@@ -58,12 +59,7 @@ DesignerAiPreviewPanel::DesignerAiPreviewPanel(TemplateDraft draft, PassDepictio
     split_->setSpacing(kDesignerAiMetrics.sectionGap);
     frame->column()->addWidget(splitBox_);
 
-    PassDepictionInputs inputs;
-    inputs.draft = std::move(draft);
-    inputs.showBarcode = true;
-    inputs.poster = true;
-    inputs.useDefaultArt = true;
-    auto* pass = new PassDepiction(inputs, std::move(sources));
+    auto* pass = new DesignerPassPreview(draft, art, true, std::move(sources));
     pass->setObjectName(QStringLiteral("ai-pass-preview"));
     auto* passColumn = new QWidget();
     passColumn->setFixedWidth(kDesignerAiMetrics.previewColumn);

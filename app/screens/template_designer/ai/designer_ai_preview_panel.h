@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/template_draft.h"
+#include "app/screens/template_designer/designer_art.h"
 #include "app/widgets/pass_preview/pass_depiction.h"
 
 #include <QStringList>
@@ -12,8 +13,9 @@ class QBoxLayout;
 
 namespace merovin {
 
-// The drafted pass: its preview beside the text from 720 wide (above it below that), the AI's reasoning and
-// warnings, the AI content notice with its report link, and the ways on.
+// The drafted pass, drawn as the designer's preview draws it once adopted: its preview beside the text from 720
+// wide (above it below that), the AI's reasoning and warnings, the AI content notice with its report link, and
+// the ways on.
 class DesignerAiPreviewPanel : public QWidget {
 public:
     struct Actions {
@@ -24,8 +26,9 @@ public:
         std::function<void()> report;
     };
 
-    DesignerAiPreviewPanel(TemplateDraft draft, PassDepictionSources sources, std::optional<QString> rationale,
-                           QStringList warnings, Actions actions, QWidget* parent = nullptr);
+    DesignerAiPreviewPanel(TemplateDraft draft, DesignerArt art, PassDepictionSources sources,
+                           std::optional<QString> rationale, QStringList warnings, Actions actions,
+                           QWidget* parent = nullptr);
 
     bool sideBySide() const;
 

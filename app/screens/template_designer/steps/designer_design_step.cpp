@@ -19,10 +19,12 @@
 #include "app/screens/template_designer/images/designer_image_chooser.h"
 #include "app/screens/template_designer/images/designer_image_tile.h"
 #include "app/widgets/pass_preview/pass_image_source.h"
+#include "app/widgets/wizard_visuals/ai_generating_mark.h"
 #include "platform/errors/error.h"
 
 #include <QHBoxLayout>
 #include <QImage>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -87,10 +89,27 @@ DesignerDesignStep::DesignerDesignStep(TemplateDraft draft, DraftChanged onChang
     refresh();
 }
 
+DesignerDesignStep::~DesignerDesignStep()
+{
+    // The running upload unwinds now, while the step is whole, and hands back the art it changed.
+    closing_ = true;
+    scope_.cancel();
+}
+
 void DesignerDesignStep::showArt(const DesignerArt& art)
 {
     inputs_.art = art;
-    refresh();
+    if (!closing_) {
+        refresh();
+    }
+}
+
+void DesignerDesignStep::showManualChosen(bool chosen)
+{
+    if (inputs_.manualChosen != chosen) {
+        inputs_.manualChosen = chosen;
+        refresh();
+    }
 }
 
 void DesignerDesignStep::refresh()
@@ -118,6 +137,11 @@ QWidget* DesignerDesignStep::buildChoice()
     body->setSpacing(kDesignerMetrics.rowGap);
     body->addWidget(new MerovinText(texts::wizardDesignTitle(*texts), merovinFont(MerovinFontRole::headline),
                                     palette::color(palette::kWhite), 0));
+    body->addSpacing(kDesignerMetrics.sectionGap);
+    auto* mark = new DesignerMark(palette::color(palette::kPage));
+    mark->setObjectName(QStringLiteral("design-choice-mark"));
+    mark->setFixedSize(kDesignerMetrics.choiceMark, kDesignerMetrics.choiceMark);
+    body->addWidget(mark, 0, Qt::AlignHCenter);
     body->addSpacing(kDesignerMetrics.sectionGap);
     auto* buttons = new QWidget();
     buttons->setFixedWidth(kDesignerMetrics.choiceMaxWidth);
@@ -342,36 +366,48 @@ QCoro::Task<std::optional<DesignerDesignStep::Uploaded>> DesignerDesignStep::pic
         co_return std::nullopt;
     }
     const std::optional<QByteArray> earlier = inputs_.art.bytesOf(kind);
+    const QByteArray bytes = picked->bytes;
     uploading_ = kind;
     failure_.reset();
     if (inputs_.onArt) {
-        inputs_.onArt(inputs_.art.withBytes(kind, picked->bytes));
+        inputs_.onArt(inputs_.art.withBytes(kind, bytes));
     }
     refresh();
+    // Until the upload answers, every way out (a failure, a newer upload, a tile chosen meanwhile, the step
+    // closing) puts the earlier bytes back, so the previews never show bytes that were not stored.
+    bool stored = false;
+    auto restore = qScopeGuard([this, kind, earlier, bytes, &stored] {
+        if (stored) {
+            return;
+        }
+        if (uploading_ == kind) {
+            uploading_.reset();
+        }
+        if (inputs_.onArt && inputs_.art.bytesOf(kind) == bytes) {
+            inputs_.onArt(inputs_.art.withBytes(kind, earlier));
+        }
+        if (!closing_) {
+            refresh();
+        }
+    });
     std::optional<TemplateFile> file;
     QString failureText;
     try {
         if (!inputs_.images.upload) {
             throw Error({"templates", "no-upload-service"}, "no upload service");
         }
-        QCoro::Task<TemplateFile> uploading =
-            inputs_.images.upload(picked->bytes, picked->fileName, uploadPurposeFor(kind));
+        QCoro::Task<TemplateFile> uploading = inputs_.images.upload(bytes, picked->fileName, uploadPurposeFor(kind));
         file = co_await std::move(uploading);
     } catch (const std::exception& error) {
         const ScreenTexts texts(this);
         failureText = templateUploadFailureMessage(*texts.operator->(), error);
     }
-    // A built-in image chosen meanwhile ends this task at its wait, so this answer is the latest.
-    uploading_.reset();
     if (!file) {
-        // The earlier bytes of this kind go back, so the previews show what the draft still refers to.
-        if (inputs_.onArt) {
-            inputs_.onArt(inputs_.art.withBytes(kind, earlier));
-        }
         failure_ = failureText;
-        refresh();
         co_return std::nullopt;
     }
+    stored = true;
+    uploading_.reset();
     refresh();
     WizardImage image;
     image.fileId = file->id;
@@ -417,10 +453,8 @@ QCoro::Task<> DesignerDesignStep::chooseImage(QString kind)
         co_return;
     }
     if (!chosen->fileId && uploading_ == kind) {
-        // A tile chosen while an upload ran wins; that upload ends.
+        // A tile chosen while an upload ran wins; that upload ends and gives its bytes back.
         uploads_.cancel();
-        uploading_.reset();
-        refresh();
     }
     if (kind == QLatin1String("banner")) {
         report(draft().copyWith({.hero = *chosen}));

@@ -42,9 +42,12 @@ class DesignerDesignStep : public DesignerStepView {
 public:
     DesignerDesignStep(TemplateDraft draft, DraftChanged onChanged, DesignerDesignInputs inputs,
                        QWidget* parent = nullptr);
+    ~DesignerDesignStep() override;
 
     // The screen's art after any change.
     void showArt(const DesignerArt& art);
+    // The screen's record of the choice to design by hand.
+    void showManualChosen(bool chosen);
     bool uploading() const { return uploading_.has_value(); }
 
 protected:
@@ -85,6 +88,8 @@ private:
     QPointer<DesignerPassPreview> preview_;
     QPointer<DesignerRewardTiers> tiers_;
     QPointer<QWidget> stampSection_;
+    // Set while the step goes: its tasks still unwind, but nothing is redrawn.
+    bool closing_ = false;
     TaskScope scope_{this};
     // The pick and upload of an image: a built-in image chosen meanwhile ends it, so its answer is dropped.
     RestartableScope uploads_{scope_};

@@ -20,20 +20,6 @@
 #include <QVBoxLayout>
 
 namespace merovin {
-namespace {
-
-QString locationText(const AppLocalizations& texts, const TemplateDraft& draft)
-{
-    if (!draft.lat || !draft.lng) {
-        return texts::reviewLocationNotAdded(texts);
-    }
-    const QString name = draft.locationName.value_or(QString()).trimmed();
-    return (name.isEmpty() ? texts::reviewLocationCaptured(texts) : name) + QStringLiteral(" · ") +
-           (draft.addLocationTrigger ? texts::reviewNotificationsOn(texts) : texts::reviewNotificationsOff(texts));
-}
-
-} // namespace
-
 DesignerReviewStep::DesignerReviewStep(TemplateDraft draft, DraftChanged onChanged, std::function<void()> onCreate,
                                        QWidget* parent)
     : DesignerStepView(std::move(draft), std::move(onChanged), parent),
@@ -77,7 +63,7 @@ void DesignerReviewStep::refresh()
         {texts::reviewFieldsLabel(*texts), fields.join(QStringLiteral(", "))},
         {texts::reviewBackLinksLabel(*texts), texts::reviewBackLinksCount(*texts, static_cast<int>(d.links.size()))},
         {texts::reviewSignUpLabel(*texts), publishedEnrollPreset(d.enrollPresetId).label},
-        {texts::reviewLocationLabel(*texts), locationText(*texts.operator->(), d)},
+        {texts::reviewLocationLabel(*texts), designerReviewLocationText(*texts.operator->(), d)},
     };
     kept_.begin();
     QList<QWidget*> shown;

@@ -64,7 +64,7 @@ protected:
             art_ = art;
             step_->showArt(art_);
         };
-        inputs.manualChosen = true;
+        inputs.manualChosen = manual_;
         inputs.images.pick = [this]() -> QCoro::Task<std::optional<DesignerPickedImage>> {
             std::optional<DesignerPickedImage> picked = next_;
             co_return picked;
@@ -114,7 +114,25 @@ protected:
     bool failUpload_ = false;
     QStringList uploads_;
     int reports_ = 0;
+    bool manual_ = true;
 };
+
+TEST_F(DesignerDesignStepTest, TheChoiceShowsTheDesignerMarkCentredAboveItsButtons)
+{
+    manual_ = false;
+    open();
+    QWidget* mark = findAnywhere("design-choice-mark");
+    QWidget* ai = findAnywhere("design-with-ai-button");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(ai, nullptr);
+    ASSERT_TRUE(mark->isVisible());
+    const QRect markBox(mark->mapTo(&host_, QPoint()), mark->size());
+    const QRect aiBox(ai->mapTo(&host_, QPoint()), ai->size());
+    EXPECT_FALSE(markBox.isEmpty());
+    EXPECT_LE(std::abs(markBox.center().x() - aiBox.center().x()), 1);
+    EXPECT_LT(markBox.bottom(), aiBox.top());
+    EXPECT_EQ(findAnywhere("picker-tile-logo"), nullptr);
+}
 
 TEST_F(DesignerDesignStepTest, ALogoUploadsAtOnceAndIsWrittenTwiceKeepingAColourPickedMeanwhile)
 {
@@ -199,6 +217,7 @@ TEST_F(DesignerDesignStepTest, AFileThatIsNoImageIsRefusedWithAMessageAndNotUplo
 TEST_F(DesignerDesignStepTest, AChooserTileTakenDuringAnUploadWinsAndTheUploadAnswerIsDropped)
 {
     art_.bannerUrl = QStringLiteral("https://defaults.test/hero.png");
+    art_.bannerBytes = QByteArray("earlier");
     open();
     click("picker-tile-banner");
     ASSERT_NE(findAnywhere("designer-image-chooser"), nullptr);
@@ -210,16 +229,35 @@ TEST_F(DesignerDesignStepTest, AChooserTileTakenDuringAnUploadWinsAndTheUploadAn
     click("chooser-upload-tile-banner");
     EXPECT_EQ(uploads_, QStringList{"template_hero:hero.png"});
     EXPECT_FALSE(findAnywhere("image-chooser-cancel")->isEnabled());
+    EXPECT_EQ(art_.bannerBytes, next_->bytes);
     click("chooser-tile-banner-banner-a");
     EXPECT_EQ(findAnywhere("designer-image-chooser"), nullptr);
     ASSERT_TRUE(draft_.hero);
     EXPECT_EQ(draft_.hero->preview, QStringLiteral("https://assets.test/banner-a.png"));
     EXPECT_FALSE(step_->uploading());
+    // The bytes of the upload that never finished are gone again.
+    EXPECT_EQ(art_.bannerBytes, QByteArray("earlier"));
 
     clock_.advance(kUploadMs);
     test::drainEvents();
     EXPECT_EQ(draft_.hero->preview, QStringLiteral("https://assets.test/banner-a.png"));
     EXPECT_FALSE(draft_.hero->fileId);
+}
+
+TEST_F(DesignerDesignStepTest, AStepClosedDuringAnUploadGivesTheUnstoredBytesBack)
+{
+    art_.logoBytes = QByteArray("earlier");
+    open();
+    next_ = DesignerPickedImage{png(100, 100), "new.png", false};
+    click("picker-tile-logo");
+    EXPECT_EQ(art_.logoBytes, next_->bytes);
+    delete step_;
+    step_ = nullptr;
+    EXPECT_EQ(art_.logoBytes, QByteArray("earlier"));
+    clock_.advance(kUploadMs);
+    test::drainEvents();
+    EXPECT_FALSE(draft_.logo);
+    EXPECT_EQ(reports_, 0);
 }
 
 TEST_F(DesignerDesignStepTest, AnUploadFromTheChooserClosesItWithTheStoredFile)

@@ -111,5 +111,29 @@ TEST_F(DesignerEnrollStepTest, ALongFormTitleWrapsInThePreviewInsteadOfBeingCut)
     EXPECT_GT(preview.heightForWidth(360), shortHeight);
 }
 
+TEST_F(DesignerEnrollStepTest, ASubtitleIsDrawnUnderTheTitleAndABlankOneTakesNoRoom)
+{
+    EnrollConfig config = draft_.enroll;
+    const EnrollPreset dark = publishedEnrollPreset(QStringLiteral("dark"));
+    EnrollFormPreview preview(dark, config, QStringLiteral("Kavana"), QImage(), std::nullopt);
+    preview.resize(360, preview.heightForWidth(360));
+    const int plain = preview.heightForWidth(360);
+    const QImage without = preview.grab().toImage();
+
+    config.subtitle = QStringLiteral("   ");
+    preview.setContent(dark, config);
+    EXPECT_EQ(preview.heightForWidth(360), plain);
+
+    config.subtitle = QStringLiteral(" Sixth coffee on us ");
+    preview.setContent(dark, config);
+    EXPECT_GT(preview.heightForWidth(360), plain);
+    preview.resize(360, preview.heightForWidth(360));
+    const QImage with = preview.grab().toImage();
+    // The band under the title, where the first field began before, now carries the subtitle's text.
+    const int top = without.height() * 45 / 100;
+    const int bottom = without.height() * 52 / 100;
+    EXPECT_NE(with.copy(0, top, with.width(), bottom - top), without.copy(0, top, without.width(), bottom - top));
+}
+
 } // namespace
 } // namespace merovin

@@ -1,5 +1,6 @@
 #include "app/config/auth_endpoints.h"
 #include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/providers/template_publisher.h"
 #include "app/screens/template_designer/controls/designer_visual_card.h"
@@ -81,6 +82,14 @@ protected:
         test::drainEvents();
     }
 
+    // The value line of a review row.
+    QString rowValue(const QString& key) const
+    {
+        QWidget* row = find(key);
+        const QList<MerovinText*> lines = row != nullptr ? row->findChildren<MerovinText*>() : QList<MerovinText*>();
+        return lines.size() == 2 ? lines[1]->text() : QString();
+    }
+
     FakeClock clock_;
     ScopedClockOverride clockOverride_{clock_};
     QList<HttpRequest> requests_;
@@ -128,6 +137,8 @@ TEST_F(TemplateDesignerScreenTest, AHandMadeTemplateIsCreatedThroughAllSixStepsA
 
     type("location-name-field", "Rivoli");
     click("designer-next");
+    // Review says what publishing does with a typed location that has no coordinates: it is saved.
+    EXPECT_EQ(rowValue("review-row-5"), QStringLiteral("Rivoli · notifications off"));
 
     ASSERT_NE(find("designer-next"), nullptr);
     EXPECT_FALSE(find("designer-next")->isEnabled());
@@ -284,6 +295,43 @@ TEST_F(TemplateDesignerScreenTest, TypingOnTheSignUpStepKeepsTheFormWhereItIs)
     EXPECT_EQ(bar->value(), scrolled);
     EXPECT_EQ(screen_->controller().draft().enroll.privacyUrl, QStringLiteral("cafe-nord.example"));
     EXPECT_TRUE(screen_->controller().draft().enroll.includes(EnrollFieldType::bday));
+}
+
+TEST_F(TemplateDesignerScreenTest, AnInvalidSignUpLinkKeepsTheDesignerOnSignUpWithTheLinkInView)
+{
+    click("designer-next");
+    click("design-manually-button");
+    click("designer-next");
+    click("designer-next");
+    screen_->resize(1280, 600);
+    test::drainEvents();
+    type("enroll-privacy-field", "not a link");
+    auto* privacy = qobject_cast<MerovinTextField*>(find("enroll-privacy-field"));
+    ASSERT_NE(privacy, nullptr);
+    find("enroll-title-field")->setFocus();
+    auto* form = qobject_cast<QScrollArea*>(find("designer-form-scroll"));
+    ASSERT_NE(form, nullptr);
+    form->verticalScrollBar()->setValue(0);
+
+    click("designer-next");
+    EXPECT_EQ(screen_->controller().step(), DesignerStep::signUp);
+    EXPECT_EQ(privacy->errorText(), QStringLiteral("That does not look like a website address."));
+    EXPECT_EQ(QApplication::focusWidget(), privacy->editorWidget());
+    const QPoint inView = privacy->mapTo(form->viewport(), QPoint());
+    EXPECT_GE(inView.y(), 0);
+    EXPECT_LE(inView.y() + privacy->height(), form->viewport()->height());
+
+    // Mended, it goes on; broken again after coming back, a chip further on lands on sign-up too.
+    qobject_cast<QLineEdit*>(privacy->editorWidget())->clear();
+    type("enroll-privacy-field", "cafe-nord.example/privacy");
+    click("designer-next");
+    click("designer-next");
+    ASSERT_EQ(screen_->controller().step(), DesignerStep::review);
+    click("designer-chip-3");
+    type("enroll-privacy-field", " x");
+    click("designer-chip-5");
+    EXPECT_EQ(screen_->controller().step(), DesignerStep::signUp);
+    EXPECT_EQ(screen_->controller().draft().enroll.privacyUrl, QStringLiteral("cafe-nord.example/privacy x"));
 }
 
 TEST_F(TemplateDesignerScreenTest, ContinuePressedFromTheKeyboardKeepsTheFocusForTheNextStep)

@@ -5,6 +5,7 @@
 #include "app/providers/template_publisher.h"
 #include "app/screens/template_designer/ai/designer_ai_preview_panel.h"
 #include "app/screens/template_designer/ai/designer_connect_controls.h"
+#include "app/screens/template_designer/designer_pass_preview.h"
 #include "app/screens/template_designer/template_designer_screen.h"
 #include "app/services/ai/ai_template_service.h"
 #include "app/services/integrations/meta_connection_service.h"
@@ -216,11 +217,42 @@ TEST_F(DesignerAiFlowTest, ConnectsFacebookChecksAgainPicksAPageAndDrafts)
     EXPECT_EQ(row->subtitleText(), QStringLiteral("Kava Bar Zagreb"));
 }
 
-TEST_F(DesignerAiFlowTest, DesignItMyselfLeavesTheFlowForManualDesign)
+TEST_F(DesignerAiFlowTest, DesignItMyselfLeavesTheFlowForTheManualFormAtOnce)
 {
     openAi();
     click("ai-design-manually");
     EXPECT_EQ(screen_->aiFlow()->stage(), AiStage::none);
     EXPECT_TRUE(screen_->controller().manualDesignChosen());
     EXPECT_NE(find("designer-next"), nullptr);
+    // The form itself, not the choice a second time.
+    EXPECT_TRUE(waitShown("stamp-count-plus"));
+    EXPECT_EQ(shown("design-manually-button"), nullptr);
+}
+
+TEST_F(DesignerAiFlowTest, AnAdoptedDesignIsTheOneTheFormEditsAndIsDrawnAsItWasPreviewed)
+{
+    openAi();
+    type("ai-website-field", "example.com");
+    ASSERT_TRUE(waitShown("ai-preview-panel"));
+    auto* drafted = dynamic_cast<DesignerPassPreview*>(shown("ai-pass-preview"));
+    ASSERT_NE(drafted, nullptr);
+    const auto draftedArt = drafted->depiction()->fallbacks();
+    const TemplateDraft ai = *screen_->aiFlow()->previewDraft();
+    ASSERT_NE(ai.backgroundColor, TemplateDraft().backgroundColor);
+
+    click("ai-use-design");
+    ASSERT_TRUE(waitShown("stamp-count-value"));
+    EXPECT_EQ(qobject_cast<MerovinText*>(shown("stamp-count-value"))->text(), QString::number(ai.stampCount));
+    auto* side = find("designer-side-pane")->findChild<PassDepiction*>(QStringLiteral("designer-pass-preview"));
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->fallbacks(), draftedArt);
+
+    // The first edit starts from the adopted design, in the draft and in the preview.
+    click("stamp-count-minus");
+    const TemplateDraft& edited = screen_->controller().draft();
+    EXPECT_EQ(edited.stampCount, ai.stampCount - 1);
+    EXPECT_EQ(edited.backgroundColor, ai.backgroundColor);
+    EXPECT_EQ(edited.logo, ai.logo);
+    EXPECT_TRUE(edited.aiDesign.has_value());
+    EXPECT_EQ(side->faceInput(300).draft.backgroundColor, ai.backgroundColor);
 }

@@ -1,8 +1,12 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
+#include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/providers/account_source.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
+#include "app/screens/analytics/loyalty_analytics_screen.h"
+#include "app/screens/analytics/template_analytics_screen.h"
+#include "app/screens/templates/template_analytics_page.h"
 #include "app/screens/templates/template_hub_card.h"
 #include "app/screens/templates/template_screen.h"
 #include "app/screens/templates/templates_screen.h"
@@ -309,4 +313,35 @@ TEST_F(TemplatesListAndHub, HubLaysOutItsCardsByWidthAndPassesBothRecordsOn)
     EXPECT_EQ(visits_[0].first, QStringLiteral("/templates/T1/analytics"));
     EXPECT_EQ(visits_[0].second.value("template").value<firestore::Map>(), record);
     EXPECT_EQ(visits_[0].second.value("passTemplate").value<firestore::Map>(), design);
+}
+
+TEST_F(TemplatesListAndHub, TheHubHasTheShellsBackArrowAndItsAnalyticsIsTheTemplatesOwn)
+{
+    int backs = 0;
+    auto* hub = new TemplateScreen(templateOf("T1", "loyalty", "Coffee Card", 1), {}, services_);
+    auto* back = new MerovinBackScope(hub);
+    back->setParentRoute(QStringLiteral("/templates"), [&backs] { ++backs; });
+    show(back);
+    QWidget* arrow = find("template-hub-back");
+    ASSERT_NE(arrow, nullptr);
+    QWidget* image = find("template-hub-image");
+    EXPECT_LT(arrow->mapTo(hub, QPoint()).x(), image->mapTo(hub, QPoint()).x());
+    click("template-hub-back");
+    EXPECT_EQ(backs, 1);
+
+    // A top-level hub (no page to go back to) has no arrow.
+    delete scope_;
+    scope_ = nullptr;
+    show(new TemplateScreen(templateOf("T1", "loyalty", "Coffee Card", 1), {}, services_));
+    EXPECT_EQ(find("template-hub-back"), nullptr);
+
+    delete scope_;
+    scope_ = nullptr;
+    show(new TemplateAnalyticsPage(templateOf("T1", "loyalty", "Coffee Card", 1), {}));
+    EXPECT_NE(window_.findChild<LoyaltyAnalyticsScreen*>(), nullptr);
+    EXPECT_EQ(find("template-section-empty"), nullptr);
+    delete scope_;
+    scope_ = nullptr;
+    show(new TemplateAnalyticsPage(templateOf("G1", "generic", "Gym membership", 1), {}));
+    EXPECT_NE(window_.findChild<TemplateAnalyticsScreen*>(), nullptr);
 }

@@ -205,6 +205,7 @@ TEST_F(Destinations, SelectedItemAndParentRoute)
         {"/members/abc", "/members", "/members"},
         {"/membership-plans", "/settings", "/settings"},
         {"/templates/xyz", "/settings", "/templates"},
+        {"/templates/xyz/analytics", "/settings", "/templates/xyz"},
         {"/templates", "/settings", "/settings/active-templates"},
         {"/settings/reader-pass-type-priority", "/settings", "/settings/card-reader"},
         {"/settings/language", "/settings", "/settings"},
@@ -225,6 +226,10 @@ TEST_F(Destinations, SelectedItemAndParentRoute)
                   c.parent ? QString::fromLatin1(c.parent) : QStringLiteral("<none>"))
             << c.location;
     }
+    // Only the way back to a template hub hands the records on.
+    EXPECT_TRUE(desktopBackKeepsExtra(QStringLiteral("/templates/xyz")));
+    EXPECT_FALSE(desktopBackKeepsExtra(QStringLiteral("/templates")));
+    EXPECT_FALSE(desktopBackKeepsExtra(QStringLiteral("/members")));
 }
 
 TEST(NavTemplate, FromTemplatesThenStoredData)

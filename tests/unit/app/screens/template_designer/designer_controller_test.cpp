@@ -178,3 +178,23 @@ TEST(DesignerStart, InitialDraftIsAStampCardInRedWithThreeSignUpFields)
     EXPECT_TRUE(draft.logoIsWide);
     EXPECT_EQ(draft.enroll.fields.size(), 3u);
 }
+
+TEST(DesignerNavigation, NoStepPastSignUpWhileASignUpLinkIsNoWebAddress)
+{
+    DesignerController controller = atStep(DesignerStep::signUp);
+    EnrollConfig enroll = controller.draft().enroll;
+    enroll.privacyUrl = QStringLiteral("not a link");
+    controller.setDraft(controller.draft().copyWith({.enroll = enroll}));
+    EXPECT_FALSE(controller.next());
+    EXPECT_EQ(controller.step(), DesignerStep::signUp);
+    controller.goTo(DesignerStep::review);
+    EXPECT_EQ(controller.step(), DesignerStep::signUp);
+    EXPECT_EQ(controller.furthestStep(), DesignerStep::signUp);
+    controller.goTo(DesignerStep::links);
+    EXPECT_EQ(controller.step(), DesignerStep::links);
+
+    enroll.privacyUrl = QStringLiteral("cafe.example/privacy");
+    controller.setDraft(controller.draft().copyWith({.enroll = enroll}));
+    controller.goTo(DesignerStep::review);
+    EXPECT_EQ(controller.step(), DesignerStep::review);
+}
