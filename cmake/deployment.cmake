@@ -26,6 +26,7 @@ set(_merovin_deployment_settings
   "website:MEROVIN_DEPLOYMENT_WEBSITE:url:optional"
   "enrollHost:MEROVIN_ENROLL_HOST:host:required"
   "geocoderHost:MEROVIN_GEOCODER_HOST:base:optional"
+  "whatsAppChatLink:MEROVIN_WHATSAPP_CHAT_LINK:base:optional"
   "cameraCaFile:MEROVIN_CAMERA_CA_FILE:pem:optional")
 
 set(_merovin_deployment_keys "")

@@ -26,6 +26,7 @@ const DeploymentSettings& DeploymentSettings::build()
         .website = QStringLiteral(MEROVIN_DEPLOYMENT_WEBSITE),
         .enrollHost = QStringLiteral(MEROVIN_DEPLOYMENT_ENROLL_HOST),
         .geocoderHost = QStringLiteral(MEROVIN_DEPLOYMENT_GEOCODER_HOST),
+        .whatsAppChatLink = QStringLiteral(MEROVIN_DEPLOYMENT_WHATSAPP_CHAT_LINK),
         .cameraTrustsStandIn = MEROVIN_CAMERA_TRUSTS_STAND_IN == 1,
         .cameraCaConfigured = MEROVIN_DEPLOYMENT_CAMERA_CA == 1,
     };

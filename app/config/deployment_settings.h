@@ -24,8 +24,9 @@ struct DeploymentSettings {
     QString readerIv;
     QString samplePassTypeId;
     QString website;
-    QString enrollHost;   // host name of the public sign-up pages
-    QString geocoderHost; // "https://host[:port][/path]" of the geocoder; empty: the back end's /geocoder
+    QString enrollHost;       // host name of the public sign-up pages
+    QString geocoderHost;     // "https://host[:port][/path]" of the geocoder; empty: the back end's /geocoder
+    QString whatsAppChatLink; // "https://host[/path]" the phone's digits follow in a chat link; empty: wa.me
     // The camera gateways' trust: the stand-in's CA alone (development and test builds), else the system's
     // roots plus the deployment's camera CA when it names one.
     bool cameraTrustsStandIn = true;

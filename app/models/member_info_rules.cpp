@@ -75,4 +75,16 @@ QString dialablePhone(const QString& phone)
     return number;
 }
 
+QUrl whatsAppChatUrl(const QString& prefix, const QString& phone)
+{
+    QString digits;
+    for (const QChar c : phone) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits.append(c);
+        }
+    }
+    const QString base = prefix.isEmpty() ? QStringLiteral("https://wa.me") : prefix;
+    return QUrl(base + QLatin1Char('/') + digits);
+}
+
 } // namespace merovin

@@ -3,6 +3,7 @@
 #include "app/models/member_record.h"
 
 #include <QString>
+#include <QUrl>
 #include <vector>
 
 namespace merovin {
@@ -23,5 +24,7 @@ std::optional<QString> enrolLabelOfType(const FormFieldList& enrolFields, const 
 bool isEpochMillisValue(const firestore::Value& value);
 // The number a phone row dials: "+" and the digits of the phone, in order.
 QString dialablePhone(const QString& phone);
+// The chat link of a phone: `prefix` (none: https://wa.me), "/" and the phone's digits alone.
+QUrl whatsAppChatUrl(const QString& prefix, const QString& phone);
 
 } // namespace merovin

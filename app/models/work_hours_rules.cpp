@@ -36,25 +36,6 @@ std::optional<WorkHours> reportedWorkHours(const EditedWeek& week)
     return hours.empty() ? std::nullopt : std::optional<WorkHours>(hours);
 }
 
-std::optional<int> firstDayClosingBeforeOpening(const std::optional<WorkHours>& hours)
-{
-    if (!hours) {
-        return std::nullopt;
-    }
-    for (int i = 0; i < 7; ++i) {
-        const auto day = hours->find(weekdayKeys()[i]);
-        if (day == hours->end()) {
-            continue;
-        }
-        const QTime start = QTime::fromString(day->second.start, QStringLiteral("HH:mm"));
-        const QTime end = QTime::fromString(day->second.end, QStringLiteral("HH:mm"));
-        if (start.isValid() && end.isValid() && end <= start) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
 void setDayOpen(EditedDay& day, bool open)
 {
     day.open = open;

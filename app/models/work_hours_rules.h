@@ -20,9 +20,6 @@ using EditedWeek = std::array<EditedDay, 7>;
 EditedWeek editedWeekOf(const std::optional<WorkHours>& hours);
 // What the editor reports: the open days with both times set; none when no day qualifies.
 std::optional<WorkHours> reportedWorkHours(const EditedWeek& week);
-// The first weekday (Monday is 0) whose closing time is not later than its opening time; none when every open
-// day closes after it opens.
-std::optional<int> firstDayClosingBeforeOpening(const std::optional<WorkHours>& hours);
 // Ticking a day opens it (09:00 to 17:00 when it had no start); unticking clears both times.
 void setDayOpen(EditedDay& day, bool open);
 // The time a stored "HH:mm" shows: anything but two parts shows 09:00; an unreadable hour 9, minute 0.

@@ -31,7 +31,8 @@ public:
     GeolocationError(const std::string& value, const std::string& message) : Error({"geolocation", value}, message) {}
 };
 
-// Where the system's location service is reached (on Linux, GeoClue on the D-Bus system bus).
+// Where the system's location service is reached (on Linux, GeoClue on the D-Bus system bus; on Windows the
+// COM Location API, which takes only the time-out).
 struct GeolocationSettings {
     // A bus address; empty: the system bus.
     QString busAddress;

@@ -120,6 +120,7 @@ QCoro::Task<> AccountSettingsScreen::loadConnections()
     QCoro::Task<MetaConnectionMap> reading = social->status();
     MetaConnectionMap map = co_await std::move(reading);
     connections_ = std::move(map);
+    connectionsLoaded_ = true;
     refreshNow();
 }
 
@@ -131,9 +132,12 @@ QStringList AccountSettingsScreen::shownFacts() const
         document, user ? std::optional<QString>(QString::fromStdString(user->displayName)) : std::nullopt,
         user ? std::optional<QString>(QString::fromStdString(user->email)) : std::nullopt);
     const firestore::Value* photo = document ? document->find("photoURL") : nullptr;
-    QStringList facts{identity.displayName, identity.email, identity.initial,
+    QStringList facts{identity.displayName,
+                      identity.email,
+                      identity.initial,
                       photo && photo->isString() ? QString::fromStdString(photo->asString()) : QString(),
-                      QString::number(uploading_)};
+                      QString::number(uploading_),
+                      QString::number(connectionsLoaded_)};
     for (const MetaConnection& connection : storedMetaConnections(connections_)) {
         facts << connection.provider << connection.username.value_or(QString())
               << connection.accountName.value_or(QString());
@@ -214,24 +218,17 @@ QWidget* AccountSettingsScreen::buildPage()
             [this, current] { scope_.start([this, current] { return editName(current); }); }, texts::editName(*t),
             false, current)}));
     }
-    column->addSpacing(24);
-    QList<QWidget*> actions = {item(
-        MerovinIcon::outlined(QStringLiteral("logout")), [this] { scope_.start([this] { return confirmSignOut(); }); },
-        texts::logout(*t), false, texts::signOutOfAccount(*t))};
-    actions.first()->setObjectName(QStringLiteral("account-logout"));
-    if (canEdit_) {
-        QWidget* remove = item(
-            MerovinIcon::outlined(QStringLiteral("delete")),
-            [this] { scope_.start([this] { return confirmDelete(); }); }, texts::deleteAccount(*t), true);
-        remove->setObjectName(QStringLiteral("account-delete"));
-        actions.append(remove);
-    }
-    column->addWidget(card(actions));
-    // Below the actions: the connections load after the page is shown and must not push Logout away.
+    // Until the connections have loaded their section keeps the room of one, so Logout stays where it is.
     const std::vector<MetaConnection> stored = storedMetaConnections(connections_);
-    if (!stored.empty()) {
-        column->addSpacing(24);
-        column->addWidget(sectionLabel(texts::connectedAccounts(*t)));
+    if (!connectionsLoaded_ || !stored.empty()) {
+        auto* section = new QWidget();
+        section->setObjectName(connectionsLoaded_ ? QStringLiteral("account-connections")
+                                                  : QStringLiteral("account-connections-loading"));
+        auto* sectionColumn = new QVBoxLayout(section);
+        sectionColumn->setContentsMargins(0, 0, 0, 0);
+        sectionColumn->setSpacing(0);
+        sectionColumn->addSpacing(24);
+        sectionColumn->addWidget(sectionLabel(texts::connectedAccounts(*t)));
         QList<QWidget*> rows;
         for (const MetaConnection& connection : stored) {
             const QString subtitle = connection.username && !connection.username->isEmpty()
@@ -245,8 +242,32 @@ QWidget* AccountSettingsScreen::buildPage()
             row->setObjectName(QStringLiteral("account-connection-") + connection.provider);
             rows.append(row);
         }
-        column->addWidget(card(rows));
+        if (!connectionsLoaded_) {
+            rows.append(item(MerovinIcon::outlined(QStringLiteral("group")), {}, QStringLiteral(" "), false,
+                             QStringLiteral(" "), texts::disconnect(*t)));
+        }
+        sectionColumn->addWidget(card(rows));
+        if (!connectionsLoaded_) {
+            QSizePolicy kept = section->sizePolicy();
+            kept.setRetainSizeWhenHidden(true);
+            section->setSizePolicy(kept);
+            section->hide();
+        }
+        column->addWidget(section);
     }
+    column->addSpacing(24);
+    QList<QWidget*> actions = {item(
+        MerovinIcon::outlined(QStringLiteral("logout")), [this] { scope_.start([this] { return confirmSignOut(); }); },
+        texts::logout(*t), false, texts::signOutOfAccount(*t))};
+    actions.first()->setObjectName(QStringLiteral("account-logout"));
+    if (canEdit_) {
+        QWidget* remove = item(
+            MerovinIcon::outlined(QStringLiteral("delete")),
+            [this] { scope_.start([this] { return confirmDelete(); }); }, texts::deleteAccount(*t), true);
+        remove->setObjectName(QStringLiteral("account-delete"));
+        actions.append(remove);
+    }
+    column->addWidget(card(actions));
     column->addStretch(1);
 
     MerovinPageData page;

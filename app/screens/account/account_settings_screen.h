@@ -54,6 +54,7 @@ private:
     bool canEdit_;
     std::shared_ptr<SocialConnections> social_;
     MetaConnectionMap connections_;
+    bool connectionsLoaded_ = false;
     bool uploading_ = false;
     TaskScope scope_{this};
 };

@@ -1,6 +1,7 @@
 #include "app/screens/doors/mobile_terminals_list.h"
 
 #include "app/design/theme/terminals_metrics.h"
+#include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_loader.h"
 #include "app/design/widgets/merovin_toast.h"
@@ -130,7 +131,20 @@ void MobileTerminalsList::refresh()
             open(door, names.value(door.locationId, unknown));
         };
     }
-    showBody(row(QStringLiteral("doors"), view, [&] { return new MobileDoorsListBody(data); }));
+    // The list's pull to refresh: the statuses now, as well as on the timer.
+    QWidget* again = row(QStringLiteral("refresh"), true, [this, &t] {
+        auto* line = new QWidget;
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins(QMargins());
+        layout->addStretch();
+        auto* button = new MerovinIconButton(MerovinIcon::outlined(QStringLiteral("refresh")), texts::refresh(*t),
+                                             [this] { reloadStatus(); });
+        button->setObjectName(QStringLiteral("doors-refresh"));
+        layout->addWidget(button);
+        return line;
+    });
+    QWidget* doors = row(QStringLiteral("doors"), view, [&] { return new MobileDoorsListBody(data); });
+    showBody(box(QStringLiteral("doors-column"), Qt::Vertical, {again, doors}));
 }
 
 void MobileTerminalsList::markOpening(const QString& id, bool opening)

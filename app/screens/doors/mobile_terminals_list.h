@@ -15,8 +15,8 @@ class LocationsProvider;
 class TerminalsProvider;
 
 // The doors of one location (the empty id: the doors of no known location) with their controllers' links and
-// open buttons. Reloads the live statuses at start and every 30 s (a failed load keeps the last ones); several
-// doors may be opened at once, each showing its own progress. Follows both holders.
+// open buttons. Reloads the live statuses at start, every 30 s and on its refresh button (a failed load keeps
+// the last ones); several doors may be opened at once, each showing its own progress. Follows both holders.
 class MobileTerminalsList : public ScreenBase {
     Q_OBJECT
 public:

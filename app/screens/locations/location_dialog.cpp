@@ -356,15 +356,11 @@ void LocationDialog::save()
     if (name_->text().trimmed().isEmpty() || saving_ || !locations_) {
         return;
     }
-    const LocationInput input = collected();
-    if (const std::optional<int> day = firstDayClosingBeforeOpening(input.workHours)) {
-        error_ = texts::workHoursCloseBeforeOpen(*ScreenTexts(nullptr), weekdayName(*day));
-        refreshNow();
-        return;
-    }
     saving_ = true;
     error_.reset();
     refreshNow();
+    // A day may close before it opens: its hours run past midnight.
+    const LocationInput input = collected();
     QPointer<LocationsProvider> holder = locations_;
     const std::optional<QString> id = input_.editing ? std::optional<QString>(input_.editing->id) : std::nullopt;
     const auto write = [holder, input, id]() -> QCoro::Task<std::optional<QString>> {

@@ -29,14 +29,15 @@ namespace merovin {
 
 namespace {
 
-} // namespace
-
+// The long weekday name in the interface language, capitalised (Monday is 0).
 QString weekdayName(int index)
 {
     const QLocale locale(AppL10n::locale().name());
     const QString name = locale.toString(QDate(2024, 1, 1).addDays(index), QStringLiteral("dddd"));
     return name.isEmpty() ? name : name.left(1).toUpper() + name.mid(1);
 }
+
+} // namespace
 
 ReaderSerialsField::ReaderSerialsField(const QStringList& initial, std::function<void(const QStringList&)> onChanged,
                                        bool enabled, QWidget* parent)

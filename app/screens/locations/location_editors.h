@@ -16,9 +16,6 @@ namespace merovin {
 class MerovinCheckboxRow;
 class MerovinTextController;
 
-// The long weekday name in the interface language, capitalised (Monday is 0).
-QString weekdayName(int index);
-
 // The reader serial rows: at least one, each removable while there are two; every change reports the
 // normalised serials.
 class ReaderSerialsField : public QWidget {

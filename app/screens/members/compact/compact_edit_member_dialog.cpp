@@ -19,6 +19,7 @@
 #include "platform/async/clock.h"
 
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -76,6 +77,22 @@ CompactEditMemberDialog::CompactEditMemberDialog(MemberRecord member, std::share
         }
     }
     layout->addWidget(form_);
+    if (const firestore::Value* stored = member_.find("templateId");
+        stored && !stored->isNull() && !stored->isString()) {
+        // A template id that is no text names no template: the dialog stays without fields and says so once
+        // it is shown.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const ScreenTexts shown(page_.data());
+                MerovinToastOptions toast;
+                toast.tone = MerovinToastTone::error;
+                showMerovinToast(page_ ? page_.data() : this,
+                                 shown->editMemberErrorLoadingTemplate(QStringLiteral("templateId is not a text")),
+                                 toast);
+            },
+            Qt::QueuedConnection);
+    }
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(kMetrics.gap);
     cancel_ = MerovinButton::text(texts->editMemberCancel(), [this] { closeMerovinSheet(this); });

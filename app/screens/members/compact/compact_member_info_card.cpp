@@ -1,8 +1,11 @@
 #include "app/screens/members/compact/compact_member_info_card.h"
 
+#include "app/config/deployment_settings.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts_core.h"
@@ -42,6 +45,24 @@ QWidget* detailRow(const QString& key, const QString& label, const QString& valu
     return row;
 }
 
+// The WhatsApp chat shortcut: a square button like its neighbours, its icon in WhatsApp's green.
+QWidget* chatShortcut(std::function<void()> open)
+{
+    const CompactMemberMetrics& m = kCompactMemberMetrics;
+    const ScreenTexts texts(nullptr);
+    auto* chat = new MerovinTapTarget();
+    chat->setObjectName(QStringLiteral("member-info-whatsapp"));
+    chat->setFixedSize(m.shortcut, m.shortcut);
+    chat->setToolTip(texts::whatsapp(*texts));
+    chat->setAccessibleName(texts::whatsapp(*texts));
+    chat->setCursor(Qt::PointingHandCursor);
+    chat->setOnTap(std::move(open));
+    auto* icon = new MerovinIconView(MerovinIcon::filled(QStringLiteral("chat")), m.badgeIcon,
+                                     QColor::fromRgba(m.chatGreen), chat);
+    icon->move((m.shortcut - m.badgeIcon) / 2, (m.shortcut - m.badgeIcon) / 2);
+    return chat;
+}
+
 QString fieldText(const firestore::Value& value)
 {
     if (value.isString()) {
@@ -77,7 +98,9 @@ QWidget* buildCompactMemberInfoCard(const MemberRecord& member, const FormFieldL
         auto* text = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("sms")), texts::phone(*texts),
                                            [launch, dialable] { launch(QUrl(QStringLiteral("sms:") + dialable)); });
         text->setObjectName(QStringLiteral("member-info-sms"));
-        rows << detailRow(QStringLiteral("phone"), texts::phone(*texts), phone, {call, text});
+        const QUrl chatLink = whatsAppChatUrl(DeploymentSettings::build().whatsAppChatLink, phone);
+        rows << detailRow(QStringLiteral("phone"), texts::phone(*texts), phone,
+                          {call, text, chatShortcut([launch, chatLink] { launch(chatLink); })});
     }
     const QString email = recordText(member, "email").value_or(QString());
     if (!email.isEmpty()) {

@@ -9,7 +9,7 @@
 
 namespace merovin {
 
-// The compact info card of a member: phone (with call and text shortcuts), e-mail, created date and the
+// The compact info card of a member: phone (with call, text and WhatsApp chat shortcuts), e-mail, created date and the
 // other plain fields; none when the member has no row to show.
 QWidget* buildCompactMemberInfoCard(const MemberRecord& member, const FormFieldList& enrolFields,
                                     const std::function<void(const QUrl&)>& launch);

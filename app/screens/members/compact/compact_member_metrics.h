@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRgb>
+
 namespace merovin {
 
 // Sizes of the compact member page, its pass cards, its QR view and its sheets.
@@ -10,6 +12,7 @@ struct CompactMemberMetrics {
     int gap = 8;
     int labelColumn = 96;
     int shortcut = 36;
+    QRgb chatGreen = 0xFF25D366; // WhatsApp's green, on its chat shortcut
     int badgeIcon = 20;
     int actionTile = 36;
     int bandHeight = 8;

@@ -382,6 +382,15 @@ QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
     switch (phase) {
     case Phase::ready: {
         const MemberRights rights = MemberRights::of(services_.members.user.data());
+        // The page's pull to refresh: the member, its passes and template, then the activity.
+        auto* again =
+            new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts::refresh(*texts), [self] {
+                if (self) {
+                    self->reload();
+                }
+            });
+        again->setObjectName(QStringLiteral("member-details-refresh"));
+        data.actions.append(again);
         if (rights.edit) {
             auto* edit =
                 new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")), texts::editMember(*texts), [self] {

@@ -53,10 +53,10 @@ bool passOptionsComplete(const PassOptions& options)
     if (options.passType == QLatin1String("physical") && !options.nfcValue) {
         return false;
     }
-    if (options.plansLoading) {
+    if (options.plansLoading || options.planPending) {
         return false;
     }
-    return !options.plansOffered || (options.plan.has_value() && options.planExpiryReported);
+    return !options.plan || options.planExpiryReported;
 }
 
 bool readerCanEmulate(const MembersScreenServices& services)
@@ -226,6 +226,7 @@ QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, c
             reports.onPlanChanged = [options, changed](std::optional<MembershipPlan> plan) {
                 options->plan = std::move(plan);
                 options->initialArrivals = 0;
+                options->planPending = false;
                 options->planExpiryReported = false;
                 changed(PassOptionsChange::value);
             };
@@ -235,7 +236,9 @@ QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, c
             QObject::connect(selector, &DynamicExpirationSelector::contentChanged, selector,
                              [options, selector, changed] {
                                  options->plansLoading = selector->isLoading();
-                                 options->plansOffered = !selector->plans().empty();
+                                 const std::optional<MembershipPlan>& picked = selector->chosenPlan();
+                                 options->planPending = (picked ? picked->id : QString()) !=
+                                                        (options->plan ? options->plan->id : QString());
                                  changed(PassOptionsChange::value);
                              });
             return selector;

@@ -27,15 +27,15 @@ struct PassOptions {
     int initialArrivals = 0;
     bool shareViaNfc = true;
     bool shareViaMessage = false;
-    // What the expiration selector last showed: its plans still loading, any plan offered, and the chosen
-    // plan's expiry reported.
+    // What the expiration selector last showed: its plans still loading, a plan picked there that it has not
+    // reported yet, and the chosen plan's expiry reported.
     bool plansLoading = true;
-    bool plansOffered = false;
+    bool planPending = false;
     bool planExpiryReported = false;
 };
 
 // Whether the choices make a pass: a physical pass needs its tag; a pass with an expiry waits for the plans,
-// and where plans are offered for a chosen plan and its expiry.
+// and for a plan picked, until it and its expiry are reported. No plan keeps the preset's expiry.
 bool passOptionsComplete(const PassOptions& options);
 
 enum class PassOptionsChange { layout, sharing, value };

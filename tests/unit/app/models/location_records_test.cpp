@@ -339,22 +339,3 @@ TEST(LocationCompanyEdit, AnUnchangedChoiceWritesNothingTheDefaultAnEmptyTextEls
             << c.chosen.value_or("-").toStdString() << " over " << c.stored.value_or("-").toStdString();
     }
 }
-
-TEST(WorkHoursRules, TheFirstDayClosingNoLaterThanItOpensIsFound)
-{
-    struct Case {
-        const char* what;
-        WorkHours hours;
-        std::optional<int> day;
-    };
-    const Case cases[] = {
-        {"every day closes after it opens", {{"monday", {"09:00", "17:00"}}, {"sunday", {"10:00", "10:01"}}}, {}},
-        {"closing before opening", {{"sunday", {"09:00", "08:00"}}, {"tuesday", {"12:00", "11:00"}}}, 1},
-        {"closing as it opens", {{"friday", {"09:00", "09:00"}}}, 4},
-        {"a time that does not read", {{"monday", {"9", "08:00"}}}, {}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(firstDayClosingBeforeOpening(c.hours), c.day) << c.what;
-    }
-    EXPECT_EQ(firstDayClosingBeforeOpening(std::nullopt), std::nullopt);
-}

@@ -165,4 +165,9 @@ TEST(MemberInfoRules, ExtraFieldsInStoredOrderWithFormLabelsWithoutTheProgramsOw
     EXPECT_EQ(enrolLabelOfType(form, {QStringLiteral("tel"), QStringLiteral("phone")}), QStringLiteral("Mobile"));
     EXPECT_FALSE(enrolLabelOfType(form, {QStringLiteral("email")}).has_value());
     EXPECT_EQ(dialablePhone(QStringLiteral("+385 (91) 234-5678")), QStringLiteral("+385912345678"));
+    EXPECT_EQ(whatsAppChatUrl(QString(), QStringLiteral("+385 (91) 234-5678")),
+              QUrl(QStringLiteral("https://wa.me/385912345678")))
+        << "digits alone, after the default prefix";
+    EXPECT_EQ(whatsAppChatUrl(QStringLiteral("https://chat.example.com/to"), QStringLiteral("091 234 ext. 7")),
+              QUrl(QStringLiteral("https://chat.example.com/to/0912347")));
 }

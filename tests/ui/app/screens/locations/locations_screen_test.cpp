@@ -341,23 +341,18 @@ TEST_F(LocationsScreenTest, WithoutCompaniesTheAddSheetHasNoChoiceAndSendsNoComp
     EXPECT_EQ(find<QComboBox>(QStringLiteral("location-company")), nullptr);
 }
 
-TEST_F(LocationsScreenTest, ADayClosingBeforeItOpensIsRefusedNamingTheDay)
+TEST_F(LocationsScreenTest, HoursPastMidnightAreSavedAsTheyStand)
 {
-    const Map hours{{"sunday", Map{{"start", "09:00"}, {"end", "08:00"}}}};
+    const Map hours{{"friday", Map{{"start", "18:00"}, {"end", "02:00"}}},
+                    {"sunday", Map{{"start", "09:00"}, {"end", "09:00"}}}};
     runTask(db_->collection("locations")
                 .doc(first_.toStdString())
                 .update(Map{{"readerSerialNumbers", firestore::Array{"R1"}}, {"workHours", hours}}));
     runTask(locations_->fetchLocations());
     ASSERT_TRUE(click(QStringLiteral("location-edit-") + first_));
     ASSERT_TRUE(click(QStringLiteral("location-save")));
-    ASSERT_TRUE(waitFor([&] { return find<QWidget>(QStringLiteral("location-error")) != nullptr; }));
-    QStringList shown;
-    for (const MerovinText* text : find<QWidget>(QStringLiteral("location-error"))->findChildren<MerovinText*>()) {
-        shown << text->text();
-    }
-    EXPECT_TRUE(shown.contains(QStringLiteral("Sunday: the closing time must be later than the opening time.")))
-        << shown.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(routes().size(), 1) << "the sheet stays open";
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Location updated successfully"); }));
+    EXPECT_TRUE(routes().isEmpty());
     EXPECT_EQ(*stored(first_).find("workHours"), firestore::Value(hours));
 }
 

@@ -172,6 +172,10 @@ protected:
                 return openLoyalty(over, std::move(pass), std::move(record), counter);
             };
         }
+        services.openExternally = [this](const QUrl& url) {
+            launched_ << url;
+            return true;
+        };
         page_ = new MobileMemberDetailsScreen(memberId, services);
         navigator_->push(page_);
         return *page_;
@@ -204,6 +208,7 @@ protected:
     QPointer<MobileMemberDetailsScreen> page_;
     bool signedOut_ = false;
     bool compactLoyalty_ = false;
+    QList<QUrl> launched_;
 
     QCoro::Task<bool> openLoyalty(QWidget* over, Map pass, TemplateRecord record, LoyaltyCounter counter)
     {
@@ -411,6 +416,51 @@ TEST_F(CompactMemberDetailsTest, EditingWritesTrimmedValuesAndAClearedEmailReall
     EXPECT_EQ(recordText(stored, "email"), QString());
     EXPECT_EQ(stored.find("emailLower"), nullptr);
     EXPECT_EQ(recordText(stored, "phone"), QStringLiteral("38591234"));
+}
+
+TEST_F(CompactMemberDetailsTest, ThePhoneRowCallsTextsAndChatsAndRefreshReloadsTheMember)
+{
+    const QString member = addOwnMember(Map{{"name", std::string("Pia Phone")},
+                                            {"phone", std::string("+385 (91) 234-5678")},
+                                            {"email", std::string("pia@example.com")}});
+    open(member);
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    click(QStringLiteral("member-info-call"));
+    click(QStringLiteral("member-info-sms"));
+    click(QStringLiteral("member-info-whatsapp"));
+    EXPECT_EQ(launched_,
+              (QList<QUrl>{QUrl(QStringLiteral("tel:+385912345678")), QUrl(QStringLiteral("sms:+385912345678")),
+                           QUrl(QStringLiteral("https://wa.me/385912345678"))}));
+
+    runTask(db().collection("members")
+                .doc(member.toStdString())
+                .update(Map{{"email", std::string("pia.new@example.com")}}));
+    click(QStringLiteral("member-details-refresh"));
+    ASSERT_TRUE(waitFor([&] {
+        return settled() &&
+               shownText(QStringLiteral("member-info-value-email")) == QStringLiteral("pia.new@example.com");
+    }));
+}
+
+TEST_F(CompactMemberDetailsTest, AMemberWhoseTemplateIdIsNoTextEditsWithoutFieldsAndSaysWhy)
+{
+    MemberRecord record{
+        {"id", std::string("m-odd")}, {"name", std::string("Tia Template")}, {"templateId", int64_t(42)}};
+    const auto data = std::make_shared<const MemberData>(
+        &db(), clients_, [this]() -> std::optional<AuthedHttp> { return user_->authedHttp(); });
+    openCompactEditMemberDialog(navigator_, record, data, {});
+    QPointer<CompactEditMemberDialog> dialog;
+    ASSERT_TRUE(waitFor([&] { return (dialog = window_->findChild<CompactEditMemberDialog*>()) != nullptr; }));
+    EXPECT_EQ(dialog->field(QStringLiteral("name")), nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        for (const MerovinToastView* toast : window_->findChildren<MerovinToastView*>()) {
+            if (toast->accessibleDescription() == QStringLiteral("Error loading template: templateId is not a text")) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    EXPECT_FALSE(dialog.isNull()) << "the dialog stays open";
 }
 
 TEST_F(CompactMemberDetailsTest, RenewingOnAPlanWithVisitsResetsTheCountersAndReloadsTheCards)

@@ -70,16 +70,9 @@ TEST_F(CreatePassDialogTest, ADigitalPassTakesTheMembersFormValuesButNeverNameOr
     EXPECT_FALSE(custom.contains("name"));
 }
 
-TEST_F(CreatePassDialogTest, ThePassSectionSettlesAndCreatePassWaitsForAChosenPlanAndItsExpiry)
+TEST_F(CreatePassDialogTest, WithPlansOfferedAPassIsMadeWithoutAPlanOrOnceAPickedPlanHasReported)
 {
     runTask(DefaultTemplateService::setDefaultTemplate(templateRecord_));
-    const firestore::DocumentReference added =
-        runTask(db().collection("members").add(firestore::Map{{"userId", std::string("seed-owner")},
-                                                              {"templateId", templateId_.toStdString()},
-                                                              {"name", std::string("Mia Plan")},
-                                                              {"created", int64_t(1'760'000'000'000)}}));
-    MemberRecord member = runTask(added.get()).data();
-    member.set("id", added.id());
     MembershipPlan monthly;
     monthly.id = QStringLiteral("plan-monthly");
     monthly.name = QStringLiteral("Monthly");
@@ -87,41 +80,61 @@ TEST_F(CreatePassDialogTest, ThePassSectionSettlesAndCreatePassWaitsForAChosenPl
     monthly.templateId = templateId_;
     HandedPlans plans;
     plans.hand({monthly});
-
-    QWidget opener;
-    opener.resize(900, 900);
-    opener.show();
-    int created = 0;
-    MembersScreenServices given = services();
-    given.clock = nullptr;
-    given.plans = &plans;
-    auto* dialog = new CreatePassDialog(
-        member, given, &opener, [&] { ++created; }, &opener);
-    dialog->show();
-    ASSERT_TRUE(waitFor([&] {
-        auto* selector = dialog->findChild<DynamicExpirationSelector*>();
-        return dialog->formFieldsLoaded() && selector != nullptr && !selector->isLoading();
-    }));
-    const QPointer<DynamicExpirationSelector> selector = dialog->findChild<DynamicExpirationSelector*>();
-    test::drainEvents(20);
-    ASSERT_FALSE(selector.isNull()) << "the section is kept while the selector reports";
-    EXPECT_EQ(dialog->findChildren<DynamicExpirationSelector*>().size(), 1);
-    auto* save = dialog->findChild<MerovinButton*>(QStringLiteral("create-pass-save"));
-    ASSERT_NE(save, nullptr);
-    EXPECT_FALSE(save->hasOnPressed()) << "no plan chosen yet";
-    dialog->create();
-    test::drainEvents(4);
-    EXPECT_EQ(created, 0);
-
-    selector->pickPlan(monthly);
-    ASSERT_TRUE(waitFor([&] { return save->hasOnPressed(); }));
-    EXPECT_EQ(selector.data(), dialog->findChild<DynamicExpirationSelector*>());
-    dialog->create();
-    ASSERT_TRUE(waitFor([&] { return created == 1; }));
-    const auto passes = storedPassesOf(db(), added.id());
-    ASSERT_EQ(passes.size(), 1u);
-    const firestore::Map& custom = passes.front().data().find("customFields")->asMap();
-    EXPECT_EQ(recordString(custom, "membershipType"), QStringLiteral("Monthly"));
+    struct Case {
+        const char* what;
+        bool pick;
+        std::optional<QString> membershipType;
+    };
+    const Case cases[] = {{"no plan", false, std::nullopt}, {"the monthly plan", true, QStringLiteral("Monthly")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const firestore::DocumentReference added =
+            runTask(db().collection("members").add(firestore::Map{{"userId", std::string("seed-owner")},
+                                                                  {"templateId", templateId_.toStdString()},
+                                                                  {"name", std::string("Mia Plan")},
+                                                                  {"created", int64_t(1'760'000'000'000)}}));
+        MemberRecord member = runTask(added.get()).data();
+        member.set("id", added.id());
+        QWidget opener;
+        opener.resize(900, 900);
+        opener.show();
+        int created = 0;
+        MembersScreenServices given = services();
+        given.clock = nullptr;
+        given.plans = &plans;
+        auto* dialog = new CreatePassDialog(
+            member, given, &opener, [&] { ++created; }, &opener);
+        dialog->show();
+        ASSERT_TRUE(waitFor([&] {
+            auto* selector = dialog->findChild<DynamicExpirationSelector*>();
+            return dialog->formFieldsLoaded() && selector != nullptr && !selector->isLoading();
+        }));
+        const QPointer<DynamicExpirationSelector> selector = dialog->findChild<DynamicExpirationSelector*>();
+        test::drainEvents(20);
+        ASSERT_FALSE(selector.isNull()) << "the section is kept while the selector reports";
+        EXPECT_EQ(dialog->findChildren<DynamicExpirationSelector*>().size(), 1);
+        EXPECT_FALSE(selector->plans().empty());
+        auto* save = dialog->findChild<MerovinButton*>(QStringLiteral("create-pass-save"));
+        ASSERT_NE(save, nullptr);
+        EXPECT_TRUE(save->hasOnPressed()) << "a pass needs no plan";
+        if (c.pick) {
+            selector->pickPlan(monthly);
+            EXPECT_FALSE(save->hasOnPressed()) << "the picked plan and its expiry are not reported yet";
+            dialog->create();
+            test::drainEvents(1);
+            EXPECT_EQ(created, 0);
+            ASSERT_TRUE(waitFor([&] { return save->hasOnPressed(); }));
+            EXPECT_EQ(selector.data(), dialog->findChild<DynamicExpirationSelector*>());
+        }
+        dialog->create();
+        ASSERT_TRUE(waitFor([&] { return created == 1; }));
+        const auto passes = storedPassesOf(db(), added.id());
+        ASSERT_EQ(passes.size(), 1u);
+        const firestore::Map& custom = passes.front().data().find("customFields")->asMap();
+        EXPECT_EQ(recordString(custom, "membershipType"), c.membershipType);
+        EXPECT_EQ(recordString(custom, "isEmployeePass"), QStringLiteral("false"));
+        EXPECT_TRUE(recordString(custom, "validUntil").has_value());
+    }
 }
 
 } // namespace

@@ -383,7 +383,7 @@ public:
     Completion<void> held;
 };
 
-TEST_F(SettingsScreenTest, TheLogoutRowStaysWhereItIsWhenTheConnectionsArrive)
+TEST_F(SettingsScreenTest, TheConnectedAccountsComeBeforeLogoutWhichStaysPutWhenTheyArrive)
 {
     UserDataProvider provider(clients_);
     signIn(provider, "owner@seed.merovin.test", "owner-pass-1");
@@ -408,6 +408,10 @@ TEST_F(SettingsScreenTest, TheLogoutRowStaysWhereItIsWhenTheConnectionsArrive)
     ASSERT_TRUE(waitFor([&] { return window_->findChild<QWidget*>(QStringLiteral("account-connection-instagram")); }));
     test::drainEvents();
     EXPECT_EQ(logoutAt(), before);
+    auto* connection = window_->findChild<QWidget*>(QStringLiteral("account-connection-instagram"));
+    ASSERT_TRUE(connection->isVisible());
+    ASSERT_TRUE(before.has_value());
+    EXPECT_LT(connection->mapTo(window_.get(), QPoint()).y(), before->y()) << "the connected accounts come first";
 }
 
 TEST_F(SettingsScreenTest, TheCardReaderRowFollowsTheReaderWithoutRebuildingThePage)

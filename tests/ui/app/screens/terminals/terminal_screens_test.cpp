@@ -311,6 +311,17 @@ TEST_F(TerminalScreensTest, ARefusedCompactOpenShowsTheStickyRedSnackBarAndReloa
     EXPECT_TRUE(waitFor([&] { return service_->statusLoads == 2; }));
 }
 
+TEST_F(TerminalScreensTest, TheCompactListReloadsTheStatusesOnItsRefreshButton)
+{
+    show(new MobileTerminalsList(QStringLiteral("t-front"), locations_.get(), terminals_.get(), services()), false);
+    ASSERT_TRUE(waitFor([&] { return service_->statusLoads == 1 && find(QStringLiteral("door-status-lagging")); }));
+    ASSERT_TRUE(click(QStringLiteral("doors-refresh")));
+    ASSERT_TRUE(waitFor([&] { return service_->statusLoads == 2; }));
+    test::drainEvents(3);
+    EXPECT_NE(find(QStringLiteral("door-status-lagging")), nullptr) << "the doors stay listed with their links";
+    EXPECT_NE(find(QStringLiteral("door-open-t-gate")), nullptr);
+}
+
 TEST_F(TerminalScreensTest, CancellingTheCompactOpenSendsNothing)
 {
     const std::size_t before = commandsOf("ZK-100");
