@@ -2,70 +2,52 @@
 
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
-#include "platform/http/answer_length.h"
 #include "platform/http/sse_decoder.h"
 
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "platform/http/http_connection_pool.h"
+#include "platform/http/http_response_parser.h"
+
+#include <QCryptographicHash>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTcpSocket>
+#include <QUuid>
 #include <algorithm>
 
 namespace merovin {
 
 namespace {
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const
-    {
-        if (reply != nullptr) {
-            reply->disconnect();
-            reply->deleteLater();
-        }
-    }
-};
-
-// The manager deletes the replies it still has when it goes, and the last call holding it may end inside a
-// signal of one of them (abort() emits finished and goes on with the reply): while it has any, it goes from the
-// event loop.
-std::shared_ptr<QNetworkAccessManager> makeNetwork()
-{
-    return std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager(), [](QNetworkAccessManager* network) {
-        if (network->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).isEmpty()) {
-            delete network;
-        } else {
-            network->deleteLater();
-        }
-    });
-}
+constexpr qint64 kReadAheadBytes = 256 * 1024;
 
 struct CallState {
     qint64 received = 0; // body bytes handed to the chunk handler
-    QByteArray body;     // body bytes read so far when nothing is streamed
+    QByteArray body;     // body bytes kept when nothing is streamed
     bool timedOut = false;
-    bool tooLarge = false;
     bool cancelled = false;
-    std::exception_ptr handlerError;
     TimerHandle timer;
+    QPointer<QTcpSocket> socket; // the connection the call is on now
 };
 
-// Waits for the reply to finish; when the call's scope is cancelled first, aborts it and resumes at once.
-struct ReplyAwaiter {
-    QNetworkReply* reply;
+// Resumes once the socket has something to say (data, a state change, an error), or at once when it already
+// has; when the call's scope is cancelled first, aborts the socket and resumes with the state marked.
+struct SocketActivity {
+    QTcpSocket* socket;
     std::shared_ptr<CallState> state;
     std::shared_ptr<detail::ScopedResumer> resumer;
-    QMetaObject::Connection finished;
+    QList<QMetaObject::Connection> connections;
 
-    bool await_ready() const { return reply->isFinished(); }
+    bool await_ready() const
+    {
+        return socket->bytesAvailable() > 0 || socket->state() == QAbstractSocket::UnconnectedState || state->timedOut;
+    }
     bool await_suspend(std::coroutine_handle<> handle)
     {
-        QPointer<QNetworkReply> guard(reply);
+        QPointer<QTcpSocket> guard(socket);
         resumer = detail::ScopedResumer::suspend(handle, [state = state, guard] {
             state->cancelled = true;
-            if (guard && !guard->isFinished()) {
+            if (guard) {
                 guard->abort();
             }
         });
@@ -73,55 +55,33 @@ struct ReplyAwaiter {
             state->cancelled = true;
             return false;
         }
-        finished = QObject::connect(reply, &QNetworkReply::finished, reply, [weak = std::weak_ptr(resumer)] {
+        const auto wake = [weak = std::weak_ptr(resumer)] {
             if (auto waiting = weak.lock()) {
                 waiting->resume();
             }
-        });
+        };
+        connections = {
+            QObject::connect(socket, &QIODevice::readyRead, socket, wake),
+            QObject::connect(socket, &QAbstractSocket::stateChanged, socket, wake),
+            QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, wake),
+            QObject::connect(socket, &QIODevice::bytesWritten, socket, wake),
+        };
+        if (auto* tls = qobject_cast<QSslSocket*>(socket)) {
+            connections.append(QObject::connect(tls, &QSslSocket::encrypted, tls, wake));
+        }
         return true;
     }
-    void await_resume() { QObject::disconnect(finished); }
-};
-
-// A quoted-string for a Content-Disposition parameter; quotes and line breaks are percent-encoded as
-// browsers do, so a name never ends the header early.
-QByteArray dispositionValue(const QByteArray& text)
-{
-    QByteArray escaped = text;
-    escaped.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
-    return '"' + escaped + '"';
-}
-
-QHttpMultiPart* buildMultipart(const QList<MultipartPart>& parts)
-{
-    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const MultipartPart& part : parts) {
-        QHttpPart httpPart;
-        QByteArray disposition = "form-data; name=" + dispositionValue(part.name);
-        if (!part.fileName.isEmpty()) {
-            disposition += "; filename=" + dispositionValue(part.fileName);
+    void await_resume()
+    {
+        for (const QMetaObject::Connection& connection : connections) {
+            QObject::disconnect(connection);
         }
-        httpPart.setRawHeader("Content-Disposition", disposition);
-        const QByteArray contentType = !part.contentType.isEmpty() ? part.contentType
-                                       : !part.fileName.isEmpty()  ? QByteArray("application/octet-stream")
-                                                                   : QByteArray();
-        if (!contentType.isEmpty()) {
-            httpPart.setRawHeader("Content-Type", contentType);
-        }
-        httpPart.setBody(part.data);
-        multipart->append(httpPart);
     }
-    return multipart;
-}
+};
 
 bool isSuccessStatus(int status)
 {
     return status >= 200 && status <= 299;
-}
-
-int statusOf(QNetworkReply* reply)
-{
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
 HttpClient::Transport& testTransport()
@@ -134,6 +94,11 @@ HttpError tooLargeError(const QUrl& url, int status, qint64 cap, HttpHeaders hea
 {
     return HttpError(HttpError::Kind::tooLarge, url, status,
                      QStringLiteral("the answer is larger than %1 bytes").arg(cap), std::move(headers));
+}
+
+HttpError networkError(const QUrl& url, QString message, int status = 0, HttpHeaders headers = {})
+{
+    return HttpError(HttpError::Kind::network, url, status, std::move(message), std::move(headers));
 }
 
 QCoro::Task<HttpResponse> performOnTestTransport(HttpClient::Transport transport, HttpCall call,
@@ -151,8 +116,245 @@ QCoro::Task<HttpResponse> performOnTestTransport(HttpClient::Transport transport
     co_return response;
 }
 
-QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network, HttpClientOptions options,
-                                  HttpCall call, HttpClient::ChunkHandler onChunk)
+// A quoted-string for a Content-Disposition parameter; quotes and line breaks are percent-encoded as
+// browsers do, so a name never ends the header early.
+QByteArray dispositionValue(const QByteArray& text)
+{
+    QByteArray escaped = text;
+    escaped.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + escaped + '"';
+}
+
+// A multipart/form-data body of the parts, and its Content-Type with the boundary.
+std::pair<QByteArray, QByteArray> multipartBody(const QList<MultipartPart>& parts)
+{
+    const QByteArray boundary = "merovin-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    QByteArray body;
+    for (const MultipartPart& part : parts) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=" + dispositionValue(part.name);
+        if (!part.fileName.isEmpty()) {
+            body += "; filename=" + dispositionValue(part.fileName);
+        }
+        body += "\r\n";
+        const QByteArray contentType = !part.contentType.isEmpty() ? part.contentType
+                                       : !part.fileName.isEmpty()  ? QByteArray("application/octet-stream")
+                                                                   : QByteArray();
+        if (!contentType.isEmpty()) {
+            body += "Content-Type: " + contentType + "\r\n";
+        }
+        body += "\r\n" + part.data + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return {body, "multipart/form-data; boundary=" + boundary};
+}
+
+// Where a connection for `url` goes: its scheme, host, port and the roots it trusts.
+QString originOf(const QUrl& url, const std::optional<QList<QSslCertificate>>& roots)
+{
+    QString origin = url.scheme() + QStringLiteral("://") + url.host(QUrl::FullyEncoded) + QLatin1Char(':') +
+                     QString::number(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
+    if (roots) {
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (const QSslCertificate& root : *roots) {
+            digest.addData(root.toDer());
+        }
+        origin += QLatin1Char('#') + QString::fromLatin1(digest.result().toHex());
+    }
+    return origin;
+}
+
+HttpSocket openConnection(const QUrl& url, const std::optional<QList<QSslCertificate>>& roots)
+{
+    const bool secure = url.scheme() == QLatin1String("https");
+    const quint16 port = static_cast<quint16>(url.port(secure ? 443 : 80));
+    if (!secure) {
+        HttpSocket socket(new QTcpSocket());
+        socket->setReadBufferSize(kReadAheadBytes);
+        socket->connectToHost(url.host(), port);
+        return socket;
+    }
+    auto* tls = new QSslSocket();
+    HttpSocket socket(tls);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    if (roots) {
+        configuration.setCaCertificates(*roots);
+    }
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    tls->setSslConfiguration(configuration);
+    tls->setReadBufferSize(kReadAheadBytes);
+    tls->connectToHostEncrypted(url.host(), port);
+    return socket;
+}
+
+bool isReady(QTcpSocket* socket)
+{
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        return false;
+    }
+    auto* tls = qobject_cast<QSslSocket*>(socket);
+    return tls == nullptr || tls->isEncrypted();
+}
+
+QByteArray requestHead(const QByteArray& method, const QUrl& url, const HttpHeaders& headers, qint64 bodySize)
+{
+    QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
+    if (target.isEmpty()) {
+        target = "/";
+    }
+    if (url.hasQuery()) {
+        target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
+    }
+    QByteArray head = method + ' ' + target + " HTTP/1.1\r\n";
+    const bool secure = url.scheme() == QLatin1String("https");
+    head += "Host: " + url.host(QUrl::FullyEncoded).toUtf8();
+    if (url.port() != -1 && url.port() != (secure ? 443 : 80)) {
+        head += ':' + QByteArray::number(url.port());
+    }
+    head += "\r\n";
+    for (const auto& [name, value] : headers.entries()) {
+        const QByteArray lower = name.toLower();
+        if (lower == "host" || lower == "content-length" || lower == "transfer-encoding" || lower == "connection") {
+            continue;
+        }
+        // A header text never splits into further fields.
+        if (name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n')) {
+            continue;
+        }
+        head += name + ": " + value + "\r\n";
+    }
+    if (bodySize > 0 || method == "POST" || method == "PUT" || method == "PATCH") {
+        head += "Content-Length: " + QByteArray::number(bodySize) + "\r\n";
+    }
+    head += "\r\n";
+    return head;
+}
+
+struct ExchangeOptions {
+    std::optional<qint64> cap;
+    qint64 errorBodyCap = 0; // what an error answer of a stream may keep
+    bool streamed = false;
+    std::function<void()> onData; // after body bytes arrived (re-arms a stream's time limit)
+};
+
+// One request and its answer over a kept-alive or a new connection to the call's origin. A connection taken from
+// the pool that fails before any answer byte is tried once more on a new one.
+QCoro::Task<HttpResponse> exchange(std::shared_ptr<HttpConnectionPool> pool, QByteArray method, QUrl url,
+                                   QByteArray head, QByteArray body, std::optional<QList<QSslCertificate>> roots,
+                                   std::shared_ptr<CallState> state, HttpClient::ChunkHandler onChunk,
+                                   ExchangeOptions options)
+{
+    const QString origin = originOf(url, roots);
+    for (int attempt = 0;; ++attempt) {
+        HttpSocket socket = attempt == 0 ? pool->take(origin) : nullptr;
+        const bool reused = socket != nullptr;
+        if (!socket) {
+            socket = openConnection(url, roots);
+        }
+        state->socket = socket.get();
+        HttpResponseParser parser(method);
+        bool sent = false;
+        QByteArray decoded;
+        std::exception_ptr handlerError;
+        for (;;) {
+            if (state->cancelled) {
+                throw TaskCancelled();
+            }
+            if (state->timedOut) {
+                throw HttpTimeoutError(url, 0);
+            }
+            if (!sent && isReady(socket.get())) {
+                socket->write(head);
+                if (!body.isEmpty()) {
+                    socket->write(body);
+                }
+                sent = true;
+            }
+            if (socket->bytesAvailable() > 0) {
+                const QByteArray bytes = socket->readAll();
+                parser.feed(bytes, decoded);
+                if (parser.state() == HttpResponseParser::State::failed) {
+                    if (parser.failure() == HttpResponseParser::Failure::headerTooLarge) {
+                        throw HttpError(HttpError::Kind::tooLarge, url, 0, parser.failureText());
+                    }
+                    throw networkError(url, parser.failureText());
+                }
+                if (parser.state() != HttpResponseParser::State::head) {
+                    const int status = parser.status();
+                    const bool keepBody = !options.streamed || !isSuccessStatus(status);
+                    const qint64 named = parser.declaredLength();
+                    const std::optional<qint64> limit = options.streamed && !isSuccessStatus(status)
+                                                            ? std::optional(options.errorBodyCap)
+                                                            : options.cap;
+                    // A length named beyond the cap is refused before its body comes.
+                    if (limit && ((status / 100 != 3 && named > *limit) || parser.bodyBytes() > *limit)) {
+                        throw tooLargeError(url, status, *limit, parser.headers());
+                    }
+                    if (!decoded.isEmpty()) {
+                        if (keepBody) {
+                            state->body += decoded;
+                        } else {
+                            state->received += decoded.size();
+                            try {
+                                onChunk(decoded);
+                            } catch (...) {
+                                handlerError = std::current_exception();
+                            }
+                        }
+                        decoded.clear();
+                        if (handlerError) {
+                            std::rethrow_exception(handlerError);
+                        }
+                        if (options.onData) {
+                            options.onData();
+                        }
+                    }
+                }
+                if (parser.state() == HttpResponseParser::State::complete) {
+                    break;
+                }
+                continue;
+            }
+            if (socket->state() == QAbstractSocket::UnconnectedState) {
+                if (parser.finishAtClose()) {
+                    break;
+                }
+                if (reused && !parser.receivedAnything()) {
+                    break; // tried again below
+                }
+                if (parser.state() == HttpResponseParser::State::body) {
+                    const qint64 named = parser.declaredLength();
+                    const QString message =
+                        named >= 0
+                            ? QStringLiteral("the answer was cut: %1 of %2 bytes").arg(parser.bodyBytes()).arg(named)
+                            : QStringLiteral("the stream was cut: ") + socket->errorString();
+                    throw networkError(url, message, parser.status(), parser.headers());
+                }
+                throw networkError(url, socket->errorString());
+            }
+            SocketActivity activity{socket.get(), state, nullptr, {}};
+            co_await activity;
+        }
+        state->socket = nullptr;
+        if (parser.state() != HttpResponseParser::State::complete) {
+            continue; // a kept-alive connection the server had closed
+        }
+        HttpResponse response;
+        response.status = parser.status();
+        response.headers = parser.headers();
+        if (parser.keepsConnection() && socket->state() == QAbstractSocket::ConnectedState) {
+            pool->give(origin, std::move(socket));
+        }
+        co_return response;
+    }
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+QCoro::Task<HttpResponse> perform(std::shared_ptr<HttpConnectionPool> pool, HttpClientOptions options, HttpCall call,
+                                  HttpClient::ChunkHandler onChunk)
 {
     Clock* clock = options.clock;
     // A stream has no cap unless its call sets one: it may rightly never end.
@@ -160,6 +362,11 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
                                       : onChunk         ? std::nullopt
                                                         : std::optional<qint64>(options.maxBodyBytes);
     ScopeLink::current().throwIfCancelled();
+    const auto refused = [](const QUrl& url) {
+        return !url.isValid() || hasDotSegment(url.path(QUrl::FullyEncoded).toUtf8()) ||
+               (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
+               url.host().isEmpty();
+    };
     if (!call.url.isValid() || hasDotSegment(call.url.path(QUrl::FullyEncoded).toUtf8())) {
         throw HttpError(HttpError::Kind::invalidRequest, call.url, 0,
                         QStringLiteral("the address is not valid or holds a \".\" or \"..\" path segment"));
@@ -167,171 +374,80 @@ QCoro::Task<HttpResponse> perform(std::shared_ptr<QNetworkAccessManager> network
     if (testTransport()) {
         co_return co_await performOnTestTransport(testTransport(), std::move(call), std::move(onChunk), cap);
     }
-    QNetworkRequest request(call.url);
-    if (!call.followRedirects) {
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    } else {
-        request.setMaximumRedirectsAllowed(std::max(0, call.maxRedirects));
+    if (refused(call.url)) {
+        throw HttpError(HttpError::Kind::invalidRequest, call.url, 0,
+                        QStringLiteral("only http and https addresses with a host are called"));
     }
-    if (call.trustedRoots) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(*call.trustedRoots);
-        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        request.setSslConfiguration(tls);
-    }
-    for (const auto& [name, value] : call.headers.entries()) {
-        request.setRawHeader(name, value);
-    }
-    QNetworkReply* rawReply = nullptr;
+    QByteArray body = call.body;
+    HttpHeaders headers = call.headers;
     if (!call.multipart.isEmpty()) {
-        QHttpMultiPart* multipart = buildMultipart(call.multipart);
-        // Replaces any Content-Type the call set: the boundary must be the multipart object's own.
-        request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + multipart->boundary());
-        rawReply = network->sendCustomRequest(request, call.method, multipart);
-        multipart->setParent(rawReply);
-    } else if (call.method == "HEAD") {
-        // A custom verb would wait for the body the answer's Content-Length names; a HEAD answer has none.
-        rawReply = network->head(request);
-    } else {
-        rawReply = network->sendCustomRequest(request, call.method, call.body);
+        auto [bytes, contentType] = multipartBody(call.multipart);
+        body = std::move(bytes);
+        // Replaces any Content-Type the call set: the boundary must be the body's own.
+        headers.set("Content-Type", contentType);
     }
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
 
     const qint64 timeoutMs = call.timeoutMs.value_or(options.timeoutMs);
     auto state = std::make_shared<CallState>();
-    QPointer<QNetworkReply> guard(reply.get());
-    const auto armTimer = [state, guard, clock, timeoutMs] {
-        state->timer = clock->singleShot(timeoutMs, [state, guard] {
-            if (guard && !guard->isFinished()) {
-                state->timedOut = true;
-                QMetaObject::invokeMethod(guard.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+    const auto armTimer = [state, clock, timeoutMs] {
+        state->timer = clock->singleShot(timeoutMs, [state] {
+            state->timedOut = true;
+            if (state->socket) {
+                state->socket->abort();
             }
         });
     };
     armTimer();
 
-    const auto refuseOverCap = [state, guard, cap](qint64 size) {
-        if (!cap || size <= *cap) {
-            return false;
-        }
-        state->tooLarge = true;
-        QMetaObject::invokeMethod(guard.data(), &QNetworkReply::abort, Qt::QueuedConnection);
-        return true;
-    };
-    if (cap) {
-        // A length named beyond the cap is refused before its body comes.
-        QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [state, guard, refuseOverCap] {
-            if (!guard || state->tooLarge) {
-                return;
-            }
-            bool ok = false;
-            const qint64 named = guard->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-            if (ok && statusOf(guard) / 100 != 3) {
-                refuseOverCap(named);
-            }
-        });
-    }
-    if (!onChunk && cap) {
-        // Read as it comes so the cap bounds what is held.
-        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [state, guard, refuseOverCap] {
-            if (!guard || state->tooLarge || state->timedOut) {
-                return;
-            }
-            if (refuseOverCap(state->body.size() + guard->bytesAvailable())) {
-                return;
-            }
-            state->body += guard->readAll();
-        });
-    }
+    ExchangeOptions exchangeOptions;
+    exchangeOptions.cap = cap;
+    exchangeOptions.errorBodyCap = options.maxBodyBytes;
+    exchangeOptions.streamed = static_cast<bool>(onChunk);
     if (onChunk) {
-        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
-                         [state, guard, armTimer, onChunk, refuseOverCap, cap = options.maxBodyBytes] {
-                             if (!guard || state->handlerError || state->timedOut || state->tooLarge) {
-                                 return;
-                             }
-                             armTimer();
-                             if (!isSuccessStatus(statusOf(guard))) {
-                                 // Kept for the error report, up to the client's cap.
-                                 if (guard->bytesAvailable() > cap) {
-                                     state->tooLarge = true;
-                                     QMetaObject::invokeMethod(guard.data(), &QNetworkReply::abort,
-                                                               Qt::QueuedConnection);
-                                 }
-                                 return;
-                             }
-                             if (refuseOverCap(state->received + guard->bytesAvailable())) {
-                                 return;
-                             }
-                             const QByteArray chunk = guard->readAll();
-                             if (chunk.isEmpty()) {
-                                 return;
-                             }
-                             state->received += chunk.size();
-                             try {
-                                 onChunk(chunk);
-                             } catch (...) {
-                                 state->handlerError = std::current_exception();
-                                 QMetaObject::invokeMethod(guard.data(), &QNetworkReply::abort, Qt::QueuedConnection);
-                             }
-                         });
+        // A stream's time limit counts from the last data received.
+        exchangeOptions.onData = armTimer;
     }
 
-    ReplyAwaiter finished{reply.get(), state, nullptr, {}};
-    co_await finished;
-    state->timer.cancel();
-
-    if (state->cancelled) {
-        throw TaskCancelled();
-    }
-    if (state->handlerError) {
-        std::rethrow_exception(state->handlerError);
-    }
-    if (state->timedOut) {
-        throw HttpTimeoutError(call.url, timeoutMs);
-    }
-    if (state->tooLarge) {
-        throw tooLargeError(call.url, statusOf(reply.get()), cap.value_or(options.maxBodyBytes));
-    }
-
-    if (reply->error() == QNetworkReply::TooManyRedirectsError ||
-        reply->error() == QNetworkReply::InsecureRedirectError) {
-        throw HttpError(HttpError::Kind::network, call.url, 0, reply->errorString());
-    }
-    HttpResponse response;
-    response.status = statusOf(reply.get());
-    if (response.status == 0) {
-        throw HttpError(HttpError::Kind::network, call.url, 0, reply->errorString());
-    }
-    for (const auto& [name, value] : reply->rawHeaderPairs()) {
-        response.headers.add(name, value);
-    }
-    QByteArray rest = state->body + reply->readAll();
-    if (cap && !onChunk && rest.size() > *cap) {
-        throw tooLargeError(call.url, response.status, *cap, response.headers);
-    }
-    // The toolkit may take a connection closed mid-body for the body's end.
-    const qint64 received = state->received + rest.size();
-    if (answerIsShort(call.method, response.status, response.headers, received)) {
-        throw HttpError(HttpError::Kind::network, call.url, response.status,
-                        QStringLiteral("the answer was cut: %1 of %2 bytes")
-                            .arg(received)
-                            .arg(QString::fromLatin1(response.headers.value("Content-Length").trimmed())),
-                        response.headers);
-    }
-    if (onChunk && isSuccessStatus(response.status)) {
-        if (!rest.isEmpty()) {
-            onChunk(rest);
+    QUrl url = call.url;
+    QByteArray method = call.method;
+    const QString firstOrigin = originOf(url, std::nullopt);
+    for (int redirects = 0;; ++redirects) {
+        HttpResponse response;
+        try {
+            response = co_await exchange(pool, method, url, requestHead(method, url, headers, body.size()), body,
+                                         call.trustedRoots, state, onChunk, exchangeOptions);
+        } catch (const HttpTimeoutError&) {
+            throw HttpTimeoutError(url, timeoutMs);
         }
-        // A body cut after the headers (the connection lost mid-body) is no complete answer.
-        const int networkError = static_cast<int>(reply->error());
-        if (networkError > 0 && networkError < 100) {
-            throw HttpError(HttpError::Kind::network, call.url, response.status,
-                            QStringLiteral("the stream was cut: ") + reply->errorString(), response.headers);
+        const std::optional<QByteArray> location = response.headers.find("Location");
+        if (!call.followRedirects || !isRedirect(response.status) || !location) {
+            state->timer.cancel();
+            response.body = std::exchange(state->body, {});
+            if (onChunk && isSuccessStatus(response.status)) {
+                response.body.clear();
+            }
+            co_return response;
         }
-    } else {
-        response.body = rest;
+        if (redirects >= std::max(0, call.maxRedirects)) {
+            throw networkError(url, QStringLiteral("too many redirects"));
+        }
+        const QUrl next = url.resolved(QUrl::fromEncoded(*location));
+        if (refused(next) || (url.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https"))) {
+            throw networkError(url, QStringLiteral("a redirect to an address that is not allowed"));
+        }
+        if (response.status == 303 ? method != "HEAD" : (method == "POST" && response.status <= 302)) {
+            method = "GET";
+            body.clear();
+            headers.remove("Content-Type");
+        }
+        // A credential goes only to the origin it was given for.
+        if (originOf(next, std::nullopt) != firstOrigin) {
+            headers.remove("Authorization");
+            headers.remove("Cookie");
+        }
+        state->body.clear();
+        url = next;
     }
-    co_return response;
 }
 
 QCoro::Task<HttpResponse> performEvents(QCoro::Task<HttpResponse> streamed, std::shared_ptr<SseDecoder> decoder,
@@ -362,7 +478,7 @@ HttpCall makeCall(QByteArray method, QUrl url, HttpHeaders headers)
 } // namespace
 
 HttpClient::HttpClient(QUrl baseUrl, Options options)
-    : baseUrl_(std::move(baseUrl)), options_(options), network_(makeNetwork())
+    : baseUrl_(std::move(baseUrl)), options_(options), pool_(std::make_shared<HttpConnectionPool>())
 {
     if (options_.clock == nullptr) {
         options_.clock = &Clock::instance();
@@ -401,7 +517,7 @@ void HttpClient::setTransportForTesting(Transport transport)
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpCall call)
 {
-    return perform(network_, options_, std::move(call), nullptr);
+    return perform(pool_, options_, std::move(call), nullptr);
 }
 
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpHeaders headers)
@@ -465,7 +581,7 @@ QCoro::Task<HttpResponse> HttpClient::stream(HttpCall call, ChunkHandler onChunk
     if (!onChunk) {
         onChunk = [](const QByteArray&) {};
     }
-    return perform(network_, options_, std::move(call), std::move(onChunk));
+    return perform(pool_, options_, std::move(call), std::move(onChunk));
 }
 
 QCoro::Task<HttpResponse> HttpClient::events(HttpCall call, EventHandler onEvent)

@@ -14,11 +14,10 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace merovin {
 
 class Clock;
+class HttpConnectionPool;
 
 // One HTTP call.
 struct HttpCall {
@@ -50,7 +49,7 @@ struct HttpClientOptions {
     qint64 maxBodyBytes = 128LL * 1024 * 1024;
 };
 
-// An HTTP client over QNetworkAccessManager. Every call gives the answer whatever its status (use
+// An HTTP/1.1 client over the toolkit's sockets, on the calling thread, keeping connections alive per origin. Every call gives the answer whatever its status (use
 // requireSuccess to turn a status above 299 into HttpError); a network failure throws HttpError with
 // status 0, a call over its time limit throws HttpTimeoutError and an answer whose body grows past the call's
 // cap throws HttpError (kind TooLarge) with no more than the cap read. A URL with a "." or ".." path segment is
@@ -106,7 +105,7 @@ public:
 private:
     QUrl baseUrl_;
     Options options_;
-    std::shared_ptr<QNetworkAccessManager> network_;
+    std::shared_ptr<HttpConnectionPool> pool_;
 };
 
 // Builds a JSON call: the body serialised and `Content-Type: application/json` unless set.

@@ -1,3 +1,4 @@
+#include "hostile_http_server.h"
 #include "platform/async/completion.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/async/task_scope.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QCoroTimer>
+#include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTest>
@@ -262,6 +264,53 @@ TEST(HttpClient, AnswersBeyondTheirCapEndInAClearErrorWithNoMoreThanTheCapHeld)
     // At the cap the answer is whole.
     const HttpResponse exact = test::runTask(client.get(client.url({"exact"})));
     EXPECT_EQ(exact.body.size(), cap);
+}
+
+// A capped call holds little more than its cap whatever the framing of an endless answer, and leaves the
+// connection at once rather than reading on.
+TEST(HttpClient, AnEndlessAnswerOfAnyFramingStopsAtItsCap)
+{
+    using Answer = test::HostileHttpServer::Answer;
+    constexpr qint64 cap = 8 * 1024 * 1024;
+    struct Case {
+        Answer answer;
+        HttpError::Kind kind;
+    };
+    for (const Case& row :
+         {Case{Answer::endlessChunks, HttpError::Kind::tooLarge}, Case{Answer::hugeChunk, HttpError::Kind::network}}) {
+        SCOPED_TRACE(static_cast<int>(row.answer));
+        test::HostileHttpServer server(row.answer);
+        HttpClient client(server.url(), HttpClientOptions{.timeoutMs = 20000});
+        HttpCall call;
+        call.url = server.url();
+        call.maxBodyBytes = cap;
+        const qint64 before = test::residentBytes();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_EQ(expectThrows<HttpError>(client.send(call)).kind(), row.kind);
+        EXPECT_LT(elapsed.elapsed(), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 3000)) << "read on";
+        EXPECT_LT(server.written(), cap + 24 * 1024 * 1024);
+        EXPECT_LT(test::residentBytes() - before, cap + 32 * 1024 * 1024);
+    }
+}
+
+// An answer whose status line, a header field or the header block never ends is refused at the header's size
+// limit, within the time limit, and its connection is closed rather than read on.
+TEST(HttpClient, AHeadThatNeverEndsEndsTheCallAtItsSizeLimit)
+{
+    using Answer = test::HostileHttpServer::Answer;
+    for (const Answer answer : {Answer::endlessStatusLine, Answer::endlessHeaderLine, Answer::endlessHeaderBlock}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        test::HostileHttpServer server(answer);
+        HttpClient client(server.url(), HttpClientOptions{.timeoutMs = 5000});
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_EQ(expectThrows<HttpError>(client.get(server.url())).kind(), HttpError::Kind::tooLarge);
+        EXPECT_LT(elapsed.elapsed(), 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 3000)) << "read on";
+        EXPECT_LT(server.written(), 16 * 1024 * 1024);
+    }
 }
 
 TEST(HttpClient, NetworkFailureThrowsWithoutStatus)

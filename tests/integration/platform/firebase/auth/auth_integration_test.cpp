@@ -177,7 +177,7 @@ TEST_F(CloudServices, StorageRoundTripAndOwnership)
     settings.baseUrl = serviceUrl(test::BackendService::storage);
     settings.bucket = QStringLiteral("test.appspot.com");
     storage::FirebaseStorage files(settings, test::tokensOf(owner.get()));
-    const std::string path = "invoices/" + user.uid + "/2026 #1?.pdf";
+    const std::string path = "exports/" + user.uid + "/2026 #1?.pdf";
     static const char raw[] = "%PDF-1.4 \x00\x01\x02 body";
     const QByteArray bytes(raw, sizeof raw - 1);
     const auto metadata = runTask(files.putData(path, bytes, "application/pdf"));
@@ -201,7 +201,7 @@ TEST_F(CloudServices, StorageRoundTripAndOwnership)
         EXPECT_EQ(e.code(), "unauthorized");
     }
     try {
-        runTask(files.getData("invoices/" + user.uid + "/missing.pdf"));
+        runTask(files.getData("exports/" + user.uid + "/missing.pdf"));
         ADD_FAILURE() << "a missing object was read";
     } catch (const storage::StorageError& e) {
         EXPECT_EQ(e.code(), "object-not-found");
