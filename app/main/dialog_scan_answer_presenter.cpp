@@ -89,7 +89,7 @@ QCoro::Task<std::optional<StaffLocation>> firstLocation(QPointer<AppContext> con
     co_return StaffLocation{first.id, first.name};
 }
 
-QCoro::Task<> unfreeze(QPointer<AppContext> context, QString passId)
+QCoro::Task<std::optional<QString>> unfreeze(QPointer<AppContext> context, QString passId)
 {
     const std::shared_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
     if (!context || !context->clients) {
@@ -100,7 +100,10 @@ QCoro::Task<> unfreeze(QPointer<AppContext> context, QString passId)
     access.clients = context->clients;
     access.client = sessionClient(context);
     access.texts = texts.get();
-    co_await PassFreezingService::unfreezePass(std::move(access), std::move(passId));
+    QCoro::Task<std::optional<QString>> unfreezing =
+        PassFreezingService::unfreezePass(std::move(access), std::move(passId));
+    const std::optional<QString> notice = co_await std::move(unfreezing);
+    co_return notice;
 }
 
 QCoro::Task<> openRenew(QPointer<AppContext> context, QPointer<QWidget> over, firestore::Map pass,

@@ -299,7 +299,8 @@ QCoro::Task<QDateTime> MemberData::expiryWithPreferences(MembershipPlan plan, QD
     co_return expiry.expirationDate;
 }
 
-QCoro::Task<> MemberData::freezePass(const AppLocalizations* texts, qint64 days, QString passId, qint64 startMs) const
+QCoro::Task<std::optional<QString>> MemberData::freezePass(const AppLocalizations* texts, qint64 days, QString passId,
+                                                           qint64 startMs) const
 {
     PassUpdateAccess access;
     access.db = db_;
@@ -309,7 +310,7 @@ QCoro::Task<> MemberData::freezePass(const AppLocalizations* texts, qint64 days,
     return PassFreezingService::freezePass(std::move(access), days, std::move(passId), startMs);
 }
 
-QCoro::Task<> MemberData::unfreezePass(const AppLocalizations* texts, QString passId) const
+QCoro::Task<std::optional<QString>> MemberData::unfreezePass(const AppLocalizations* texts, QString passId) const
 {
     PassUpdateAccess access;
     access.db = db_;
@@ -317,6 +318,11 @@ QCoro::Task<> MemberData::unfreezePass(const AppLocalizations* texts, QString pa
     access.client = sessionClient_ ? sessionClient_() : std::nullopt;
     access.texts = texts;
     return PassFreezingService::unfreezePass(std::move(access), std::move(passId));
+}
+
+bool MemberData::isCreationResultUnknown(const std::exception& error)
+{
+    return isPassCreationResultUnknown(error);
 }
 
 bool MemberData::isPassFrozen(const firestore::Map& pass)

@@ -102,6 +102,8 @@ public:
     QCoro::Task<> deleteMember(QString memberId) const;
 
     QCoro::Task<CreatedPass> createPass(DesktopPassRequest request) const;
+    // Whether a failed createPass got no answer, so that the pass may have been made; its text says so.
+    static bool isCreationResultUnknown(const std::exception& error);
     // The compact sheet's creation; answers a result map and never fails.
     QCoro::Task<Json> createPassFromMemberData(std::optional<qint64> stamps, QString language,
                                                firestore::Map memberData, bool sendToEmail, bool sendToPhone,
@@ -121,9 +123,11 @@ public:
                                 QDateTime expiry) const;
     // The plan's expiry from `start` with the account's end-of-day choice.
     QCoro::Task<QDateTime> expiryWithPreferences(MembershipPlan plan, QDateTime start) const;
-    // `texts`: the catalogue of the failure texts, alive until the task ends.
-    QCoro::Task<> freezePass(const AppLocalizations* texts, qint64 days, QString passId, qint64 startMs) const;
-    QCoro::Task<> unfreezePass(const AppLocalizations* texts, QString passId) const;
+    // `texts`: the catalogue of the failure texts, alive until the task ends. The notice for the user when
+    // the pass took the new dates but its record here was not written; none when all was saved.
+    QCoro::Task<std::optional<QString>> freezePass(const AppLocalizations* texts, qint64 days, QString passId,
+                                                   qint64 startMs) const;
+    QCoro::Task<std::optional<QString>> unfreezePass(const AppLocalizations* texts, QString passId) const;
 
     static bool isPassFrozen(const firestore::Map& pass);
     static std::optional<QDateTime> freezeEndDate(const firestore::Map& pass);

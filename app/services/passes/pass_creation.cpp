@@ -11,7 +11,9 @@
 #include "app/services/scan/card_scanning.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/friendly_error.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/task_scope.h"
+#include "platform/async/with_timeout.h"
 #include "platform/errors/error.h"
 #include "platform/json/json.h"
 
@@ -47,6 +49,8 @@ void writeMembershipKeys(DesktopPassRequest& request)
     setText(custom, "isEmployeePass", employee ? QStringLiteral("true") : QStringLiteral("false"));
     setText(custom, "validUntil", employee ? QStringLiteral("-") : validUntil);
 }
+
+constexpr const char* kResultUnknown = "create-result-unknown";
 
 Error failure(const char* value, const QString& text)
 {
@@ -104,6 +108,12 @@ Json desktopPassBody(DesktopPassRequest& request)
         body["sendToPhone"] = request.sendFlag && phoneValid;
     }
     return body;
+}
+
+bool isPassCreationResultUnknown(const std::exception& error)
+{
+    const ErrorCode* code = failureCodeOf(error);
+    return code != nullptr && *code == ErrorCode{"passes", kResultUnknown};
 }
 
 std::optional<QString> createdPassIdOf(const QByteArray& body)
@@ -169,9 +179,16 @@ QCoro::Task<CreatedPass> PassService::createPass(DesktopPassRequest request, std
             throw failure("create-refused",
                           texts::requestFailedWithDetail(*texts, response.status, QString::fromUtf8(response.body)));
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         const QString reason = friendlyErrorMessage(std::current_exception());
         qCDebug(lcPasses).noquote() << "PassService: pass creation failed:" << reason;
+        // The request may have reached the service: the pass may exist.
+        if (dynamic_cast<const TimeoutError*>(&error) != nullptr || failureKind(error) == FailureKind::unreachable) {
+            throw failure(kResultUnknown, texts::passCreateResultUnknown(*texts));
+        }
         throw failure("create-failed", texts::failedToCreatePassWithError(*texts, reason));
     }
 #ifndef NDEBUG

@@ -31,9 +31,14 @@ std::optional<QString> passResendPhone(const MemberRecord& member, const firesto
 // The new pass's id in an answer: `id`, else `passId`, else the first of `passes`, each only as a text.
 std::optional<QString> createdPassIdOf(const QByteArray& body);
 
+// Whether a creation failed without an answer (timed out, or the service out of reach), so that the pass
+// may have been made.
+bool isPassCreationResultUnknown(const std::exception& error);
+
 // Pass creation of the desktop dialogs: one POST /pass with the account's API key (the app API's
 // /pass as the signed-in person for a team member). Failures throw Error with the finished user-facing
-// text: "apiKeyMissing" as it is, every other one wrapped in failedToCreatePassWithError.
+// text: "apiKeyMissing" and, for a creation without an answer, passCreateResultUnknown as they are (see
+// isPassCreationResultUnknown), every other one wrapped in failedToCreatePassWithError.
 class PassService {
 public:
     // `client`: the session's pass API client.

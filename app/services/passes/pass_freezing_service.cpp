@@ -76,16 +76,18 @@ QCoro::Task<firestore::Map> storedCustomFields(firestore::DocumentReference ref,
     co_return stored && stored->isMap() ? stored->asMap() : firestore::Map();
 }
 
-// Sends the two dates with the hint, then writes them into the document; a failed write fails the call
-// (the pass API holds the new dates already, the desk's copy does not).
-QCoro::Task<> sendFreezeDates(PassUpdateAccess access, firestore::DocumentReference ref, QString passId,
-                              FreezeDates dates, QString hint, std::function<Error(const QString&)> fail)
+// Sends the pass's whole customFields with the two new dates and the hint, then writes the same map into the
+// document. Once the pass API took them the change is made: a failed write is answered as the notice for the
+// user, not raised.
+QCoro::Task<std::optional<QString>> sendFreezeDates(PassUpdateAccess access, firestore::DocumentReference ref,
+                                                    QString passId, firestore::Map custom, FreezeDates dates,
+                                                    QString hint, std::function<Error(const QString&)> fail)
 {
-    const QString from = DateFormatter::formatDateTimeWithLocalTimezone(dates.validFrom);
-    const QString until = DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil);
+    custom.set("validFrom", DateFormatter::formatDateTimeWithLocalTimezone(dates.validFrom).toStdString());
+    custom.set("validUntil", DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil).toStdString());
     Json body = Json::object();
     body["id"] = passId.toStdString();
-    body["customFields"] = Json{{"validUntil", until.toStdString()}, {"validFrom", from.toStdString()}};
+    body["customFields"] = plainJsonOf(custom);
     body["activityHint"] = hint.toStdString();
     QCoro::Task<HttpResponse> patching = CardScanningService::sendPassPatch(std::move(body), access.client);
     const HttpResponse response = co_await std::move(patching);
@@ -93,24 +95,31 @@ QCoro::Task<> sendFreezeDates(PassUpdateAccess access, firestore::DocumentRefere
         throw fail(access.texts->failedToUpdatePass(QString::fromUtf8(response.body)));
     }
     firestore::Map update;
-    update.set("customFields.validFrom", from.toStdString());
-    update.set("customFields.validUntil", until.toStdString());
+    update.set("customFields", custom);
     update.set("updated", int64_t(Clock::instance().nowMs()));
+    std::optional<QString> notice;
     try {
-        co_await ref.update(update);
+        QCoro::Task<> writing = ref.update(update);
+        co_await std::move(writing);
     } catch (const std::exception&) {
-        qCWarning(lcPasses).noquote() << "PassFreezingService: the pass API took the" << hint
-                                      << "but the document write failed:" << exceptionText(std::current_exception());
-        throw;
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
+        qCWarning(lcError).noquote() << "PassFreezingService: the pass API took the" << hint << "of" << passId
+                                     << "but the document write failed:" << exceptionText(std::current_exception());
+        notice = access.texts->passDatesNotSavedHere(friendlyErrorMessage(std::current_exception()));
     }
+    co_return notice;
 }
 
 } // namespace
 
-QCoro::Task<> PassFreezingService::freezePass(PassUpdateAccess access, qint64 days, QString passId, qint64 startMs)
+QCoro::Task<std::optional<QString>> PassFreezingService::freezePass(PassUpdateAccess access, qint64 days,
+                                                                    QString passId, qint64 startMs)
 {
     const AppLocalizations* texts = access.texts;
     const auto fail = [](const QString& text) { return Error({"passes", "freeze-failed"}, text.toStdString()); };
+    std::optional<QString> notice;
     try {
         if (!access.client || !texts || !access.db) {
             throw fail(texts ? texts->apiKeyMissing() : QStringLiteral("API key not available"));
@@ -130,22 +139,28 @@ QCoro::Task<> PassFreezingService::freezePass(PassUpdateAccess access, qint64 da
         QCoro::Task<bool> choosing = MembershipSettingsService::getNormalizeExpirationToEndOfDay(access.clients);
         const bool endOfDay = co_await std::move(choosing);
         const FreezeDates dates = freezeDates(*validUntil, days, startMs, endOfDay, zone);
-        QCoro::Task<> sending = sendFreezeDates(access, ref, passId, dates, QStringLiteral("freeze"), fail);
-        co_await std::move(sending);
+        QCoro::Task<std::optional<QString>> sending =
+            sendFreezeDates(access, ref, passId, custom, dates, QStringLiteral("freeze"), fail);
+        notice = co_await std::move(sending);
         qCDebug(lcPasses).noquote() << "PassFreezingService: pass" << passId << "frozen until"
                                     << DateFormatter::formatDateTimeWithLocalTimezone(dates.validFrom) << "for" << days
                                     << "days";
     } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
+        if (isCancellation(error)) {
+            throw;
+        }
         qCDebug(lcPasses).noquote() << "Error freezing pass:" << exceptionText(error);
         const QString friendly = friendlyErrorMessage(error);
         throw fail(texts ? texts->errorFreezingPass(friendly) : friendly);
     }
+    co_return notice;
 }
 
-QCoro::Task<> PassFreezingService::unfreezePass(PassUpdateAccess access, QString passId)
+QCoro::Task<std::optional<QString>> PassFreezingService::unfreezePass(PassUpdateAccess access, QString passId)
 {
     const AppLocalizations* texts = access.texts;
+    std::optional<QString> notice;
     try {
         if (!access.client || !texts || !access.db) {
             throw failure(texts ? texts->apiKeyMissing() : QStringLiteral("API key not available"));
@@ -169,18 +184,23 @@ QCoro::Task<> PassFreezingService::unfreezePass(PassUpdateAccess access, QString
         QCoro::Task<bool> choosing = MembershipSettingsService::getNormalizeExpirationToEndOfDay(access.clients);
         const bool endOfDay = co_await std::move(choosing);
         const UnfreezeDates dates = unfreezeDates(*validFrom, *validUntil, now, endOfDay, zone);
-        QCoro::Task<> sending = sendFreezeDates(access, ref, passId, FreezeDates{dates.validFrom, dates.validUntil},
-                                                QStringLiteral("unfreeze"), failure);
-        co_await std::move(sending);
+        const FreezeDates sent{dates.validFrom, dates.validUntil};
+        QCoro::Task<std::optional<QString>> sending =
+            sendFreezeDates(access, ref, passId, custom, sent, QStringLiteral("unfreeze"), failure);
+        notice = co_await std::move(sending);
         qCDebug(lcPasses).noquote() << "PassFreezingService: pass unfrozen, validUntil"
                                     << DateFormatter::formatDateTimeWithLocalTimezone(dates.validUntil)
                                     << "deducted days" << dates.deductedDays;
     } catch (const std::exception&) {
         const std::exception_ptr error = std::current_exception();
+        if (isCancellation(error)) {
+            throw;
+        }
         qCDebug(lcPasses).noquote() << "Error unfreezing pass:" << exceptionText(error);
         const QString friendly = friendlyErrorMessage(error);
         throw failure(texts ? texts->errorUnfreezingPass(friendly) : friendly);
     }
+    co_return notice;
 }
 
 } // namespace merovin

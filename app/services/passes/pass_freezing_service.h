@@ -46,14 +46,16 @@ public:
     // customFields.validFrom as a local date-time; none when missing or unreadable.
     static std::optional<QDateTime> getFreezeEndDate(const firestore::Map& pass);
 
-    // Freezes the pass for `days` from `startMs` through the pass API ("freeze"), sending and writing only
-    // customFields.validFrom and validUntil; a pass frozen already is refused. The API's 200 is the
-    // success: a failed write of the document afterwards is only logged. Throws Error {"passes",
-    // "freeze-failed"} with "Error freezing pass: " and a user-facing text.
-    static QCoro::Task<> freezePass(PassUpdateAccess access, qint64 days, QString passId, qint64 startMs);
+    // Freezes the pass for `days` from `startMs` through the pass API ("freeze"), sending the pass's whole
+    // customFields with the new validFrom and validUntil, then writes that map into the document. Once the
+    // API answered 200 the pass is frozen: a failed write afterwards gives the notice for the user instead of
+    // a failure; none when all was saved. Throws Error {"passes", "freeze-failed"} with "Error freezing
+    // pass: " and a user-facing text.
+    static QCoro::Task<std::optional<QString>> freezePass(PassUpdateAccess access, qint64 days, QString passId,
+                                                          qint64 startMs);
     // Ends the freeze the same way ("unfreeze"); throws Error {"passes", "unfreeze-failed"} with
     // "Error unfreezing pass: " and a user-facing text.
-    static QCoro::Task<> unfreezePass(PassUpdateAccess access, QString passId);
+    static QCoro::Task<std::optional<QString>> unfreezePass(PassUpdateAccess access, QString passId);
 };
 
 } // namespace merovin

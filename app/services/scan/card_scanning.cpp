@@ -90,18 +90,10 @@ QCoro::Task<PassValidationResult> CardScanningService::handleCardScan(PassValida
 }
 
 QCoro::Task<HttpResponse> CardScanningService::sendPassPatch(Json body, std::optional<AuthedHttp> client,
-                                                             std::optional<QString> apiKey,
-                                                             std::optional<QString> idempotencyKey)
+                                                             std::optional<QString> apiKey)
 {
     if (client && !client->isOwner()) {
-        AuthedHttp::Call call;
-        call.method = "PATCH";
-        call.path = QStringLiteral("/pass");
-        call.body = std::move(body);
-        if (idempotencyKey) {
-            call.headers.set("Idempotency-Key", idempotencyKey->toUtf8());
-        }
-        co_return co_await client->send(std::move(call));
+        co_return co_await client->patch(QStringLiteral("/pass"), std::move(body));
     }
     const QString key = client && client->apiKey() ? *client->apiKey() : apiKey.value_or(QString());
     if (key.isEmpty()) {
@@ -113,9 +105,6 @@ QCoro::Task<HttpResponse> CardScanningService::sendPassPatch(Json body, std::opt
     HttpHeaders headers = co_await owner.authHeaders();
     headers.set("Content-Type", "application/json");
     headers.set("X-Merovin-Client", "merovin-app");
-    if (idempotencyKey) {
-        headers.set("Idempotency-Key", idempotencyKey->toUtf8());
-    }
     co_return co_await owner.transport().patchJson(url, body, headers);
 }
 
@@ -130,10 +119,13 @@ std::optional<Json> CardScanningService::arrivalIncrementBody(const Map& pass, c
         qCDebug(lcScan).noquote() << "CardScanningService: Skipping arrival increment for time-based membership";
         return std::nullopt;
     }
-    // The server raises its own current count, so two desks counting at once both count.
+    bool numeric = false;
+    const qint64 count = arrivals.toLongLong(&numeric);
+    Map raised = custom;
+    raised.set("membershipArrivals", QString::number((numeric ? count : 0) + 1).toStdString());
     Json body = Json::object();
     body["id"] = passId.toStdString();
-    body["customFieldIncrements"]["membershipArrivals"] = 1;
+    body["customFields"] = plainJsonOf(raised);
     return body;
 }
 

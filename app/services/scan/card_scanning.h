@@ -20,22 +20,22 @@ namespace merovin {
 // and answered false, except sendPassPatch, which raises "API key not found" and transport errors.
 class CardScanningService {
 public:
-    // One PATCH with `body` as JSON; the response as it came, whatever its status. With a key
-    // (Idempotency-Key), the API applies the update once however often that key arrives.
+    // One PATCH with `body` as JSON; the response as it came, whatever its status.
     static QCoro::Task<HttpResponse> sendPassPatch(Json body, std::optional<AuthedHttp> client,
-                                                   std::optional<QString> apiKey = std::nullopt,
-                                                   std::optional<QString> idempotencyKey = std::nullopt);
+                                                   std::optional<QString> apiKey = std::nullopt);
 
-    // Raises the pass's arrival count by one on the server (a time-only membership needs none: true).
+    // Counts one arrival on the server (a time-only membership needs none: true).
     static QCoro::Task<bool> incrementArrivalCount(firestore::Map pass, QString passId,
                                                    std::optional<AuthedHttp> client);
-    // The body of that increment; none for a time-only membership (after its debug line).
+    // The body of that increment: the pass's customFields with membershipArrivals one higher than in
+    // `pass`, as text (the whole count, so sending it again changes nothing); none for a time-only
+    // membership (after its debug line).
     static std::optional<Json> arrivalIncrementBody(const firestore::Map& pass, const QString& passId);
     // Activates ("activate") or deactivates the pass; true for status 200.
     static QCoro::Task<bool> togglePassValidity(QString action, std::optional<QString> apiKey,
                                                 std::optional<AuthedHttp> client, QString passId);
-    // Renews with the given custom fields (merged into the pass's own by the server), the plan when given
-    // and the new end unless the pass is exempt from dates; true for status 200.
+    // Renews with the given custom fields (the pass's whole map, as the server stores it), the plan when
+    // given and the new end unless the pass is exempt from dates; true for status 200.
     static QCoro::Task<bool> renewPassWithCustomFields(std::optional<AuthedHttp> client, firestore::Map customFields,
                                                        std::optional<QString> membershipPlanId, QString passId,
                                                        QDateTime validUntil);

@@ -15,10 +15,10 @@ class Firestore;
 
 namespace merovin {
 
-// The pass updates a tap makes (arrival increments, invalidation) wait in the document client's outbox
-// with the tap's other writes until the pass API has each one: sent in order with a key of its own that the
-// API applies once however often it arrives, again after a failure of the network or the server, and
-// dropped, with a log line, when the API refuses it for good. Each waits for a client of its account.
+// The pass updates a tap makes (arrival counts, invalidation) wait in the document client's outbox with the
+// tap's other writes until the pass API has each one: sent in order, again after a failure of the network or
+// the server (each body holds the whole new value, so a repeat changes nothing), and dropped, with a log line,
+// when the API refuses it for good. Each waits for a client of its account.
 class PassUpdateRelay {
 public:
     // The client of the signed-in session for the account; none while it is not signed in.
@@ -29,18 +29,17 @@ public:
     // own queue of them; what waits there moves into the outbox once.
     PassUpdateRelay(firestore::Firestore& db, ClientSource clients, QString legacyFolder = {});
 
-    // Stores the update (a pass API body with "id") for the account and starts sending.
+    // Stores the update (a pass API body with "id") for the account and starts sending; says in the log
+    // when the session has no credentials for it yet.
     void enqueue(QString accountId, Json body);
     // Sends what waits now (after a sign-in, say).
     void flushSoon();
-
-    // One delivery of a stored update.
-    static QCoro::Task<firestore::RelayDelivery> deliver(std::string payload, ClientSource clients);
 
 private:
     void adoptLegacyQueue(const QString& folder);
 
     QPointer<firestore::Firestore> db_;
+    ClientSource clients_;
 };
 
 } // namespace merovin

@@ -238,7 +238,8 @@ QCoro::Task<> RenewPassDialog::renewPass()
             throw RenewFailure("Pass ID is missing");
         }
         const std::optional<MembershipPlan> plan = plan_;
-        const firestore::Map fields = renewalCustomFields(plan, initialArrivals_, *date_, pass_);
+        const firestore::Map fields =
+            renewedCustomFields(pass_, renewalCustomFields(plan, initialArrivals_, *date_, pass_));
         qCDebug(lcPasses).noquote() << "RenewPassDialog: renewing pass" << *passId << "plan"
                                     << (plan ? plan->name + QStringLiteral(" / ") + membershipTypeName(plan->type)
                                              : QStringLiteral("None"))

@@ -96,6 +96,16 @@ Map renewalCustomFields(const std::optional<MembershipPlan>& plan, int initialAr
     return fields;
 }
 
+Map renewedCustomFields(const Map& pass, const Map& renewal)
+{
+    const Value* custom = pass.find("customFields");
+    Map fields = custom && custom->isMap() ? custom->asMap() : Map();
+    for (const auto& entry : renewal) {
+        fields.set(entry.key, entry.value);
+    }
+    return fields;
+}
+
 Map compactRenewalCustomFields(const MembershipPlan& plan, const QDateTime& expiry)
 {
     const std::string date = DateFormatter::formatDateTimeWithLocalTimezone(expiry).toStdString();

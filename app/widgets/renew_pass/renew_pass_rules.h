@@ -23,6 +23,10 @@ std::optional<QDateTime> currentPassExpiry(const firestore::Map& pass, const Loc
 firestore::Map renewalCustomFields(const std::optional<MembershipPlan>& plan, int initialArrivals,
                                    const QDateTime& expiry, const firestore::Map& pass);
 
+// What a renewal sends as the pass's customFields: the pass's own map with the renewal's keys set over it,
+// since the pass API stores the map it is given whole.
+firestore::Map renewedCustomFields(const firestore::Map& pass, const firestore::Map& renewal);
+
 // The compact renewal's custom fields: the plan's name, then by kind: a staff plan "true" and "-" for the
 // counters and expiry; a plan with a quantity the counters reset to "0" of its quantity ("999" without one
 // or below 1); a time-only plan "-" counters. Expiries as a local date-time with its offset.

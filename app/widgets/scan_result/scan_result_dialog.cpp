@@ -1074,23 +1074,30 @@ QCoro::Task<> ScanResultDialog::showUnfreezePassDialog()
     isProcessing_ = true;
     showState();
     std::optional<QString> failure;
+    std::optional<QString> notice;
     try {
         // In the application's scope: the pass is unfrozen, and its answer forgotten, when the dialog closes first.
         auto write = [unfreeze = services_.unfreezePass, onPassChanged = inputs_.onPassChanged,
-                      passId]() -> QCoro::Task<> {
-            co_await unfreeze(passId);
+                      passId]() -> QCoro::Task<std::optional<QString>> {
+            QCoro::Task<std::optional<QString>> unfreezing = unfreeze(passId);
+            const std::optional<QString> unsaved = co_await std::move(unfreezing);
             if (onPassChanged) {
                 onPassChanged();
             }
+            co_return unsaved;
         };
-        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
-        co_await std::move(writing);
+        QCoro::Task<std::optional<QString>> writing = TaskScope::application().run(std::move(write));
+        notice = co_await std::move(writing);
     } catch (const std::exception& error) {
         failure = friendlyErrorMessage(error, *texts);
     }
     if (!failure) {
         if (isShown()) {
-            showInfoBar(true, texts->success(), texts->passUnfrozenSuccess());
+            QWidget* context = toastContext_ ? toastContext_.data() : window();
+            MerovinToastOptions options;
+            options.title = notice ? texts->passUnfrozenSuccess() : texts->success();
+            options.tone = notice ? MerovinToastTone::warning : MerovinToastTone::success;
+            showMerovinToast(context, notice.value_or(texts->passUnfrozenSuccess()), options);
             closeDialog();
         }
         co_return;

@@ -50,7 +50,8 @@ struct ScanResultServices {
     std::function<QCoro::Task<std::optional<StaffLocation>>()> firstLocation;
 
     // Ends a freeze; throws with a user-facing text.
-    std::function<QCoro::Task<>(QString passId)> unfreezePass;
+    // The notice for the user when the pass was unfrozen but its record here was not written.
+    std::function<QCoro::Task<std::optional<QString>>(QString passId)> unfreezePass;
     // Opens the renew dialog over the context with the pass map; calls onRenewed after a renewal and
     // completes when the dialog has ended.
     std::function<QCoro::Task<>(QWidget* context, firestore::Map pass, std::function<void()> onRenewed)>

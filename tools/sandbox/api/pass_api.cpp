@@ -119,9 +119,39 @@ bool flagMember(const Json& body, const char* key)
     return it != body.end() && it->is_boolean() && it->get<bool>();
 }
 
-// The permissions, any one of which lets a team member make this change. A scan raises arrivals and may
-// use up a one-time pass; stamps and points are given, claims and subtractions redeemed.
-std::vector<std::string> updatePermissions(const Json& body)
+// Whether `body` is `stored` with only its arrival count raised by one (none yet counts as 0).
+bool raisesArrivalsByOne(const Map& stored, const Json& body)
+{
+    Map given;
+    try {
+        given = valueOf(body).asMap();
+    } catch (const DocumentServiceError&) {
+        return false; // refused when it is applied
+    }
+    const std::optional<int64_t> before = countOf(stored.find("membershipArrivals"));
+    const std::optional<int64_t> after = countOf(given.find("membershipArrivals"));
+    int64_t raised = 0;
+    if (!before || !after || !given.contains("membershipArrivals") || __builtin_add_overflow(*before, 1, &raised) ||
+        *after != raised) {
+        return false;
+    }
+    // The same other fields, in whatever order they came.
+    const auto holdsAllOf = [](const Map& map, const Map& of) {
+        for (const auto& entry : of) {
+            const Value* held = map.find(entry.key);
+            if (entry.key != "membershipArrivals" && (!held || !(*held == entry.value))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return holdsAllOf(given, stored) && holdsAllOf(stored, given);
+}
+
+// The permissions, any one of which lets a team member make this change to a pass whose customFields are
+// `stored`. A scan counts an arrival and may use up a one-time pass; stamps and points are given, claims and
+// subtractions redeemed.
+std::vector<std::string> updatePermissions(const Json& body, const Map& stored)
 {
     const auto operationOf = [&body](const char* key) {
         const auto it = body.find(key);
@@ -135,12 +165,25 @@ std::vector<std::string> updatePermissions(const Json& body)
     bool scanOnly = true;
     for (const auto& [key, value] : body.items()) {
         const bool usedUp = key == "isValid" && value.is_boolean() && !value.get<bool>();
-        scanOnly = scanOnly && (key == "id" || key == "customFieldIncrements" || usedUp);
+        const bool arrival = key == "customFields" && value.is_object() && raisesArrivalsByOne(stored, value);
+        scanOnly = scanOnly && (key == "id" || usedUp || arrival);
     }
     if (scanOnly) {
         return {"passes.edit", "scanning.validate"};
     }
     return {"passes.edit"};
+}
+
+// The customFields of the account's pass at `path`; empty when it has none or is not the account's.
+Map storedCustomFields(DocumentStore& documents, const std::string& path, const std::string& account)
+{
+    const std::optional<StoredDocument> pass = documents.get(path);
+    const Value* owner = pass ? pass->fields.find("userId") : nullptr;
+    const Value* custom = pass ? pass->fields.find("customFields") : nullptr;
+    if (!owner || !owner->isString() || owner->asString() != account || !custom || !custom->isMap()) {
+        return {};
+    }
+    return custom->asMap();
 }
 
 } // namespace
@@ -217,17 +260,10 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
         (*body)["id"].get<std::string>().empty() || (*body)["id"].get<std::string>().find('/') != std::string::npos) {
         return errorAnswer(400, "A pass id is required");
     }
-    if (!callerMayDo(request, *account, callers_, updatePermissions(*body))) {
+    SqliteTransaction transaction(documents_.database());
+    const Map stored = storedCustomFields(documents_, "passes/" + (*body)["id"].get<std::string>(), *account);
+    if (!callerMayDo(request, *account, callers_, updatePermissions(*body, stored))) {
         return missingPermission();
-    }
-    const QByteArray key = request.header("Idempotency-Key");
-    if (key.size() > kMaxKeyLength) {
-        return errorAnswer(400, "The Idempotency-Key is too long");
-    }
-    SqliteDatabase& db = documents_.database();
-    SqliteTransaction transaction(db);
-    if (std::optional<HttpResponse> first = recallAnswer(*account, key)) {
-        return *first;
     }
     HttpResponse answer;
     try {
@@ -237,7 +273,6 @@ HttpResponse PassApi::handleUpdate(const HttpRequest& request)
         // A value the document rules refuse: nothing is stored.
         answer = HttpResponse::json(error.httpCode(), {{"success", false}, {"error", error.what()}});
     }
-    rememberAnswer(*account, key, answer);
     transaction.commit();
     const Fault fault = nextFault_.exchange(Fault::none);
     if (fault == Fault::drop) {
@@ -476,29 +511,8 @@ HttpResponse PassApi::update(const Json& body, const std::string& account)
         if (!it->is_object()) {
             return errorAnswer(400, "customFields must be an object");
         }
-        for (const auto& [key, value] : it->items()) {
-            custom.set(key, valueOf(value));
-        }
-    }
-    if (const auto it = body.find("customFieldIncrements"); it != body.end()) {
-        if (!it->is_object()) {
-            return errorAnswer(400, "customFieldIncrements must be an object");
-        }
-        for (const auto& [key, by] : it->items()) {
-            const std::optional<int64_t> step = wholeNumberOf(by);
-            if (!step) {
-                return errorAnswer(400, "increments must be whole numbers");
-            }
-            const std::optional<int64_t> current = countOf(custom.find(key));
-            if (!current) {
-                return errorAnswer(400, "the field to raise does not hold a whole number");
-            }
-            int64_t raised = 0;
-            if (__builtin_add_overflow(*current, *step, &raised)) {
-                return errorAnswer(400, "the raised count is outside the 64-bit range");
-            }
-            custom.set(key, std::to_string(raised));
-        }
+        // The map given is the pass's whole customFields: what it leaves out is gone.
+        custom = valueOf(*it).asMap();
     }
     if (const auto it = body.find("validUntil"); it != body.end() && it->is_string()) {
         custom.set("validUntil", it->get<std::string>());

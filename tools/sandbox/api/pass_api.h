@@ -16,10 +16,9 @@ namespace merovin::sandbox {
 // The pass API's update (PATCH /pass and the web host's /api/pass). The caller is the account of an
 // X-API-Key (the key in its users document) or a signed-in caller (bearer ID token) acting in the account
 // of X-Merovin-Account, else its own; only passes of that account change. Body: `id`, and any of
-// `isValid`, `customFields` (merged key by key into the stored map), `customFieldIncrements` (whole-number
-// texts raised on the server from their stored value), `membershipPlanId`, `validUntil` (into customFields).
-// An update sent with an Idempotency-Key is applied once for the account and that key: the same key again
-// gets the first answer and changes nothing (keys are remembered for a day). A body with `stampOperation`
+// `isValid`, `customFields` (stored as given: it replaces the pass's whole map), `membershipPlanId`,
+// `validUntil` (into customFields). A team member who may only scan may use up a pass (`isValid` false) and
+// count an arrival (customFields as stored with `membershipArrivals` one higher). A body with `stampOperation`
 // or `balanceOperation` changes the loyalty counters instead (PassLoyalty). An armed fault hits the next
 // update after it is applied: its connection is dropped, or its answer garbled. Every update that
 // changes a pass records one scan_events entry of the account: "freeze" or "unfreeze" by its

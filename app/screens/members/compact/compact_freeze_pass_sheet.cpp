@@ -113,8 +113,8 @@ QCoro::Task<> CompactFreezePassSheet::freezeTask()
         auto write = [data, days, passId, start, catalogue] {
             return MemberData::required(data).freezePass(catalogue.get(), days, passId, start);
         };
-        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
-        co_await std::move(writing);
+        QCoro::Task<std::optional<QString>> writing = TaskScope::application().run(std::move(write));
+        const std::optional<QString> notice = co_await std::move(writing);
         const std::function<void()> onFrozen = onFrozen_;
         const QPointer<QWidget> page = page_;
         if (onFrozen) {
@@ -123,8 +123,8 @@ QCoro::Task<> CompactFreezePassSheet::freezeTask()
         closeMerovinSheet(this);
         if (page) {
             MerovinToastOptions toast;
-            toast.tone = MerovinToastTone::success;
-            showMerovinToast(page, catalogue->passFrozenForDays(days), toast);
+            toast.tone = notice ? MerovinToastTone::warning : MerovinToastTone::success;
+            showMerovinToast(page, notice.value_or(catalogue->passFrozenForDays(days)), toast);
         }
     } catch (const std::exception&) {
         freezing_ = false;

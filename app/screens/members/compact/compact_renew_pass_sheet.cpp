@@ -240,11 +240,11 @@ QCoro::Task<> CompactRenewPassSheet::renewTask()
         const qint64 now = nowMs();
         // A renewal under way finishes when the sheet goes first.
         const std::shared_ptr<const MemberData> data = services_.members.data;
-        auto write = [plan, start, now, data, id = *passId]() -> QCoro::Task<bool> {
+        auto write = [plan, start, now, data, id = *passId, pass = pass_]() -> QCoro::Task<bool> {
             const MemberData& members = MemberData::required(data);
             QCoro::Task<QDateTime> computing = members.expiryWithPreferences(plan, start);
             const QDateTime expiry = co_await std::move(computing);
-            const firestore::Map fields = compactRenewalCustomFields(plan, expiry);
+            const firestore::Map fields = renewedCustomFields(pass, compactRenewalCustomFields(plan, expiry));
             const QDateTime stored = renewalExpiry(plan, expiry, now, LocalZone::current());
             QCoro::Task<bool> sending = members.renewPass(fields, plan.id, id, stored);
             const bool done = co_await std::move(sending);

@@ -149,8 +149,12 @@ QCoro::Task<> MobileMemberDetailsScreen::unfreezeFlow(QString passId)
 {
     const std::shared_ptr<AppLocalizations> catalogue = lookupAppLocalizations(AppL10n::locale());
     try {
-        QCoro::Task<> unfreezing = MemberData::required(services_.members.data).unfreezePass(catalogue.get(), passId);
-        co_await std::move(unfreezing);
+        QCoro::Task<std::optional<QString>> unfreezing =
+            MemberData::required(services_.members.data).unfreezePass(catalogue.get(), passId);
+        const std::optional<QString> notice = co_await std::move(unfreezing);
+        if (notice) {
+            snack(*notice, int(MerovinToastTone::warning));
+        }
         reloadPasses();
     } catch (const std::exception&) {
         snack(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));

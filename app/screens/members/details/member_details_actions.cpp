@@ -237,9 +237,10 @@ QCoro::Task<bool> MemberDetailsScreen::unfreezeTask(QString passId)
         if (!services_.members.data) {
             throw Error({"members", "no-client"}, "No document store client");
         }
-        QCoro::Task<> unfreezing = services_.members.data->unfreezePass(texts.get(), passId);
-        co_await std::move(unfreezing);
-        toast(texts->passUnfrozenSuccess(), int(MerovinToastTone::success));
+        QCoro::Task<std::optional<QString>> unfreezing = services_.members.data->unfreezePass(texts.get(), passId);
+        const std::optional<QString> notice = co_await std::move(unfreezing);
+        toast(notice.value_or(texts->passUnfrozenSuccess()),
+              int(notice ? MerovinToastTone::warning : MerovinToastTone::success));
         reloadPasses();
     } catch (const std::exception&) {
         toast(texts->failedToUnfreezePass() + QStringLiteral(": ") + exceptionText(std::current_exception()),

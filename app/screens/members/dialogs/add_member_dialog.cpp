@@ -597,21 +597,24 @@ QCoro::Task<> AddMemberDialog::saveMember()
             request.sendFlag = passSendFlag(pass_.passType, pass_.shareViaMessage, canEmulate);
             request.templateId = templateId;
             bool failed = false;
+            QString passFailure = texts::memberAddedPassFailed(*texts);
             try {
                 QCoro::Task<CreatedPass> creating = data.createPass(std::move(request));
                 const CreatedPass answer = co_await std::move(creating);
                 passId = answer.id;
                 report.delivery = answer.delivery;
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 qCDebug(lcMembers).noquote() << "AddMemberDialog: Pass creation failed (member already added): " +
                                                     exceptionText(std::current_exception());
                 failed = true;
+                if (MemberData::isCreationResultUnknown(error)) {
+                    passFailure = QString::fromUtf8(error.what());
+                }
             }
             if (failed) {
                 const QPointer<QWidget> opener = opener_;
                 const std::function<void()> onAdded = onAdded_;
-                const QString warning =
-                    texts::memberAddedSuccess(*texts) + QStringLiteral(" ") + texts::memberAddedPassFailed(*texts);
+                const QString warning = texts::memberAddedSuccess(*texts) + QStringLiteral(" ") + passFailure;
                 closeMerovinSheet(this);
                 if (onAdded) {
                     onAdded();

@@ -295,10 +295,14 @@ QCoro::Task<> CreatePassDialog::createPass()
             TaskScope::application().start(
                 [opener, report, services] { return reportPassDelivery(opener, report, services); });
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         creating_ = false;
-        showError(texts::failedToCreatePassWithError(*texts, QStringLiteral("Exception: ") +
-                                                                 exceptionText(std::current_exception())));
+        if (MemberData::isCreationResultUnknown(error)) {
+            showError(QString::fromUtf8(error.what()));
+        } else {
+            showError(texts::failedToCreatePassWithError(*texts, QStringLiteral("Exception: ") +
+                                                                     exceptionText(std::current_exception())));
+        }
     }
 }
 

@@ -210,11 +210,11 @@ QCoro::Task<> FreezePassDialog::freezePass()
         const qint64 start = clock().nowMs();
         // Runs in the application's scope: a freeze under way finishes when the dialog goes first.
         auto write = [data, days, passId, start, texts] { return data->freezePass(texts.get(), days, passId, start); };
-        QCoro::Task<> writing = TaskScope::application().run(std::move(write));
-        co_await std::move(writing);
+        QCoro::Task<std::optional<QString>> writing = TaskScope::application().run(std::move(write));
+        const std::optional<QString> notice = co_await std::move(writing);
         MerovinToastOptions toast;
-        toast.tone = MerovinToastTone::success;
-        showMerovinToast(this, catalogue()->passFrozenSuccess(), toast);
+        toast.tone = notice ? MerovinToastTone::warning : MerovinToastTone::success;
+        showMerovinToast(this, notice.value_or(catalogue()->passFrozenSuccess()), toast);
         const std::function<void()> onFrozen = onFrozen_;
         closeMerovinSheet(this);
         if (onFrozen) {

@@ -52,13 +52,13 @@ QCoro::Task<int> raiseAndReadBack(HttpClient* client, HttpHeaders bearer, int ro
     co_return misses;
 }
 
-// Raises the pass's arrivals through the pass API `rounds` times; counts refusals.
-QCoro::Task<int> raiseArrivals(HttpClient* client, HttpHeaders bearer, int rounds)
+// Counts `rounds` arrivals on its own pass through the pass API, each with the whole new count; counts refusals.
+QCoro::Task<int> raiseArrivals(HttpClient* client, HttpHeaders bearer, std::string passId, int rounds)
 {
     const QUrl pass = client->url({QStringLiteral("api"), QStringLiteral("pass")});
-    const Json body = {{"id", "p1"}, {"customFieldIncrements", {{"membershipArrivals", 1}}}};
     int refused = 0;
     for (int i = 0; i < rounds; ++i) {
+        const Json body = {{"id", passId}, {"customFields", {{"membershipArrivals", std::to_string(i + 1)}}}};
         const HttpResponse answer = co_await client->patchJson(pass, body, bearer);
         refused += answer.status == 200 ? 0 : 1;
     }
@@ -95,9 +95,11 @@ TEST(SandboxConcurrency, WritesFromManyConnectionsAllCountAndReadsSeeEveryAnswer
     };
     const Json owner = {{"stringValue", uid}};
     const Json arrivals = {{"mapValue", {{"fields", {{"membershipArrivals", {{"stringValue", "0"}}}}}}}};
-    const Json setUp = {
-        {"writes", Json::array({update("members/counter", {{"userId", owner}, {"n", {{"integerValue", "0"}}}}),
-                                update("passes/p1", {{"userId", owner}, {"customFields", arrivals}})})}};
+    Json writes = Json::array({update("members/counter", {{"userId", owner}, {"n", {{"integerValue", "0"}}}})});
+    for (int i = 0; i < kTasks; ++i) {
+        writes.push_back(update("passes/p" + std::to_string(i), {{"userId", owner}, {"customFields", arrivals}}));
+    }
+    const Json setUp = {{"writes", writes}};
     const HttpResponse created = QCoro::waitFor(client.postJson(
         client.url(kDocuments.mid(0, 5) + QStringList{QStringLiteral("documents:commit")}), setUp, bearer));
     ASSERT_EQ(created.status, 200) << created.body.toStdString();
@@ -105,7 +107,7 @@ TEST(SandboxConcurrency, WritesFromManyConnectionsAllCountAndReadsSeeEveryAnswer
     std::vector<QCoro::Task<int>> tasks;
     for (int i = 0; i < kTasks; ++i) {
         tasks.push_back(raiseAndReadBack(&client, bearer, kRounds));
-        tasks.push_back(raiseArrivals(&client, bearer, kRounds));
+        tasks.push_back(raiseArrivals(&client, bearer, "p" + std::to_string(i), kRounds));
     }
     const std::vector<int> faults = QCoro::waitFor(allOf(std::move(tasks)));
     EXPECT_EQ(faults, std::vector<int>(2 * kTasks, 0));
@@ -113,10 +115,15 @@ TEST(SandboxConcurrency, WritesFromManyConnectionsAllCountAndReadsSeeEveryAnswer
     const HttpResponse counter = QCoro::waitFor(
         client.get(client.url(kDocuments + QStringList{QStringLiteral("members"), QStringLiteral("counter")}), bearer));
     EXPECT_EQ(integerAt((*counter.jsonBody())["fields"]["n"]), kTasks * kRounds);
-    const HttpResponse pass = QCoro::waitFor(
-        client.get(client.url(kDocuments + QStringList{QStringLiteral("passes"), QStringLiteral("p1")}), bearer));
-    EXPECT_EQ((*pass.jsonBody())["fields"]["customFields"]["mapValue"]["fields"]["membershipArrivals"]["stringValue"],
-              std::to_string(kTasks * kRounds));
+    for (int i = 0; i < kTasks; ++i) {
+        const QString id = QStringLiteral("p%1").arg(i);
+        const HttpResponse pass =
+            QCoro::waitFor(client.get(client.url(kDocuments + QStringList{QStringLiteral("passes"), id}), bearer));
+        EXPECT_EQ(
+            (*pass.jsonBody())["fields"]["customFields"]["mapValue"]["fields"]["membershipArrivals"]["stringValue"],
+            std::to_string(kRounds))
+            << id.toStdString();
+    }
 }
 
 } // namespace

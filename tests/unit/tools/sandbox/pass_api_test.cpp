@@ -136,78 +136,31 @@ TEST_F(PassApiTest, CustomFieldsTheDocumentApiRefusesAreRefusedAndThePassStaysRe
     EXPECT_EQ(call("DELETE", docs() + "/passes/p1", nullptr, owner_.idToken).status, 200);
 }
 
-TEST_F(PassApiTest, IncrementsRaiseWholeCountsAndRefuseWhatWouldWrapOrReset)
+TEST_F(PassApiTest, TheCustomFieldsGivenAreStoredWholeAndTheSameBodyAgainChangesNothing)
 {
-    const struct {
-        const char* what;
-        const char* stored; // nullptr: no count yet
-        Json by;
-        int status;
-        const char* after; // the stored count afterwards
-    } cases[] = {
-        {"a count", "3", 2, 200, R"({"stringValue":"5"})"},
-        {"no count yet", nullptr, 1, 200, R"({"stringValue":"1"})"},
-        {"down below zero", "0", -1, 200, R"({"stringValue":"-1"})"},
-        {"past int64", "9223372036854775807", 1, 400, R"({"stringValue":"9223372036854775807"})"},
-        {"below int64", "-9223372036854775808", -1, 400, R"({"stringValue":"-9223372036854775808"})"},
-        {"a step past int64", "0", Json::parse("9223372036854775808"), 400, R"({"stringValue":"0"})"},
-        {"a fractional step", "3", 1.5, 400, R"({"stringValue":"3"})"},
-        {"a text step", "3", "1", 400, R"({"stringValue":"3"})"},
-        {"a count that is not a number", "abc", 1, 400, R"({"stringValue":"abc"})"},
-        {"a fractional count", "12.5", 1, 400, R"({"stringValue":"12.5"})"},
-        {"an empty count", "", 1, 400, R"({"stringValue":""})"},
-        {"digits then text", "7x", 1, 400, R"({"stringValue":"7x"})"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Map fields{{"userId", owner_.uid}, {"customFields", Map{}}};
-        if (c.stored) {
-            fields.set("customFields", Map{{"membershipArrivals", c.stored}});
-        }
-        ASSERT_EQ(commit(owner_.idToken, {update("passes/p1", fields)}).status, 200);
-        const HttpResponse response = patchPass({{"customFieldIncrements", {{"membershipArrivals", c.by}}}});
-        EXPECT_EQ(response.status, c.status) << response.body.toStdString();
-        const Json custom = storedPass()["customFields"]["mapValue"]["fields"];
-        EXPECT_EQ(custom.value("membershipArrivals", Json()), Json::parse(c.after));
+    const Map custom{{"membershipArrivals", "3"}, {"membershipType", "Ten visits"}, {"email", "ana@example.test"}};
+    ASSERT_EQ(
+        commit(owner_.idToken, {update("passes/p1", Map{{"userId", owner_.uid}, {"customFields", custom}})}).status,
+        200);
+    const Json counted = {{"membershipArrivals", "4"}, {"membershipType", "Ten visits"}, {"email", "ana@example.test"}};
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        ASSERT_EQ(patchPass({{"customFields", counted}}).status, 200);
+        const Json stored = storedPass()["customFields"]["mapValue"]["fields"];
+        EXPECT_EQ(stored.size(), 3u) << stored.dump();
+        EXPECT_EQ(arrivals(), R"({"stringValue":"4"})");
+        EXPECT_EQ(stored.value("email", Json()), Json::parse(R"({"stringValue":"ana@example.test"})"));
     }
-}
 
-TEST_F(PassApiTest, AnUpdateSentAgainWithItsKeyIsAppliedOnce)
-{
-    const Json raise = {{"id", "p1"}, {"customFieldIncrements", {{"membershipArrivals", 1}}}};
-    const auto send = [&](const QByteArray& key, const QByteArray& token) {
-        HttpHeaders headers;
-        if (!key.isEmpty()) {
-            headers.set("Idempotency-Key", key);
-        }
-        return call("PATCH", "/api/pass", raise, token, headers);
-    };
-    const HttpResponse first = send("tap-1", owner_.idToken);
-    ASSERT_EQ(first.status, 200) << first.body.toStdString();
-    const HttpResponse again = send("tap-1", owner_.idToken);
-    EXPECT_EQ(again.status, 200);
-    EXPECT_EQ(json(again), json(first));
-    EXPECT_EQ(arrivals(), R"({"stringValue":"4"})") << "the repeat changed nothing";
-    EXPECT_EQ(send("tap-2", owner_.idToken).status, 200);
-    EXPECT_EQ(send({}, owner_.idToken).status, 200);
-    EXPECT_EQ(send({}, owner_.idToken).status, 200);
-    EXPECT_EQ(arrivals(), R"({"stringValue":"7"})") << "other keys, and no key, count each time";
-
-    // Another account's key of the same name is its own; a refusal is answered again as it was.
-    const SignedIn other = signUp("other@example.test");
-    EXPECT_EQ(send("tap-1", other.idToken).status, 404);
-    EXPECT_EQ(send("tap-1", other.idToken).status, 404);
-    EXPECT_EQ(send(QByteArray(PassApi::kMaxKeyLength + 1, 'k'), owner_.idToken).status, 400);
-
-    // A day later the key is forgotten.
-    app_->clock().advance(PassApi::kKeyLifetimeMs + 1);
-    const HttpResponse signedIn =
-        call("POST", "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=k",
-             {{"email", "owner@example.test"}, {"password", "secret-pass"}, {"returnSecureToken", true}});
-    const QByteArray fresh = QByteArray::fromStdString(json(signedIn).value("idToken", ""));
-    EXPECT_EQ(send("tap-1", fresh).status, 200);
-    owner_.idToken = fresh;
-    EXPECT_EQ(arrivals(), R"({"stringValue":"8"})");
+    // A map without the other fields is what the pass keeps: nothing is merged in.
+    ASSERT_EQ(patchPass({{"customFields", {{"validFrom", "2099-01-08"}}}, {"validUntil", "2099-02-01"}}).status, 200);
+    const Json stored = storedPass()["customFields"]["mapValue"]["fields"];
+    EXPECT_EQ(stored, Json::parse(R"({"validFrom": {"stringValue": "2099-01-08"},
+                                     "validUntil": {"stringValue": "2099-02-01"}})"));
+    // The older step extension counts nothing.
+    ASSERT_EQ(patchPass({{"customFields", counted}}).status, 200);
+    EXPECT_EQ(patchPass({{"customFieldIncrements", {{"membershipArrivals", 1}}}}).status, 200);
+    EXPECT_EQ(arrivals(), R"({"stringValue":"4"})");
 }
 
 TEST_F(PassApiTest, TheStoreRefusesWhatTheDocumentRulesRefuseOnEveryPath)

@@ -1,5 +1,6 @@
 #include "sandbox_fixture.h"
 #include "tests/support/test_paths.h"
+#include "tools/sandbox/api/body_values.h"
 
 #include <QFile>
 #include <functional>
@@ -113,6 +114,19 @@ protected:
                 },
                 false, passedStatus};
     }
+    // The pass's customFields as stored with its arrivals `raisedBy` higher: one is what a scan sends.
+    static Write arrival(const char* what, const char* permission, int raisedBy)
+    {
+        return {what, permission, [raisedBy](TeamRightsTest& test, const Login& login) {
+                    const std::optional<StoredDocument> pass =
+                        test.app_->documents().get("passes/demo-pass-petra-visits");
+                    Json custom = documentJson(*pass->fields.find("customFields"));
+                    const int arrivals = std::stoi(custom["membershipArrivals"].get<std::string>());
+                    custom["membershipArrivals"] = std::to_string(arrivals + raisedBy);
+                    return test.api("PATCH", "/api/pass", {{"id", "demo-pass-petra-visits"}, {"customFields", custom}},
+                                    login);
+                }};
+    }
     // The door endpoints take the signed-in person's token.
     static Write door(const char* what, const char* permission, QByteArray method, QByteArray target, Json body)
     {
@@ -172,8 +186,8 @@ protected:
                  "/v0/b/merovin-sandbox.appspot.com/o/invoices%2Fdemo-owner%2Fdemo-invoice-01.pdf?alt=media", 403),
             rest("create a pass", "passes.create", "POST", "/api/pass",
                  {{"passes", Json::array({{{"templateId", "demo-membership"}, {"passType", "digital"}}})}}),
-            rest("count an arrival at a scan", "scanning.validate", "PATCH", "/api/pass",
-                 {{"id", "demo-pass-petra-visits"}, {"customFieldIncrements", {{"membershipArrivals", 1}}}}),
+            arrival("count an arrival at a scan", "scanning.validate", 1),
+            arrival("change a pass's fields at a scan", "passes.edit", 2),
             rest("give a stamp", "scanning.stamp", "PATCH", "/api/pass",
                  {{"id", "demo-pass-coffee-01"}, {"stampOperation", {{"operation", "add"}, {"count", 1}}}}),
             rest("change a pass's plan", "passes.edit", "PATCH", "/api/pass",

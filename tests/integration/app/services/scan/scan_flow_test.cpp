@@ -22,6 +22,24 @@ QString dayFromToday(int days)
     return LocalZone::current().calendarDay(QDateTime::currentMSecsSinceEpoch()).addDays(days).toString(Qt::ISODate);
 }
 
+// The lines of the error log category while it lives.
+struct CapturedErrors {
+    CapturedErrors()
+    {
+        lines.clear();
+        previous = qInstallMessageHandler(&keep);
+    }
+    ~CapturedErrors() { qInstallMessageHandler(previous); }
+    static void keep(QtMsgType, const QMessageLogContext& context, const QString& text)
+    {
+        if (context.category && QByteArray(context.category) == "merovin.error") {
+            lines.append(text);
+        }
+    }
+    static inline QStringList lines;
+    QtMessageHandler previous = nullptr;
+};
+
 std::vector<std::string> keysOf(const Map& map)
 {
     std::vector<std::string> keys;
@@ -121,27 +139,67 @@ TEST_F(ScanFlow, AnExpiredPassIsRefusedWithAnInvalidEventAndAnUnknownPayloadWrit
     ASSERT_TRUE(waitFor([&] { return toolLog().count("[CLI] Feedback: feedback_error") == 2; }));
 }
 
-TEST_F(ScanFlow, TwoDesksRaisingArrivalsAtOnceBothCount)
+TEST_F(ScanFlow, AnArrivalSendsThePassesWholeFieldsWithTheCountRaisedSoThatARepeatChangesNothing)
 {
-    addPass(
-        owner_, "pass-visits",
-        Map{{"customFields", Map{{"membershipArrivals", "3"}, {"membershipMaxArrivals", "10"}, {"firstName", "Ana"}}}});
-    const Map pass = passOf(owner_, "pass-visits");
-    bool firstOk = false;
-    bool secondOk = false;
-    auto desk = [&](bool* ok) -> QCoro::Task<> {
-        *ok =
-            co_await CardScanningService::incrementArrivalCount(pass, "pass-visits", AuthedHttp::owner(owner_.apiKey));
+    const struct {
+        const char* what;
+        Value stored; // null: no count yet
+        const char* sent;
+    } cases[] = {
+        {"a count", Value("7"), "8"},
+        {"no count yet", Value(), "1"},
+        {"a count that is not a number", Value("x"), "1"},
     };
-    auto first = desk(&firstOk);
-    auto second = desk(&secondOk);
-    runTask(std::move(first));
-    runTask(std::move(second));
-    EXPECT_TRUE(firstOk);
-    EXPECT_TRUE(secondOk);
-    const Map custom = passOf(owner_, "pass-visits").find("customFields")->asMap();
-    EXPECT_EQ(*custom.find("membershipArrivals"), Value("5"));
-    EXPECT_EQ(*custom.find("firstName"), Value("Ana"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Map custom{{"membershipMaxArrivals", "10"},
+                   {"membershipType", "Ten visits"},
+                   {"isEmployeePass", "false"},
+                   {"email", "ana@example.test"},
+                   {"phone", "+385 91 000 0001"}};
+        if (!c.stored.isNull()) {
+            custom.set("membershipArrivals", c.stored);
+        }
+        addPass(owner_, "pass-visits", Map{{"customFields", custom}});
+        const Map pass = passOf(owner_, "pass-visits");
+        // The same read counted twice (a retry, or two desks at once) stores the one count.
+        for (int time = 0; time < 2; ++time) {
+            EXPECT_TRUE(runTask(
+                CardScanningService::incrementArrivalCount(pass, "pass-visits", AuthedHttp::owner(owner_.apiKey))));
+        }
+        const Map stored = passOf(owner_, "pass-visits").find("customFields")->asMap();
+        Map expected = custom;
+        expected.set("membershipArrivals", c.sent);
+        EXPECT_EQ(stored.size(), expected.size());
+        for (const auto& entry : expected) {
+            ASSERT_TRUE(stored.contains(entry.key)) << entry.key;
+            EXPECT_EQ(*stored.find(entry.key), entry.value) << entry.key;
+        }
+    }
+}
+
+TEST_F(ScanFlow, AQueuedPassUpdateSaysWhenItWaitsForCredentialsAndWhenTheApiRefusesIt)
+{
+    CapturedErrors errors;
+    addPass(owner_, "pass-waiting", Map{{"customFields", Map{{"membershipArrivals", "1"}}}});
+    std::optional<AuthedHttp> session;
+    PassUpdateRelay relay(*owner_.db, [&session](const QString&) { return session; });
+    relay.enqueue(owner_.uid, Json{{"id", "pass-waiting"}, {"customFields", {{"membershipArrivals", "2"}}}});
+    EXPECT_EQ(errors.lines, QStringList{QStringLiteral(
+                                "Arrival increment skipped for pass-waiting: no credentials in this session")});
+    session = AuthedHttp::owner(owner_.apiKey);
+    relay.flushSoon();
+    ASSERT_TRUE(waitFor([&] { return owner_.db->pendingWriteCount() == 0u; }));
+    EXPECT_EQ(*passOf(owner_, "pass-waiting").find("customFields")->asMap().find("membershipArrivals"), Value("2"))
+        << "it went out once the session had credentials";
+
+    errors.lines.clear();
+    relay.enqueue(owner_.uid, Json{{"id", "pass-nobody-has"}, {"isValid", false}});
+    ASSERT_TRUE(waitFor([&] { return owner_.db->pendingWriteCount() == 0u; }));
+    ASSERT_EQ(errors.lines.size(), 2) << errors.lines.join('\n').toStdString();
+    EXPECT_TRUE(errors.lines[0].startsWith(QStringLiteral("Invalidate-on-scan failed for pass-nobody-has: HTTP 404 ")))
+        << errors.lines[0].toStdString();
+    EXPECT_EQ(errors.lines[1], QStringLiteral("Pass update for pass-nobody-has refused and dropped"));
 }
 
 TEST_F(ScanFlow, AnArrivalTappedWhileTheBackEndIsDownArrivesOnceAcrossARestartAndALostAnswer)
@@ -361,15 +419,15 @@ TEST_F(ScanFlow, OneAccountsCredentialsNeverChangeAnotherAccountsPass)
     EXPECT_THROW(runTask(CardScanningService::sendPassPatch(Json{{"id", "pass-mine"}}, std::nullopt)),
                  std::runtime_error);
 
-    // The owner's own renewal merges into the stored fields.
+    // The owner's own renewal: the pass keeps the fields it sends, with the new end among them.
     EXPECT_TRUE(runTask(CardScanningService::renewPassWithCustomFields(
-        AuthedHttp::owner(owner_.apiKey), Map{{"membershipType", "Gold"}}, QString("plan-1"), "pass-mine",
-        QDateTime::currentDateTime().addDays(30))));
+        AuthedHttp::owner(owner_.apiKey), Map{{"firstName", "Ana"}, {"membershipType", "Gold"}}, QString("plan-1"),
+        "pass-mine", QDateTime::currentDateTime().addDays(30))));
     const Map renewed = passOf(owner_, "pass-mine");
     const Map custom = renewed.find("customFields")->asMap();
+    EXPECT_EQ(keysOf(custom), (std::vector<std::string>{"firstName", "membershipType", "validUntil"}));
     EXPECT_EQ(*custom.find("firstName"), Value("Ana"));
     EXPECT_EQ(*custom.find("membershipType"), Value("Gold"));
-    EXPECT_TRUE(custom.contains("validUntil"));
     EXPECT_EQ(*renewed.find("membershipPlanId"), Value("plan-1"));
     EXPECT_TRUE(runTask(CardScanningService::togglePassValidity("deactivate", std::nullopt,
                                                                 AuthedHttp::owner(owner_.apiKey), "pass-mine")));

@@ -279,9 +279,9 @@ TEST_F(MemberDetailsTest, FreezeForSevenDaysThenUnfreezeChangesThePassAndBothSho
     EXPECT_FALSE(PassFreezingService::isPassCurrentlyFrozen(page.passes().front()));
 }
 
-// The pass API takes the freeze but the desk's document write is refused: the dialog stays open with the
-// failure instead of reporting the pass frozen.
-TEST_F(MemberDetailsTest, AFreezeWhoseDocumentWriteFailsStaysOpenWithTheFailure)
+// The pass API takes the freeze but the desk's document write is refused: the pass is frozen, so the dialog
+// closes, and the user is told the new dates were not saved on this desk.
+TEST_F(MemberDetailsTest, AFreezeWhoseDocumentWriteFailsClosesWithAWarningThatTheDatesWereNotSavedHere)
 {
     const QString member = addOwnMember(Map{{"name", std::string("Wanda Write")}});
     addPass(member, Map{{"validUntil", std::string("2099-06-30T23:59:59.999+02:00")}});
@@ -329,10 +329,17 @@ TEST_F(MemberDetailsTest, AFreezeWhoseDocumentWriteFailsStaysOpenWithTheFailure)
     dialog->freeze();
     ASSERT_TRUE(waitFor([&] { return refusedWrites > 0 && (!shown || shown->errorText() || !shown->isVisible()); }));
     drainEvents(2);
-    ASSERT_TRUE(shown && shown->isVisible()) << "the dialog stays open";
-    ASSERT_TRUE(shown->errorText().has_value());
-    EXPECT_TRUE(shown->errorText()->startsWith(QStringLiteral("Failed to freeze pass")))
-        << shown->errorText()->toStdString();
+    // The wallet pass is frozen: the dialog closes as after a freeze and the warning says what was not saved.
+    EXPECT_FALSE(shown && shown->isVisible()) << (shown && shown->errorText() ? shown->errorText()->toStdString() : "");
+    const auto* toast = window_->findChild<MerovinToastView*>(QStringLiteral("merovin-toast"));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->tone(), MerovinToastTone::warning);
+    EXPECT_TRUE(toast->accessibleDescription().startsWith(QStringLiteral("The wallet pass has its new dates")))
+        << toast->accessibleDescription().toStdString();
+    // The page reloads through the refusing client: it goes first.
+    delete page_;
+    page_ = nullptr;
+    drainEvents(2);
 }
 
 // The activity filters stand inside their card, clear of its rounded border.

@@ -113,6 +113,23 @@ TEST(RenewPassRules, CustomFieldsByPlanKind)
     EXPECT_EQ(keysOf(plain), (std::vector<std::string>{"validUntil", "isEmployeePass"}));
 }
 
+TEST(RenewPassRules, ARenewalSendsThePassesWholeCustomFieldsWithItsOwnKeysOver)
+{
+    const Map pass{{"customFields", Map{{"email", "ana@example.test"},
+                                        {"membershipType", "Monthly"},
+                                        {"membershipArrivals", "7"},
+                                        {"phone", "+38591000000"}}}};
+    const Map renewal{{"membershipType", Value()}, {"membershipArrivals", "-"}, {"validUntil", "2025-07-31"}};
+    const Map sent = renewedCustomFields(pass, renewal);
+    EXPECT_EQ(keysOf(sent),
+              (std::vector<std::string>{"email", "membershipType", "membershipArrivals", "phone", "validUntil"}));
+    EXPECT_EQ(sent.find("email")->asString(), "ana@example.test");
+    EXPECT_EQ(sent.find("phone")->asString(), "+38591000000");
+    EXPECT_TRUE(sent.find("membershipType")->isNull());
+    EXPECT_EQ(sent.find("membershipArrivals")->asString(), "-");
+    EXPECT_EQ(renewedCustomFields(Map(), renewal), renewal) << "a pass without customFields sends the renewal's";
+}
+
 TEST(RenewPassRules, AStaffRenewalHandsOnTheFirstDayAHundredYearsOn)
 {
     const qint64 now = local(2025, 6, 15, 10).toMSecsSinceEpoch();
