@@ -13,6 +13,7 @@ struct AccountScreenMetrics {
     QMargins rowPadding{16, 16, 16, 16};
     QMargins sheetPadding{24, 24, 24, 24};
     int sheetGap = 16;
+    int sectionGap = 24; // above a section's label
 };
 
 inline constexpr AccountScreenMetrics kAccountScreenMetrics{};

@@ -225,9 +225,9 @@ QWidget* AccountSettingsScreen::buildPage()
         section->setObjectName(connectionsLoaded_ ? QStringLiteral("account-connections")
                                                   : QStringLiteral("account-connections-loading"));
         auto* sectionColumn = new QVBoxLayout(section);
-        sectionColumn->setContentsMargins(0, 0, 0, 0);
+        sectionColumn->setContentsMargins(QMargins());
         sectionColumn->setSpacing(0);
-        sectionColumn->addSpacing(24);
+        sectionColumn->addSpacing(kAccountScreenMetrics.sectionGap);
         sectionColumn->addWidget(sectionLabel(texts::connectedAccounts(*t)));
         QList<QWidget*> rows;
         for (const MetaConnection& connection : stored) {
