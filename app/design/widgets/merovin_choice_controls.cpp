@@ -28,26 +28,22 @@ MerovinSegmentedBase::MerovinSegmentedBase(const QList<Item>& items, int selecte
     row->setContentsMargins(m.padding);
     row->setSpacing(0);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const bool isSelected = i == selected;
         auto* segment = new MerovinTapTarget;
         segment->setObjectName("merovin-segment");
-        segment->setProperty("merovinSelected", isSelected);
         segment->setRadius(m.segmentRadius);
-        segment->setFill(isSelected ? color(kFilled) : QColor(Qt::transparent));
-        segment->setHoverFill(isSelected ? QColor(Qt::transparent) : withOpacity(kWhite, m.hoverOpacity));
-        segment->setFocusRing(m.segmentRadius, isSelected ? m.selectedRingGap : 0);
         segment->setAccessibleName(items[i].label);
         auto* content = new QHBoxLayout(segment);
         content->setContentsMargins(m.segmentPadding);
         content->setSpacing(m.gap);
         content->setAlignment(Qt::AlignCenter);
-        const QColor fg = isSelected ? QColor(Qt::white) : color(kSecondary);
+        Face face;
         if (!items[i].icon.isNull()) {
-            content->addWidget(new MerovinIconView(items[i].icon, m.icon, fg));
+            face.icon = new MerovinIconView(items[i].icon, m.icon, color(kSecondary));
+            content->addWidget(face.icon);
         }
-        auto* label = new MerovinText(items[i].label, merovinFont(m.label), fg);
-        label->setAlignment(Qt::AlignCenter);
-        content->addWidget(label);
+        face.label = new MerovinText(items[i].label, merovinFont(m.label), color(kSecondary));
+        face.label->setAlignment(Qt::AlignCenter);
+        content->addWidget(face.label);
         if (onIndex) {
             const int index = static_cast<int>(i);
             segment->setOnTap([onIndex, index] { onIndex(index); });
@@ -57,12 +53,32 @@ MerovinSegmentedBase::MerovinSegmentedBase(const QList<Item>& items, int selecte
         }
         row->addWidget(segment, expand ? 1 : 0);
         segments_.append(segment);
+        faces_.append(face);
     }
+    setSelectedIndex(selected);
     setSizePolicy(expand ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
     if (!onIndex) {
         auto* effect = new QGraphicsOpacityEffect(this);
         effect->setOpacity(kDimmedOpacity);
         setGraphicsEffect(effect);
+    }
+}
+
+void MerovinSegmentedBase::setSelectedIndex(int selected)
+{
+    const MerovinSegmentedMetrics& m = kSegmentedMetrics;
+    for (qsizetype i = 0; i < segments_.size(); ++i) {
+        const bool isSelected = i == selected;
+        MerovinTapTarget* segment = segments_[i];
+        segment->setProperty("merovinSelected", isSelected);
+        segment->setFill(isSelected ? color(kFilled) : QColor(Qt::transparent));
+        segment->setHoverFill(isSelected ? QColor(Qt::transparent) : withOpacity(kWhite, m.hoverOpacity));
+        segment->setFocusRing(m.segmentRadius, isSelected ? m.selectedRingGap : 0);
+        const QColor fg = isSelected ? QColor(Qt::white) : color(kSecondary);
+        if (faces_[i].icon) {
+            faces_[i].icon->setColor(fg);
+        }
+        faces_[i].label->setColor(fg);
     }
 }
 
