@@ -11,6 +11,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_menu_placement.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
 #include "app/design/widgets/merovin_text.h"
 
@@ -288,9 +289,7 @@ void MerovinMenuButton::open()
     popup->setParent(catcher);
     const QPoint anchor = button_->mapTo(win, QPoint(0, button_->height()));
     const QSize size = popup->sizeHint();
-    const int x = qBound(0, anchor.x(), qMax(0, win->width() - size.width()));
-    const int y = qBound(0, anchor.y(), qMax(0, win->height() - size.height()));
-    popup->setGeometry(x, y, size.width(), size.height());
+    popup->setGeometry(QRect(merovinMenuTopLeft(win->rect(), anchor, size), size));
     catcher->show();
     catcher->raise();
     catcher->setFocus();
