@@ -78,6 +78,14 @@ QWidget* settingsPage(const RoutePageRequest& request)
                                          plan.slotIds, readerState.templateList());
         };
         services.window = context->window;
+        // Kept on the context for the run, so the page opens where it was left.
+        const QPointer<AppContext> kept(context);
+        services.savedScroll = [kept] { return kept ? kept->property("settingsScroll").toInt() : 0; };
+        services.saveScroll = [kept](int value) {
+            if (kept) {
+                kept->setProperty("settingsScroll", value);
+            }
+        };
         services.preventSleep = context->preventSleep;
         services.disableUsbSelectiveSuspend = context->disableUsbSelectiveSuspend;
     }

@@ -19,7 +19,7 @@ struct AnalyticsMetrics {
     QRgb pillSelected = palette::kFilled;
     QRgb heatLow = 0x59B22A1F; // 35 % opacity
     QRgb errorRed = palette::kError;
-    QRgb background = 0xFF161C24;
+    QRgb background = palette::kPage; // the page's own, so a capped column shows no band beside it
 
     int textSize = 12;
     int axisTextSize = 10;

@@ -11,6 +11,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
+#include "app/design/widgets/merovin_menu_placement.h"
 #include "app/design/widgets/merovin_overlay_layer.h"
 #include "app/design/widgets/merovin_text.h"
 
@@ -28,26 +29,22 @@ MerovinSegmentedBase::MerovinSegmentedBase(const QList<Item>& items, int selecte
     row->setContentsMargins(m.padding);
     row->setSpacing(0);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const bool isSelected = i == selected;
         auto* segment = new MerovinTapTarget;
         segment->setObjectName("merovin-segment");
-        segment->setProperty("merovinSelected", isSelected);
         segment->setRadius(m.segmentRadius);
-        segment->setFill(isSelected ? color(kFilled) : QColor(Qt::transparent));
-        segment->setHoverFill(isSelected ? QColor(Qt::transparent) : withOpacity(kWhite, m.hoverOpacity));
-        segment->setFocusRing(m.segmentRadius, isSelected ? m.selectedRingGap : 0);
         segment->setAccessibleName(items[i].label);
         auto* content = new QHBoxLayout(segment);
         content->setContentsMargins(m.segmentPadding);
         content->setSpacing(m.gap);
         content->setAlignment(Qt::AlignCenter);
-        const QColor fg = isSelected ? QColor(Qt::white) : color(kSecondary);
+        Face face;
         if (!items[i].icon.isNull()) {
-            content->addWidget(new MerovinIconView(items[i].icon, m.icon, fg));
+            face.icon = new MerovinIconView(items[i].icon, m.icon, color(kSecondary));
+            content->addWidget(face.icon);
         }
-        auto* label = new MerovinText(items[i].label, merovinFont(m.label), fg);
-        label->setAlignment(Qt::AlignCenter);
-        content->addWidget(label);
+        face.label = new MerovinText(items[i].label, merovinFont(m.label), color(kSecondary));
+        face.label->setAlignment(Qt::AlignCenter);
+        content->addWidget(face.label);
         if (onIndex) {
             const int index = static_cast<int>(i);
             segment->setOnTap([onIndex, index] { onIndex(index); });
@@ -57,12 +54,32 @@ MerovinSegmentedBase::MerovinSegmentedBase(const QList<Item>& items, int selecte
         }
         row->addWidget(segment, expand ? 1 : 0);
         segments_.append(segment);
+        faces_.append(face);
     }
+    setSelectedIndex(selected);
     setSizePolicy(expand ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
     if (!onIndex) {
         auto* effect = new QGraphicsOpacityEffect(this);
         effect->setOpacity(kDimmedOpacity);
         setGraphicsEffect(effect);
+    }
+}
+
+void MerovinSegmentedBase::setSelectedIndex(int selected)
+{
+    const MerovinSegmentedMetrics& m = kSegmentedMetrics;
+    for (qsizetype i = 0; i < segments_.size(); ++i) {
+        const bool isSelected = i == selected;
+        MerovinTapTarget* segment = segments_[i];
+        segment->setProperty("merovinSelected", isSelected);
+        segment->setFill(isSelected ? color(kFilled) : QColor(Qt::transparent));
+        segment->setHoverFill(isSelected ? QColor(Qt::transparent) : withOpacity(kWhite, m.hoverOpacity));
+        segment->setFocusRing(m.segmentRadius, isSelected ? m.selectedRingGap : 0);
+        const QColor fg = isSelected ? QColor(Qt::white) : color(kSecondary);
+        if (faces_[i].icon) {
+            faces_[i].icon->setColor(fg);
+        }
+        faces_[i].label->setColor(fg);
     }
 }
 
@@ -272,9 +289,7 @@ void MerovinMenuButton::open()
     popup->setParent(catcher);
     const QPoint anchor = button_->mapTo(win, QPoint(0, button_->height()));
     const QSize size = popup->sizeHint();
-    const int x = qBound(0, anchor.x(), qMax(0, win->width() - size.width()));
-    const int y = qBound(0, anchor.y(), qMax(0, win->height() - size.height()));
-    popup->setGeometry(x, y, size.width(), size.height());
+    popup->setGeometry(QRect(merovinMenuTopLeft(win->rect(), anchor, size), size));
     catcher->show();
     catcher->raise();
     catcher->setFocus();

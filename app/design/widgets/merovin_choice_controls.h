@@ -18,6 +18,8 @@ class QHBoxLayout;
 
 namespace merovin {
 
+class MerovinText;
+
 template <typename T>
 struct MerovinSegment {
     T value;
@@ -36,12 +38,20 @@ public:
     MerovinSegmentedBase(const QList<Item>& items, int selected, std::function<void(int)> onIndex, bool expand,
                          QWidget* parent = nullptr);
     QList<MerovinTapTarget*> segmentViews() const { return segments_; }
+    // Highlights the segment `selected` (none for -1) in place: the focus and the segments stay.
+    void setSelectedIndex(int selected);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    struct Face {
+        MerovinIconView* icon = nullptr;
+        MerovinText* label = nullptr;
+    };
+
     QList<MerovinTapTarget*> segments_;
+    QList<Face> faces_;
 };
 
 template <typename T>
@@ -50,9 +60,12 @@ public:
     MerovinSegmented(const QList<MerovinSegment<T>>& segments, const T& selected,
                      std::function<void(const T&)> onChanged, bool expand = false, QWidget* parent = nullptr)
         : MerovinSegmentedBase(items(segments), indexOf(segments, selected), callback(segments, onChanged), expand,
-                               parent)
+                               parent),
+          segments_(segments)
     {
     }
+    // Highlights the segment of `selected` in place.
+    void setSelected(const T& selected) { setSelectedIndex(indexOf(segments_, selected)); }
 
 private:
     static QList<Item> items(const QList<MerovinSegment<T>>& segments)
@@ -80,6 +93,8 @@ private:
         }
         return [segments, onChanged](int index) { onChanged(segments[index].value); };
     }
+
+    QList<MerovinSegment<T>> segments_;
 };
 
 // A row of equal-width chips.

@@ -100,6 +100,8 @@ MerovinChoiceSheetView::MerovinChoiceSheetView(const QList<MerovinChoiceText>& c
     rows_ = new KeptRowBox(Qt::Vertical, {}, 0);
     contentColumn->addWidget(rows_);
     contentColumn->addStretch(1);
+    // The rows go in before the scroll area first measures its content: it keeps that first size hint.
+    showRows();
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -112,7 +114,6 @@ MerovinChoiceSheetView::MerovinChoiceSheetView(const QList<MerovinChoiceText>& c
     scroll->setMaximumHeight(qRound(
         (screen ? screen->availableGeometry().height() : kSheetContentMetrics.fallbackScreenHeight) * m.screenShare));
     column->addWidget(scroll, 1);
-    showRows();
 }
 
 void MerovinChoiceSheetView::setQuery(const QString& query)

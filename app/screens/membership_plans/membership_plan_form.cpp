@@ -229,7 +229,7 @@ MembershipPlanFormValues MembershipPlanForm::values() const
     return values;
 }
 
-QWidget* MembershipPlanForm::buildKindSelector()
+MerovinSegmented<MembershipType>* MembershipPlanForm::buildKindSelector()
 {
     auto* kind = new MerovinSegmented<MembershipType>(
         kinds_, state_.type, [this](const MembershipType& type) { selectType(type); }, true);
@@ -239,17 +239,10 @@ QWidget* MembershipPlanForm::buildKindSelector()
 
 void MembershipPlanForm::selectType(MembershipType type)
 {
-    const bool changed = type != state_.type;
     state_.type = type;
-    // The segments draw the selection they were made with: the row takes a new one in the same place.
-    QWidget* shown = kindSelector_;
-    QLayout* column = shown && shown->parentWidget() ? shown->parentWidget()->layout() : nullptr;
-    if (changed && column != nullptr) {
-        QWidget* fresh = buildKindSelector();
-        delete column->replaceWidget(shown, fresh);
-        shown->hide();
-        shown->deleteLater();
-        kindSelector_ = fresh;
+    // In place, so the focus and the sheet's scroll stay where the click left them.
+    if (kindSelector_) {
+        kindSelector_->setSelected(type);
     }
     if (type != MembershipType::timeWithQuantity) {
         controllers_[arrivals]->setText(QString());

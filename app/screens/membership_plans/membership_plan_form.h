@@ -54,7 +54,7 @@ signals:
 
 private:
     void showKind();
-    QWidget* buildKindSelector();
+    MerovinSegmented<MembershipType>* buildKindSelector();
 
     MembershipPlanFormValues state_;
     std::array<MerovinTextController*, 9> controllers_{};
@@ -62,7 +62,7 @@ private:
     QPointer<QWidget> employeeNotice_;
     QPointer<QWidget> periodFields_;
     QList<MerovinSegment<MembershipType>> kinds_;
-    QPointer<QWidget> kindSelector_;
+    QPointer<MerovinSegmented<MembershipType>> kindSelector_;
 };
 
 } // namespace merovin

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/design/theme/merovin_page_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_page.h"
 #include "app/l10n/app_localizations.h"
@@ -37,8 +38,9 @@ LanguageSettingsScreen::LanguageSettingsScreen(LocalizationProvider* provider, Q
 
     auto* appBar = new QWidget(this);
     appBar->setFixedHeight(kLanguageSettingsMetrics.appBarHeight);
-    auto* barRow = new QHBoxLayout(appBar);
-    barRow->setContentsMargins(kLanguageSettingsMetrics.barPadding);
+    barRow_ = new QHBoxLayout(appBar);
+    barRow_->setContentsMargins(kLanguageSettingsMetrics.barPadding);
+    barRow_->setSpacing(kPageMetrics.backTitleGap);
     back_ = new MerovinBackButton(
         [this] {
             if (onBack_)
@@ -50,8 +52,8 @@ LanguageSettingsScreen::LanguageSettingsScreen(LocalizationProvider* provider, Q
     title_->setObjectName(QStringLiteral("language-settings-title"));
     title_->setTextFormat(Qt::PlainText);
     title_->setStyleSheet(QStringLiteral("color: white; font-size: 24px; font-weight: bold;"));
-    barRow->addWidget(back_);
-    barRow->addWidget(title_, 1);
+    barRow_->addWidget(back_);
+    barRow_->addWidget(title_, 1);
     column->addWidget(appBar);
 
     scroll_ = new QScrollArea(this);
@@ -107,6 +109,10 @@ void LanguageSettingsScreen::setBackAction(std::function<void()> onBack)
 {
     onBack_ = std::move(onBack);
     back_->setVisible(static_cast<bool>(onBack_));
+    // The start inset of every page's bar: narrower before a back button.
+    QMargins padding = kLanguageSettingsMetrics.barPadding;
+    padding.setLeft(onBack_ ? kPageMetrics.backTitleInset : kPageMetrics.titleInset);
+    barRow_->setContentsMargins(padding);
 }
 
 LanguageSettingsScreen::Row LanguageSettingsScreen::makeRow(QWidget* group, const QString& objectName)

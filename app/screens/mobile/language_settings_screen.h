@@ -7,6 +7,7 @@
 
 #include "app/l10n/app_locale.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -50,6 +51,7 @@ private:
 
     LocalizationProvider* provider_;
     std::function<void()> onBack_;
+    QHBoxLayout* barRow_ = nullptr;
     MerovinBackButton* back_ = nullptr;
     QLabel* title_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -41,6 +41,8 @@
 
 #include <QDebug>
 #include <QDesktopServices>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -164,6 +166,7 @@ SettingsScreen::SettingsScreen(SettingsScreenServices services, QWidget* parent)
     subscribe(services_.localization.data(), &LocalizationProvider::changed);
     subscribe(services_.readerChanges.data(), &ReaderHook::changed);
     refreshNow();
+    keepScrollPlace();
     loadSettings();
     auto version = [] { return installedAppVersion(); };
     scope_.start(version, [this](const QString&) {
@@ -173,6 +176,30 @@ SettingsScreen::SettingsScreen(SettingsScreenServices services, QWidget* parent)
 }
 
 SettingsScreen::~SettingsScreen() = default;
+
+// The page comes back where it was left: once its rows reach that far, and unless it was scrolled first.
+void SettingsScreen::keepScrollPlace()
+{
+    auto* scroll = page() ? page()->findChild<QScrollArea*>() : nullptr;
+    if (!scroll || !services_.savedScroll || !services_.saveScroll) {
+        return;
+    }
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const int saved = services_.savedScroll();
+    auto restoring = std::make_shared<bool>(saved > 0);
+    connect(bar, &QScrollBar::rangeChanged, this, [bar, saved, restoring](int, int maximum) {
+        if (*restoring && maximum >= saved) {
+            *restoring = false;
+            bar->setValue(saved);
+        }
+    });
+    connect(bar, &QScrollBar::valueChanged, this, [this, restoring](int value) {
+        if (isVisible()) {
+            *restoring = false;
+            services_.saveScroll(value);
+        }
+    });
+}
 
 bool SettingsScreen::storeBuild() const
 {

@@ -63,6 +63,7 @@ public:
 
 private:
     void loadSettings();
+    void keepScrollPlace();
     // Stores the switch `key` to its end, also when the page goes; `then` follows while the page lives.
     void storeSwitchThen(const QString& key, bool value, std::function<void()> then);
     void takeStoredSettings(const std::shared_ptr<Preferences>& store);

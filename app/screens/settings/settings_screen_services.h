@@ -42,6 +42,10 @@ struct SettingsScreenServices {
     // The start with the system session; the system's own by default.
     std::shared_ptr<StartupSwitch> startup;
     std::function<bool()> isStoreBuild;
+    // The page's scroll position between visits: read when the page is made, written as it scrolls; absent: the
+    // page opens at the top.
+    std::function<int()> savedScroll;
+    std::function<void(int)> saveScroll;
 };
 
 } // namespace merovin

@@ -29,6 +29,17 @@ namespace merovin {
 
 namespace {
 
+// Scrolls every scroll area around `field` to it and gives its editor the focus.
+void revealField(MerovinTextField* field)
+{
+    for (QWidget* up = field->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(field, 0, 0);
+        }
+    }
+    field->editorWidget()->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
@@ -195,6 +206,7 @@ void TeamInviteSheet::submit()
     if (!isInviteEmail(email)) {
         emailError_ = true;
         emailField_->validate();
+        revealField(emailField_);
         return;
     }
     if (selection_.selected.isEmpty() || !team_) {

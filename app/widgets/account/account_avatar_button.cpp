@@ -4,6 +4,7 @@
 #include "app/design/theme/merovin_menu_style.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_menu_placement.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts_core.h"
@@ -158,7 +159,7 @@ void AccountAvatarButton::openMenu()
         }
     }
     menu_ = menu;
-    menu->popup(mapToGlobal(QPoint(0, 48)));
+    popupMerovinMenu(menu, this, QPoint(0, 48));
 }
 
 void AccountAvatarButton::choose(const QString& value)

@@ -63,6 +63,12 @@ CompactFreezePassSheet::CompactFreezePassSheet(firestore::Map pass, FreezePassSe
     };
     auto* field = new MerovinTextField(options);
     field->setObjectName(QStringLiteral("compact-freeze-days"));
+    // Once Freeze was pressed, the field's check follows the text.
+    connect(days_.get(), &MerovinTextController::changed, field, [this, field] {
+        if (checked_) {
+            field->validate();
+        }
+    });
     column->addWidget(field);
     layout->addWidget(form_);
     layout->addWidget(new MerovinText(texts->passExpiryExtendedByFreeze(), merovinFont(MerovinFontRole::label),
@@ -95,6 +101,7 @@ void CompactFreezePassSheet::freeze()
 
 QCoro::Task<> CompactFreezePassSheet::freezeTask()
 {
+    checked_ = true;
     if (!form_->validate()) {
         co_return;
     }

@@ -41,6 +41,7 @@ private:
     std::unique_ptr<MerovinTextController> days_;
     qint64 startMs_ = 0;
     bool freezing_ = false;
+    bool checked_ = false; // Freeze was pressed: the check follows the text
     MerovinForm* form_ = nullptr;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;

@@ -6,6 +6,7 @@
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_loader.h"
+#include "app/design/widgets/merovin_menu_placement.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts_core.h"
 #include "app/l10n/texts/common_texts.h"
@@ -135,7 +136,7 @@ QWidget* menuButton(const QString& passId, const QList<CompactPassAction>& items
                 }
             });
         }
-        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        popupMerovinMenu(menu, button, QPoint(0, button->height()));
     });
     return more;
 }

@@ -6,6 +6,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_menu_placement.h"
 #include "app/design/widgets/merovin_table.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/screen_texts_core.h"
@@ -265,7 +266,7 @@ QWidget* actionsCell(int index, const MemberPassRow& row, const AppLocalizations
             action->setEnabled(!loyalty || loyaltyEnabled);
             QObject::connect(action, &QAction::triggered, menu, [onItem, index, item] { onItem(index, item); });
         }
-        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        popupMerovinMenu(menu, button, QPoint(0, button->height()));
     });
     parts << more;
     return rowOf(parts, Qt::AlignTrailing);

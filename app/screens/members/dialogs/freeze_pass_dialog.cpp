@@ -128,6 +128,10 @@ void FreezePassDialog::refresh()
     sheet_->setBusy(freezing_);
     cancel_->setOnPressed(freezing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
     confirm_->setBusy(freezing_);
+    // Once Freeze was pressed, the field's check follows the text.
+    if (checked_) {
+        field_->validate();
+    }
 
     const std::optional<FreezePreview> preview =
         freezePreviewOf(pass_, duration_->text(), clock().nowMs(), LocalZone::current());
@@ -189,6 +193,7 @@ void FreezePassDialog::freeze()
 
 QCoro::Task<> FreezePassDialog::freezePass()
 {
+    checked_ = true;
     if (!form_->validate()) {
         fitSheetBody(this); // the field's error shows in full
         co_return;

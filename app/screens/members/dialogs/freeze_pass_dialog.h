@@ -58,6 +58,7 @@ private:
     std::optional<FreezePreview> preview_;
     std::optional<QString> error_;
     bool freezing_ = false;
+    bool checked_ = false; // Freeze was pressed: the check follows the text
     MerovinForm* form_ = nullptr;
     MerovinTextField* field_ = nullptr;
     QVBoxLayout* previewSlot_ = nullptr;

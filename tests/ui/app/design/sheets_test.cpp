@@ -1,11 +1,16 @@
+#include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+#include "app/design/theme/merovin_sheet_content_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_choice_sheet.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
@@ -299,4 +304,67 @@ TEST_F(SheetTest, NarrowingTheSearchKeepsTheRowsThatStay)
     EXPECT_TRUE(before.contains(after[0]) && before.contains(after[1]));
     QTest::mouseClick(after[1], Qt::LeftButton);
     EXPECT_EQ(QCoro::waitFor(picked), std::optional<int>(2));
+}
+
+namespace {
+
+// The choice rows of the open sheet whose whole face lies inside the sheet's scroll viewport.
+QStringList rowsOnScreen(QWidget* sheet)
+{
+    auto* scroll = sheet->findChild<QScrollArea*>();
+    QStringList shown;
+    if (!scroll) {
+        return shown;
+    }
+    const QRect viewport(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+    for (QWidget* row : sheet->findChildren<QWidget*>("merovin-choice-row")) {
+        const QRect face(row->mapToGlobal(QPoint(0, 0)), row->size());
+        if (row->isVisible() && !face.isEmpty() && viewport.contains(face)) {
+            shown << row->accessibleName();
+        }
+    }
+    return shown;
+}
+
+QList<MerovinChoice<int>> numberedChoices(int count)
+{
+    QList<MerovinChoice<int>> choices;
+    for (int i = 1; i <= count; ++i) {
+        choices.append({i, QStringLiteral("Option %1").arg(i), {}, {}});
+    }
+    return choices;
+}
+
+} // namespace
+
+// A short list shows every option at once; a long one is capped by the screen and scrolls.
+TEST_F(SheetTest, AChoiceSheetShowsEveryRowOfAShortListAndScrollsALongOne)
+{
+    for (const int count : {2, 4, 7}) {
+        auto picked = showMerovinChoiceSheet<int>(content_, numberedChoices(count), 1, "Plan");
+        merovin::test::drainEvents(3);
+        ASSERT_FALSE(routes().isEmpty());
+        QStringList expected;
+        for (const MerovinChoice<int>& choice : numberedChoices(count)) {
+            expected << choice.label;
+        }
+        EXPECT_EQ(rowsOnScreen(routes().first()).join(", ").toStdString(), expected.join(", ").toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(QCoro::waitFor(picked).has_value());
+        merovin::test::drainEvents(2);
+    }
+
+    auto picked = showMerovinChoiceSheet<int>(content_, numberedChoices(60), 1, "Plan");
+    merovin::test::drainEvents(3);
+    QWidget* sheet = routes().first();
+    auto* scroll = sheet->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_LE(scroll->height(), qRound(screenHeight * kChoiceSheetMetrics.screenShare));
+    const int shown = static_cast<int>(rowsOnScreen(sheet).size());
+    EXPECT_GT(shown, 3);
+    EXPECT_LT(shown, 60);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(QCoro::waitFor(picked).has_value());
 }

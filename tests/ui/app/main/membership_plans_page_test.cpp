@@ -10,6 +10,9 @@
 #include "app/screens/membership_plans/membership_plans_screen.h"
 #include "platform/http/http_client.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace merovin::test {
 namespace {
 
@@ -190,14 +193,29 @@ TEST_F(MembershipPlansPage, TheListFollowsTheSelectedTemplate)
     EXPECT_TRUE(waitFor([&] { return top_->findChild<QWidget*>(QStringLiteral("membership-plan-demo-coffee-club")); }));
 }
 
-TEST_F(MembershipPlansPage, ThePlanTypeSelectorHighlightsTheTypeLastClicked)
+// The type is chosen after scrolling to it: the name typed before stays, and so do the scroll and the focus.
+TEST_F(MembershipPlansPage, ChoosingAPlanTypeHighlightsItInPlaceAndKeepsTheNameTheScrollAndTheFocus)
 {
     ASSERT_TRUE(click(QStringLiteral("membership-plans-add")));
     auto* add = waitForShown<MembershipPlanDialog>(QStringLiteral("add-membership-plan-dialog"));
     ASSERT_NE(add, nullptr);
+    auto* name = add->findChild<MerovinTextField*>(QStringLiteral("membership-plan-name"));
+    ASSERT_NE(name, nullptr);
+    name->editorWidget()->setFocus();
+    QTest::keyClicks(name->editorWidget(), QStringLiteral("Walk Plan"));
+    const QPointer<MerovinSegmentedBase> kind =
+        waitForShown<MerovinSegmentedBase>(QStringLiteral("membership-plan-type"));
+    ASSERT_NE(kind, nullptr);
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = kind->parentWidget(); up && !scroll; up = up->parentWidget()) {
+        scroll = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(scroll, nullptr);
+    scroll->ensureWidgetVisible(kind);
+    drainEvents(2);
+    const int scrolled = scroll->verticalScrollBar()->value();
     const auto highlighted = [&] {
         QList<int> selected;
-        auto* kind = waitForShown<MerovinSegmentedBase>(QStringLiteral("membership-plan-type"));
         const QList<MerovinTapTarget*> segments = kind ? kind->segmentViews() : QList<MerovinTapTarget*>();
         for (int i = 0; i < segments.size(); ++i) {
             if (segments[i]->property("merovinSelected").toBool()) {
@@ -207,13 +225,18 @@ TEST_F(MembershipPlansPage, ThePlanTypeSelectorHighlightsTheTypeLastClicked)
         return selected;
     };
     EXPECT_EQ(highlighted(), QList<int>{0});
-    for (const int index : {1, 2, 0}) {
-        auto* kind = waitForShown<MerovinSegmentedBase>(QStringLiteral("membership-plan-type"));
-        ASSERT_NE(kind, nullptr);
+    for (const int index : {1, 2, 0, 1}) {
+        ASSERT_TRUE(kind && kind->isVisible()) << "the control stays in place";
         QTest::mouseClick(kind->segmentViews()[index], Qt::LeftButton);
         drainEvents(2);
         EXPECT_EQ(highlighted(), QList<int>{index});
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled);
+        EXPECT_FALSE(name->editorWidget()->hasFocus());
     }
+    if (QWidget* focused = QApplication::focusWidget()) {
+        QTest::keyClicks(focused, QStringLiteral("12"));
+    }
+    EXPECT_EQ(name->text(), QStringLiteral("Walk Plan"));
 }
 
 // The demo's team member with only members.view and scanning.validate sees the plans but no way to change them.

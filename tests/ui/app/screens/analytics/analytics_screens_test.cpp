@@ -571,6 +571,31 @@ TEST_F(AnalyticsScreensTest, TheDesktopPageFollowsTheSelectionAndClosesNestedPag
     EXPECT_EQ(window_->findChild<LoyaltyAnalyticsScreen*>(), nullptr);
 }
 
+// Wider than its 880 px column, the desktop page shows one background: no band beside the column.
+TEST_F(AnalyticsScreensTest, TheDesktopPageHasOneBackgroundBesideItsColumn)
+{
+    window_->resize(1180, 820);
+    window_->findChild<MerovinDesktopScope*>()->setGeometry(window_->rect());
+    TemplatesProvider templates;
+    TemplateRecord loyalty{{"id", "l-1"}, {"name", "Coffee"}, {"type", "loyalty"}};
+    templates.deliver({loyalty}, false);
+    GlobalTemplateProvider selection;
+    selection.selectTemplate(QStringLiteral("l-1"), loyalty);
+    auto* page = new DesktopAnalyticsScreen(&selection, &templates, services());
+    content_->layout()->addWidget(page);
+    ASSERT_TRUE(waitFor([&] { return contentShown(); }));
+    test::drainEvents(3);
+    ASSERT_GT(page->width(), 880 + 20);
+    const QPoint origin = page->mapTo(window_, QPoint());
+    const QImage shot = window_->screen()
+                            ->grabWindow(window_->winId(), origin.x(), origin.y(), page->width(), page->height())
+                            .toImage();
+    const int y = page->height() - 8;
+    EXPECT_EQ(QColor(shot.pixel(4, y)).name().toStdString(),
+              QColor(shot.pixel(page->width() - 4, y)).name().toStdString())
+        << "inside the column and beside it";
+}
+
 TEST_F(AnalyticsScreensTest, TemplateNamesSkipBlankNamesAndKeepTheLastOfAnId)
 {
     const TemplateList list = {TemplateRecord{{"templateId", "a"}, {"name", "  First  "}},

@@ -4,7 +4,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include "app/design/widgets/merovin_page.h"
+#include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
@@ -127,6 +130,35 @@ TEST(DesktopLanguageScreen, CapsTheColumnAndRulesUnderTheAppBar)
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->geometry(), QRect(0, 55, 1400, 1));
     PreferencesStore::setInstance(nullptr);
+}
+
+// The back arrow and the title sit where every other page's bar puts them, with a back action and without.
+TEST_F(LanguageSettingsScreenTest, ItsHeaderLinesUpWithThePagesHeader)
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto* scope = new MerovinBackScope(new QWidget, &window);
+    scope->setGeometry(window.rect());
+    auto* column = new QVBoxLayout(scope->findChild<QWidget*>());
+    auto* bar = new MerovinPageAppBar(QStringLiteral("Members"), {});
+    auto* language = new LanguageSettingsScreen(&provider_);
+    column->addWidget(bar);
+    column->addWidget(language, 1);
+    window.show();
+    const auto left = [&](const QWidget* widget) { return widget->mapTo(&window, QPoint(0, 0)).x(); };
+    for (const bool back : {true, false}) {
+        scope->setParentRoute(back ? std::optional<QString>(QStringLiteral("/settings")) : std::nullopt,
+                              back ? std::function<void()>([] {}) : std::function<void()>());
+        language->setBackAction(back ? std::function<void()>([] {}) : std::function<void()>());
+        bar->refreshBack();
+        test::drainEvents(2);
+        const QLabel* title = language->findChild<QLabel*>("language-settings-title");
+        const MerovinText* pageTitle = bar->findChild<MerovinText*>("merovin-page-title");
+        EXPECT_EQ(left(title), left(pageTitle)) << (back ? "with" : "without") << " a back action";
+        if (back) {
+            EXPECT_EQ(left(language->findChild<MerovinBackButton*>()), left(bar->findChild<MerovinBackButton*>()));
+        }
+    }
 }
 
 } // namespace

@@ -237,6 +237,36 @@ TEST_F(SettingsScreenTest, AnEmployeeSessionShowsCompaniesButNoTeamMembersBillin
     EXPECT_FALSE(hasSection(*screen, S::billing));
 }
 
+// Settings left scrolled down to open a page opens again where it was left.
+TEST_F(SettingsScreenTest, TheSettingsPageComesBackAtTheScrollPositionItWasLeftAt)
+{
+    UserDataProvider provider(clients_);
+    GlobalTemplateProvider selection;
+    signIn(provider, "member@seed.merovin.test", "member-pass-1");
+    int kept = 0;
+    SettingsScreenServices services;
+    services.switching.provider = &provider;
+    services.switching.selection = &selection;
+    services.savedScroll = [&] { return kept; };
+    services.saveScroll = [&](int value) { kept = value; };
+    const auto barOf = [](SettingsScreen* screen) {
+        return screen->page()->findChild<QScrollArea*>()->verticalScrollBar();
+    };
+    SettingsScreen* screen = show(services, {1100, 500});
+    QScrollBar* bar = barOf(screen);
+    ASSERT_TRUE(waitFor([&] { return bar->maximum() > 200; })) << "the page is taller than the window";
+    EXPECT_EQ(bar->value(), 0) << "the first visit starts at the top";
+    bar->setValue(bar->maximum() - 40);
+    const int left = bar->value();
+    window_.reset();
+
+    screen = show(services, {1100, 500});
+    bar = barOf(screen);
+    ASSERT_TRUE(waitFor([&] { return bar->value() == left; })) << bar->value() << " instead of " << left;
+    test::drainEvents(3);
+    EXPECT_EQ(bar->value(), left) << "the rows arriving later move it no more";
+}
+
 TEST_F(SettingsScreenTest, TheUpdateSheetDownloadsVerifiesAndHandsOff)
 {
     UserDataProvider provider(clients_);

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -428,6 +430,37 @@ TEST_F(TeamPage, ChoosingARoleOrALocationInTheInviteSheetKeepsTheKeyboardFocusOn
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("team-primary-") + locations_[0]) != nullptr; }))
         << "both locations are chosen";
     ASSERT_TRUE(click(QStringLiteral("team-invite-cancel")));
+}
+
+// Invite pressed far below a bad e-mail: the sheet scrolls back to the field, which takes the focus.
+TEST_F(TeamPage, ABadInviteAddressPressedFromBelowComesIntoViewWithTheFocus)
+{
+    open(ownerApi());
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("team-empty")) != nullptr; }));
+    ASSERT_TRUE(click(QStringLiteral("team-invite")));
+    const QString lastLocation = QStringLiteral("team-location-") + locations_[1];
+    ASSERT_TRUE(waitFor([&] { return find(lastLocation) != nullptr; }));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    type(QStringLiteral("team-invite-email"), QStringLiteral("x@"));
+    auto* email = find<MerovinTextField>(QStringLiteral("team-invite-email"));
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = email->parentWidget(); up && !scroll; up = up->parentWidget()) {
+        scroll = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(scroll, nullptr);
+    scroll->ensureWidgetVisible(find(lastLocation));
+    drainEvents(2);
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0) << "the sheet is scrolled down to its last location";
+    ASSERT_TRUE(click(lastLocation));
+    ASSERT_TRUE(click(QStringLiteral("team-invite-submit")));
+    drainEvents(2);
+    EXPECT_EQ(email->errorText(), QStringLiteral("Enter a valid email"));
+    const QRect viewport(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+    const QRect field(email->mapToGlobal(QPoint(0, 0)), email->size());
+    EXPECT_TRUE(viewport.contains(field)) << "the field and its error are in view";
+    EXPECT_EQ(QApplication::focusWidget(), email->lineEdit());
+    EXPECT_TRUE(find(QStringLiteral("team-invite-sheet")) != nullptr) << "nothing is sent";
 }
 
 } // namespace

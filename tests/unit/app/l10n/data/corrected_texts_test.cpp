@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/l10n/locale_resolution.h"
 #include "tests/unit/app/l10n/data/catalogue_checks.h"
 
 namespace merovin {
@@ -81,6 +82,15 @@ TEST(CorrectedTexts, EachCallGivesItsText)
          u"Stripe hat den alten Preis bei folgenden Unternehmen nicht archiviert: A (Live)"},
     };
     test::expectTextCases(cases);
+}
+
+// The card reader's hint speaks of the card reader, not of the tool behind it, in every language.
+TEST(CorrectedTexts, TheReaderOrderHintNamesNoTool)
+{
+    for (const AppLocale& locale : appLocales()) {
+        const QString hint = lookupAppLocalizations(locale)->readerPassTypePriorityHint();
+        EXPECT_FALSE(hint.contains(QStringLiteral("Kestrune"))) << locale.name().toStdString();
+    }
 }
 
 } // namespace
