@@ -1,6 +1,7 @@
 #include "app/config/build_info.h"
 
 #include "merovin_version.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/with_timeout.h"
 
 #include <QSysInfo>
@@ -69,6 +70,9 @@ QCoro::Task<> BuildInfo::load()
         }
         s.loaded = true;
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         // The defaults stay; a later load tries again.
     }
 }

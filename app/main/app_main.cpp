@@ -167,6 +167,9 @@ QCoro::Task<> runStartup(StartupEnvironment& environment)
     try {
         outcome = co_await runStartupSequence(environment);
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         // An unguarded step failed: start-up ends here and the error is reported.
         reportUnhandledError(std::current_exception());
     }
@@ -181,6 +184,7 @@ QCoro::Task<> runStartup(StartupEnvironment& environment)
             }
             runAfterNextFrame(application().view, startWarmingMerovinMono);
         } catch (...) {
+            // Synchronous: a window that cannot be shown is reported.
             reportUnhandledError(std::current_exception());
         }
     }

@@ -100,6 +100,7 @@ QWidget* buildViewOrErrorPanel(const std::function<QWidget*(QWidget*)>& build, Q
         }
         error = QStringLiteral("the view was not built");
     } catch (...) {
+        // Synchronous: the panel shows the failure.
         error = exceptionText(std::current_exception());
     }
     logCrash(QStringLiteral("FrameworkError"), error, {}, QStringLiteral("building a view"));

@@ -37,6 +37,7 @@
 #include "app/utils/exception_text.h"
 #include "app/widgets/network_notification_banner.h"
 #include "app/widgets/reader_status/desktop_reader_status.h"
+#include "platform/async/scope_link.h"
 #include "platform/json/json.h"
 #include "platform/os/after_next_frame.h"
 #include "platform/os/window_control.h"
@@ -167,6 +168,7 @@ QCoro::Task<> MainShell::initializePowerManagementPreferences()
             try {
                 context_.preventSleep();
             } catch (...) {
+                // Synchronous: a sleep that cannot be blocked is logged.
                 qCDebug(lcPower).noquote() << "Error preventing sleep: " + exceptionText(std::current_exception());
             }
         }
@@ -174,11 +176,13 @@ QCoro::Task<> MainShell::initializePowerManagementPreferences()
             try {
                 context_.disableUsbSelectiveSuspend();
             } catch (...) {
+                // Synchronous: a suspend that cannot be disabled is logged.
                 qCDebug(lcUsbPower).noquote()
                     << "Error disabling USB selective suspend: " + exceptionText(std::current_exception());
             }
         }
     } catch (...) {
+        // Synchronous: unreadable preferences leave the power settings as they are.
         qCDebug(lcPower).noquote() << "Error initializing power management preferences: " +
                                           exceptionText(std::current_exception());
     }
@@ -350,9 +354,12 @@ QCoro::Task<> MainShell::safeLogout(QWidget* context)
                 app->router->go(QStringLiteral("/login"));
             }
         } catch (...) {
+            closer->close();
+            if (isCancellation(std::current_exception())) {
+                throw;
+            }
             const QString error = exceptionText(std::current_exception());
             qCDebug(lcShell).noquote() << "Error during logout: " + error;
-            closer->close();
             if (where && shell && shell->usable()) {
                 MerovinToastOptions options;
                 options.tone = MerovinToastTone::error;

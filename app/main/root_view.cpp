@@ -164,6 +164,7 @@ QCoro::Task<> MerovinRootView::foregroundCheck()
         Clock& clock = context_.clock != nullptr ? *context_.clock : Clock::instance();
         raiseWindowWithPulse(*window, clock);
     } catch (...) {
+        // Synchronous: a window that cannot be raised is logged.
         qCDebug(lcShell).noquote() << "Foreground check failed: " + exceptionText(std::current_exception());
     }
 }
@@ -182,10 +183,12 @@ void MerovinRootView::handleClose()
             window->destroy();
         }
     } catch (...) {
+        // Synchronous: the window is hidden at least.
         qCDebug(lcShell).noquote() << "Close handling failed: " + exceptionText(std::current_exception());
         try {
             window->hide();
         } catch (...) {
+            // Synchronous: nothing more to do.
         }
     }
 }
@@ -205,6 +208,7 @@ void MerovinRootView::showAppMinimizedNotification()
         body = texts->appMinimizedMessage();
         action = texts->dontShowAgain();
     } catch (...) {
+        // Synchronous: the English texts stay.
     }
     if (context_.notifications == nullptr) {
         return;
@@ -217,6 +221,7 @@ void MerovinRootView::showAppMinimizedNotification()
         request.actions = {{action, QStringLiteral("dont_show_again")}};
         context_.notifications->show(request);
     } catch (...) {
+        // Synchronous: a notice that cannot be posted is logged.
         qCDebug(lcShell).noquote() << "Posting the background notice failed: " +
                                           exceptionText(std::current_exception());
     }

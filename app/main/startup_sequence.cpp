@@ -16,6 +16,7 @@
 #include "app/services/startup_steps.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/with_timeout.h"
 #include "platform/errors/error.h"
 #include "platform/os/display_query.h"
@@ -84,6 +85,9 @@ QCoro::Task<bool> checkSingleInstance(StartupEnvironment& env)
             first = true;
         }
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         error = exceptionText(std::current_exception());
     }
     if (!first) {
@@ -99,6 +103,9 @@ QCoro::Task<bool> checkSingleInstance(StartupEnvironment& env)
     try {
         co_await env.facility->focusRunningInstance();
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         // Its errors do not matter: this instance leaves either way.
     }
     co_return false;
@@ -153,6 +160,9 @@ QCoro::Task<> prepareWindow(StartupEnvironment& env, const Preferences& preferen
         env.window->setResizable(true);
         logStartupStep(QStringLiteral("Window shown"));
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         failure = std::current_exception();
     }
     if (failure) {
@@ -172,6 +182,9 @@ QCoro::Task<> initializeFirebase(StartupEnvironment& env)
         logStartupStep(QStringLiteral("Firestore configured"));
         co_return;
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         failure = std::current_exception();
     }
     logStartupStep(QStringLiteral("Firebase init FAILED: ") + exceptionText(failure));
@@ -181,6 +194,9 @@ QCoro::Task<> initializeFirebase(StartupEnvironment& env)
         logStartupStep(QStringLiteral("Firebase recovered on retry"));
         co_return;
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         failure = std::current_exception();
     }
     logStartupStep(QStringLiteral("Firebase retry also FAILED: ") + exceptionText(failure));

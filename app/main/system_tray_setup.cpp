@@ -104,6 +104,7 @@ void initSystemTray(TrayFacility& tray, WindowControl& window, Clock& clock, std
                     raiseWindowWithPulse(*guard, clock);
                 }
             } catch (...) {
+                // Synchronous: a window that cannot be raised is logged.
                 qCDebug(lcShell).noquote() << "Error showing window: " + exceptionText(std::current_exception());
             }
         } else if (name == QLatin1String("right-click")) {
@@ -136,6 +137,7 @@ void updateSystemTrayWithLocalizedText(TrayFacility& tray, WindowControl& window
              }},
         });
     } catch (...) {
+        // Synchronous: the menu stays as it was.
         qCDebug(lcShell).noquote() << "Error updating system tray menu: " + exceptionText(std::current_exception());
     }
 }

@@ -23,6 +23,7 @@ QSizeF windowSizeFromQuery(const DisplayQuery& query, const std::function<void(c
         const DisplayInfo display = query.primaryDisplay();
         return windowSizeForDisplay(display.visibleSize.value_or(display.size));
     } catch (...) {
+        // Synchronous: the preferred size.
         log(QStringLiteral("Could not query primary display, using preferred size: ") +
             exceptionText(std::current_exception()));
     }

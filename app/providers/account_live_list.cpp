@@ -2,6 +2,8 @@
 
 #include "app/log/log_categories.h"
 #include "app/providers/account_source.h"
+#include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
@@ -31,10 +33,12 @@ QCoro::Task<WriteOutcome> settle(std::function<QCoro::Task<>()> work, QString fa
     WriteOutcome outcome;
     try {
         co_await work();
-    } catch (const std::exception& error) {
-        qCDebug(lcLiveList).noquote() << failureLog << error.what();
-        outcome.failure = std::current_exception();
     } catch (...) {
+        // A cancellation unwinds the write; settleIn hands it back as the caller's.
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
+        qCDebug(lcLiveList).noquote() << failureLog << exceptionText(std::current_exception());
         outcome.failure = std::current_exception();
     }
     co_return outcome;

@@ -52,7 +52,7 @@ std::optional<QString> campaignRefusalDetail(const std::exception_ptr& error)
     } catch (const CampaignApiException& refused) {
         return refused.message().value_or(QStringLiteral("HTTP %1").arg(refused.status()));
     } catch (...) {
-        // Any other failure has no words of the server.
+        // Synchronous: any other failure has no words of the server.
     }
     return std::nullopt;
 }

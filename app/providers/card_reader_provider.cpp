@@ -40,6 +40,7 @@ CardReaderProvider::CardReaderProvider(Clock* clock, std::shared_ptr<Preferences
         try {
             return preferences_ ? preferences_->getString(kPreferredReaderKey).value_or(QString()) : QString();
         } catch (...) {
+            // Synchronous: no preferred reader.
             return QString();
         }
     };

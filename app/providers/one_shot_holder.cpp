@@ -20,6 +20,7 @@ LoadFailure LoadFailure::of(std::exception_ptr error)
         failure.kind = failureKind(caught);
         failure.text = friendlyErrorMessage(caught);
     } catch (...) {
+        // Synchronous: classifies a caught error.
         failure.text = friendlyErrorMessage(error);
     }
     return failure;

@@ -6,6 +6,7 @@
 #include "app/providers/user_data_provider.h"
 #include "app/services/scan/validity_rules.h"
 #include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/with_timeout.h"
 
 #include <QPointer>
@@ -26,6 +27,9 @@ QCoro::Task<std::optional<qint64>> dailyLimitOf(QPointer<MembershipPlansProvider
         try {
             co_await withTimeout(list->loadPlans(), kPlansWaitMs);
         } catch (...) {
+            if (isCancellation(std::current_exception())) {
+                throw;
+            }
             throw MembershipPlansUnavailable(exceptionText(std::current_exception()).toStdString());
         }
     }

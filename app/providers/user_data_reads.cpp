@@ -57,6 +57,9 @@ QCoro::Task<> readProfileInto(firestore::Firestore* reader, std::string uid,
         done.complete(co_await readProfile(reader, uid));
     } catch (...) {
         done.fail(std::current_exception());
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
     }
 }
 

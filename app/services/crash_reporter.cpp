@@ -115,7 +115,7 @@ void logCrash(const QString& kind, const QString& errorText, const QString& stac
         StartupLog::writeOrAppend(line);
         MerovinLogger::log(line);
     } catch (...) {
-        // A crash handler never fails.
+        // Synchronous: a crash handler never fails.
     }
 }
 

@@ -175,7 +175,7 @@ void MerovinLogger::init(const QStringList& preamble)
             enqueue(line);
         }
     } catch (...) {
-        // Logging never fails towards its caller.
+        // Synchronous: logging never fails towards its caller.
     }
 }
 

@@ -16,6 +16,7 @@ QString exceptionText(std::exception_ptr error, const QString& fallback)
     } catch (const TaskCancelled& cancelled) {
         return QString::fromUtf8(cancelled.what());
     } catch (...) {
+        // Synchronous: classifies a caught error.
         return fallback;
     }
 }

@@ -28,9 +28,18 @@ QCoro::Task<> QueuedLoader::runDrain(Drain drain)
         try {
             co_await load_();
         } catch (...) {
-            failure = std::current_exception(); // a cancellation too: the callers are told
+            failure = std::current_exception();
+            if (isCancellation(failure)) {
+                end(drain, failure); // the callers are told, and the run unwinds
+                throw;
+            }
         }
     } while (!failure && followUp_);
+    end(drain, failure);
+}
+
+void QueuedLoader::end(Drain drain, const std::exception_ptr& failure)
+{
     if (drain_ == drain) {
         drain_.reset();
     }

@@ -4,6 +4,7 @@
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -29,6 +30,8 @@ private:
     using Drain = Completion<void>;
 
     QCoro::Task<> runDrain(Drain drain);
+    // Clears the current drain if it is `drain` and completes it, or fails it with `failure`.
+    void end(Drain drain, const std::exception_ptr& failure);
 
     Load load_;
     std::optional<Drain> drain_;

@@ -72,6 +72,7 @@ void AnalyticsReportScreen::restoreRange()
     try {
         range_ = loyaltyRangeFromKey(services_.readRange ? services_.readRange() : std::nullopt);
     } catch (...) {
+        // Synchronous: an unreadable range is the default one.
         range_ = LoyaltyRange::d30;
     }
 }
@@ -116,7 +117,7 @@ void AnalyticsReportScreen::pickRange(LoyaltyRange range)
         try {
             services_.writeRange(loyaltyRangeKey(range));
         } catch (...) {
-            // A range that cannot be stored is still shown.
+            // Synchronous: a range that cannot be stored is still shown.
         }
     }
     reload();

@@ -131,6 +131,7 @@ void ShellReaderFeedback::announceConnection()
         }
         showMerovinToast(view_, text, options);
     } catch (...) {
+        // Synchronous: a toast that cannot be shown is logged.
         qCDebug(lcReader).noquote() << "Error showing reader status notification: " +
                                            exceptionText(std::current_exception());
     }

@@ -43,6 +43,7 @@ TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices serv
                             services.accountDomain ? services.accountDomain() : std::nullopt,
                             services.defaultHost.isEmpty() ? defaultPassHost() : services.defaultHost);
     } catch (...) {
+        // Synchronous: the default host.
         qCDebug(lcReader).noquote() << "TagEmulationDialog: Error resolving custom domain: " +
                                            exceptionText(std::current_exception());
         host = services.defaultHost.isEmpty() ? defaultPassHost() : services.defaultHost;

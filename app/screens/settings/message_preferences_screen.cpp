@@ -51,6 +51,7 @@ bool refusedByTheRules(const std::exception_ptr& failure)
     } catch (const std::exception& error) {
         return failureKind(error) == FailureKind::permissionDenied;
     } catch (...) {
+        // Synchronous: classifies a caught error.
         return false;
     }
 }

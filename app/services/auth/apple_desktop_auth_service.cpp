@@ -289,6 +289,7 @@ QCoro::Task<std::optional<AppleDesktopResult>> AppleDesktopAuthService::authoriz
         try {
             opened = launch && launch(buildAuthorizeUrl(hashNonce(rawNonce), state_));
         } catch (...) {
+            // Synchronous: a launcher that fails opened nothing.
             opened = false;
         }
         if (!opened) {

@@ -367,7 +367,9 @@ QCoro::Task<> AuthService::signInWithGoogle(Clients clients, QString closeMessag
             lower.contains(QLatin1String("audience")) || lower.contains(QLatin1String("not authorized to be used"));
         failure = std::make_exception_ptr(AuthFailure(audience ? QStringLiteral("google-audience-rejected") : code));
     } catch (...) {
-        failure = std::current_exception();
+        pendingGoogle() = nullptr;
+        service->dispose();
+        throw;
     }
     pendingGoogle() = nullptr;
     service->dispose();
@@ -423,7 +425,9 @@ QCoro::Task<> AuthService::signInWithApple(Clients clients, QString closeMessage
         failure = std::make_exception_ptr(
             AuthFailure(code == QLatin1String("invalid-credential") ? QStringLiteral("apple-signin-failed") : code));
     } catch (...) {
-        failure = std::current_exception();
+        pendingApple() = nullptr;
+        service->dispose();
+        throw;
     }
     pendingApple() = nullptr;
     service->dispose();

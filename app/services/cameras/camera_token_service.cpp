@@ -102,6 +102,9 @@ QCoro::Task<> CameraTokenService::runLoad(std::weak_ptr<CameraTokenService> self
             service->inFlight_.reset();
         }
         loading.done.fail(std::current_exception());
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
     }
 }
 

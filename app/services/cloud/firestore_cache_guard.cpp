@@ -22,7 +22,11 @@ QCoro::Task<> probeAndDisarm(FirestoreCacheGuard guard, std::shared_ptr<Firestor
     try {
         co_await control->readFromCache(QString::fromLatin1(FirestoreCacheGuard::kProbeDocument));
     } catch (...) {
-        // The probe's result and error do not matter: only that the cache opened.
+        // The probe's result and error do not matter: only that the cache opened, which a cancelled read does not
+        // tell.
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
     }
     guard.disarm();
     log(QStringLiteral("Firestore cache opened"));
@@ -99,6 +103,9 @@ QCoro::Task<> guardFirestoreCache(const std::optional<QString>& logFolder,
                 try {
                     co_await withTimeout(control->clearPersistence(), FirestoreCacheGuard::kClearLimitMs, clock);
                 } catch (...) {
+                    if (isCancellation(std::current_exception())) {
+                        throw;
+                    }
                     failure = std::current_exception();
                 }
                 if (!failure) {
@@ -121,6 +128,9 @@ QCoro::Task<> guardFirestoreCache(const std::optional<QString>& logFolder,
             log(QStringLiteral("Firestore cache kept (previous run did not crash in Firestore)"));
         }
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         log(QStringLiteral("Firestore cache check failed, cache kept: ") + exceptionText(std::current_exception()));
     }
     guard.arm();

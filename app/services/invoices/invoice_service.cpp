@@ -57,6 +57,7 @@ QCoro::Task<QList<FiscalizedInvoice>> decodeOnWorker(std::vector<firestore::Docu
             try {
                 outcome = decodeNow(*held, month);
             } catch (...) {
+                // Synchronous: on a pool thread; the UI thread rethrows it.
                 outcome = std::current_exception();
             }
             held->clear();

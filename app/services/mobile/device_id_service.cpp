@@ -41,6 +41,9 @@ QCoro::Task<> resolve(Completion<QString> completion)
             state().pending.reset();
         }
         completion.fail(std::current_exception());
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/services/cloud/cloud_clients.h"
 #include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/with_timeout.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/json/document_value.h"
@@ -85,12 +86,16 @@ QCoro::Task<bool> resolveNeedsOnboarding(OnboardingReader reader, OnboardingAcco
     try {
         document = co_await withTimeout(reader(), kReadLimitMs);
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         failed = true;
     }
     std::optional<OnboardingAccount> who;
     try {
         who = account ? account() : std::nullopt;
     } catch (...) {
+        // Synchronous: nobody signed in.
         who.reset();
     }
     co_return needsOnboardingFrom(failed, document, who, Clock::instance().nowMs());
@@ -105,6 +110,9 @@ QCoro::Task<OnboardingPrefill> resolveOnboardingPrefill(OnboardingReader reader)
         }
         co_return onboardingPrefillFrom(*document);
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         co_return OnboardingPrefill{};
     }
 }

@@ -59,6 +59,7 @@ QCoro::Task<bool> PowerManagementService::preventSleep()
         log(QStringLiteral("System sleep blocked while Merovin runs"));
         co_return true;
     } catch (...) {
+        // Synchronous: the request is not held.
         log(QStringLiteral("Error setting power request: ") + exceptionText(std::current_exception()));
         co_return false;
     }
@@ -81,6 +82,7 @@ QCoro::Task<bool> PowerManagementService::allowSleep()
         log(QStringLiteral("System sleep allowed again"));
         co_return true;
     } catch (...) {
+        // Synchronous: the request is dropped.
         log(QStringLiteral("Error clearing power request: ") + exceptionText(std::current_exception()));
         co_return false;
     }

@@ -123,6 +123,9 @@ QCoro::Task<> disableNow()
                     : QStringLiteral("Could not disable USB selective suspend"));
     } catch (...) {
         state().disabledThisRun = false;
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         log(QStringLiteral("Error disabling USB selective suspend: ") + exceptionText(std::current_exception()));
     }
 }
@@ -146,6 +149,9 @@ QCoro::Task<> enableNow()
             log(QStringLiteral("Could not restore USB selective suspend"));
         }
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         log(QStringLiteral("Error enabling USB selective suspend: ") + exceptionText(std::current_exception()));
     }
 }
@@ -164,6 +170,10 @@ QCoro::Task<> queued(std::function<QCoro::Task<>()> job)
         try {
             co_await job();
         } catch (...) {
+            if (isCancellation(std::current_exception())) {
+                mine.complete(); // the queue goes on
+                throw;
+            }
         }
         mine.complete();
     };

@@ -3,6 +3,7 @@
 #include "app/services/single_instance/single_instance_facility.h"
 #include "app/services/single_instance/single_instance_mutex.h"
 #include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/with_timeout.h"
 
 #include <QString>
@@ -39,6 +40,9 @@ QCoro::Task<HandOffOutcome> handOffToRunningInstance(SingleInstanceFacility& fac
             }
         }
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         reason = exceptionText(std::current_exception());
     }
     if (!reason) {

@@ -56,6 +56,7 @@ Error sessionsFailure(std::exception_ptr cause)
             code = *own;
         }
     } catch (...) {
+        // Synchronous: classifies the cause; the generic code stays.
     }
     return Error(code, ("Failed to get employee sessions: " + exceptionText(cause)).toStdString());
 }
@@ -201,6 +202,7 @@ QCoro::Task<> StaffSessionsService::recordMemberEmployeeCheckin(QString memberId
             preferences_ ? preferences_->getString(QStringLiteral("currentLocationName")) : std::nullopt;
         location = staffCheckInLocation(deskId, deskName, fallbackLocationId, fallbackLocationName);
     } catch (...) {
+        // Synchronous: the unknown location stays.
         qCDebug(lcStaffSessions).noquote()
             << "EmployeeService: Error getting location info:" << exceptionText(std::current_exception());
     }

@@ -1,4 +1,5 @@
 #include "app/services/update/update_service.h"
+#include "platform/async/scope_link.h"
 #include "platform/files/owner_only.h"
 
 #include "app/config/auth_endpoints.h"
@@ -131,6 +132,9 @@ QCoro::Task<UpdateCheckResult> UpdateService::checkForUpdate()
     } catch (const HttpTimeoutError&) {
         result.error = QStringLiteral("Update check timed out");
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         result.error = exceptionText(std::current_exception());
     }
     if (result.error) {
@@ -169,6 +173,7 @@ QCoro::Task<QString> UpdateService::downloadInstaller(UpdateInfo info, std::func
         try {
             existing = sha256OfFile(path);
         } catch (...) {
+            // Synchronous: an unreadable file is downloaded again.
         }
         if (!existing.isEmpty() && existing.compare(*info.sha256, Qt::CaseInsensitive) == 0) {
             report(1.0);

@@ -1,4 +1,8 @@
 #include "app/services/update/update_service.h"
+#include "platform/async/completion.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "platform/async/scope_link.h"
+#include "platform/async/task_scope.h"
 #include "platform/errors/error.h"
 #include "platform/http/loopback_server.h"
 #include "tests/support/run_task.h"
@@ -6,7 +10,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace merovin {
@@ -20,6 +26,10 @@ protected:
         server_ = std::make_unique<LoopbackHttpServer>([this](HttpRequest request) -> QCoro::Task<HttpResponse> {
             ++requests_;
             const QByteArray path = request.rawPath;
+            if (path == "/desktop/stalled") {
+                co_await stalled_.wait();
+                co_return HttpResponse::empty(503);
+            }
             if (path == "/desktop/version") {
                 co_return HttpResponse::text(manifestStatus_, manifest_, "application/json");
             }
@@ -59,6 +69,7 @@ protected:
     }
 
     QTemporaryDir tempDir_;
+    Completion<void> stalled_; // the answer of /desktop/stalled
     std::unique_ptr<LoopbackHttpServer> server_;
     UpdateEnvironment env_;
     std::optional<QString> running_ = QStringLiteral("1.4.0");
@@ -95,6 +106,64 @@ TEST_F(UpdateServiceTest, CheckGivesTheManifestOrTheErrorTexts)
     EXPECT_TRUE(result.currentVersionUnknown);
     EXPECT_EQ(result.currentVersion, QStringLiteral("unknown"));
     EXPECT_EQ(requests_, before);
+}
+
+// What is logged under the update category while it lives.
+class UpdateLog {
+public:
+    UpdateLog()
+    {
+        lines().clear();
+        previous_ = qInstallMessageHandler(&UpdateLog::handle);
+    }
+    ~UpdateLog() { qInstallMessageHandler(previous_); }
+    UpdateLog(const UpdateLog&) = delete;
+    UpdateLog& operator=(const UpdateLog&) = delete;
+
+    static QStringList& lines()
+    {
+        static QStringList collected;
+        return collected;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (qstrcmp(context.category, "merovin.update") == 0) {
+            lines().append(message);
+        }
+    }
+
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(UpdateServiceTest, ACheckWhoseOwnerGoesWhileTheManifestLoadsReportsNoFailure)
+{
+    FakeClock clock;
+    env_.clock = &clock;
+    UpdateService service(url("/desktop/stalled"), env_);
+    const UpdateLog log;
+    bool answered = false;
+    bool cancelled = false;
+    {
+        TaskScope owner(QStringLiteral("UpdatePage"));
+        auto check = [&]() -> QCoro::Task<> {
+            try {
+                QCoro::Task<UpdateCheckResult> checking = service.checkForUpdate();
+                [[maybe_unused]] const UpdateCheckResult result = co_await std::move(checking);
+                answered = true;
+            } catch (...) {
+                cancelled = isCancellation(std::current_exception());
+                throw;
+            }
+        };
+        owner.start(check);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return requests_ == 1; }, 5000));
+    }
+    stalled_.complete();
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("check failed")).isEmpty()) << log.lines().join(u'\n').toStdString();
 }
 
 TEST_F(UpdateServiceTest, DownloadChecksTheDigestAndReusesAVerifiedFile)
