@@ -4,6 +4,7 @@
 #include "app/log/log_categories.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
 #include "platform/http/http_client.h"
 
@@ -147,6 +148,9 @@ QCoro::Task<bool> CardScanningService::incrementArrivalCount(Map pass, QString p
                                             .arg(response.status)
                                             .arg(bodyHead(response.body));
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         qCWarning(lcError).noquote() << QStringLiteral("Arrival increment failed for %1: %2")
                                             .arg(passId, exceptionText(std::current_exception()));
     }
@@ -175,6 +179,9 @@ QCoro::Task<bool> CardScanningService::togglePassValidity(QString action, std::o
                                             .arg(response.status)
                                             .arg(bodyHead(response.body));
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         qCWarning(lcError).noquote()
             << QStringLiteral("%1 failed for %2: %3").arg(verb, passId, exceptionText(std::current_exception()));
     }
@@ -212,6 +219,9 @@ QCoro::Task<bool> CardScanningService::renewPassWithCustomFields(std::optional<A
                                             .arg(response.status)
                                             .arg(bodyHead(response.body));
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         qCWarning(lcError).noquote()
             << QStringLiteral("Renew failed for %1: %2").arg(passId, exceptionText(std::current_exception()));
     }

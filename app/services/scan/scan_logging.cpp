@@ -47,6 +47,9 @@ QCoro::Task<> stampScannedPass(QString passId, qint64 scanTime, firestore::Fires
         stamp.set("scanCount", Value::increment(1));
         co_await db->collection("passes").doc(passId.toStdString()).update(std::move(stamp));
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         qCWarning(lcError).noquote() << QStringLiteral("Pass lastScanned update failed for %1: %2")
                                             .arg(passId, exceptionText(std::current_exception()));
     }
@@ -90,6 +93,9 @@ QCoro::Task<firestore::Map> scanEventOf(ScanLogEntry entry, qint64 scanTime, fir
             values.deviceId = entry.deskId;
         }
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         qCDebug(lcScan).noquote() << "Could not read the device id for the scan event: " +
                                          exceptionText(std::current_exception());
     }
@@ -164,6 +170,9 @@ QCoro::Task<> logSuccessfulScan(ScanLogEntry entry, firestore::Firestore* db)
                                               ? QStringLiteral(" with location ID: ") + *locationId
                                               : QStringLiteral(" (no location set)"));
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         qCWarning(lcError).noquote() << QStringLiteral("Scan event write failed for %1: %2")
                                             .arg(passId, exceptionText(std::current_exception()));
         co_return;

@@ -47,6 +47,7 @@ DetailRow detailRow(const QString& key, const Value* value, const Map* templateR
             try {
                 text = formatDate(*value);
             } catch (...) {
+                // Synchronous: no await in its try.
                 // the raw text stands
             }
         }

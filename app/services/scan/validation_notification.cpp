@@ -7,6 +7,7 @@
 #include "app/services/scan/notification_sound.h"
 #include "app/services/scan/scan_notifier.h"
 #include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 #include "platform/prefs/preferences.h"
 
 #include <QDebug>
@@ -37,6 +38,7 @@ QCoro::Task<> showValidationNotification(bool showNotifications, bool isValid, Q
         id = randomId ? randomId() : static_cast<int>(QRandomGenerator::global()->bounded(100'000));
         qCDebug(lcScan).noquote() << "Showing notification with ID: " + QString::number(id);
     } catch (...) {
+        // Synchronous: no await in its try.
         qCDebug(lcScan).noquote() << "Error preparing notification: " + exceptionText(std::current_exception());
         co_return;
     }
@@ -45,6 +47,9 @@ QCoro::Task<> showValidationNotification(bool showNotifications, bool isValid, Q
         QCoro::Task<> showing = notifier->show(id, title, message, audio);
         co_await std::move(showing);
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         qCDebug(lcScan).noquote() << "Error in show() method: " + exceptionText(std::current_exception());
         failed = true;
     }
@@ -56,6 +61,9 @@ QCoro::Task<> showValidationNotification(bool showNotifications, bool isValid, Q
         co_await std::move(showing);
         qCDebug(lcScan).noquote() << "Fallback notification attempted";
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         qCDebug(lcScan).noquote() << "Fallback notification also failed: " + exceptionText(std::current_exception());
     }
 }
