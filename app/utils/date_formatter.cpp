@@ -1,6 +1,5 @@
 #include "app/utils/date_formatter.h"
 
-#include "app/l10n/app_l10n.h"
 #include "app/l10n/date_digits.h"
 #include "app/log/log_categories.h"
 #include "app/utils/core_texts.h"
@@ -212,29 +211,6 @@ icu::SimpleDateFormat* localFormat(const QString& patternName, const QString& sy
 
 } // namespace
 
-QString DateFormatter::formattingLocale()
-{
-    const QString device = deviceLocale();
-    if (AppL10n::followsDevice()) {
-        return device;
-    }
-    // The chosen language (and its script) names the dates; the device's region keeps ordering them,
-    // unless the chosen locale has a region of its own.
-    const AppLocale chosen = AppL10n::locale();
-    QString region = chosen.region;
-    if (region.isEmpty()) {
-        region = partsOf(device).region;
-    }
-    QString name = chosen.language;
-    if (!chosen.script.isEmpty()) {
-        name += QLatin1Char('_') + chosen.script;
-    }
-    if (!region.isEmpty()) {
-        name += QLatin1Char('_') + region;
-    }
-    return name;
-}
-
 QString DateFormatter::deviceLocale()
 {
     if (!deviceLocaleOverride().isEmpty()) {
@@ -363,7 +339,7 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
     } else {
         timeSkeleton = options.includeSeconds ? "jms" : "jm";
     }
-    const QString device = formattingLocale();
+    const QString device = deviceLocale();
     icu::SimpleDateFormat* format =
         localFormat(patternLocale(device), symbolsLocale(device), dateSkeleton, timeSkeleton);
     if (!format) {
@@ -393,6 +369,16 @@ QString DateFormatter::formatSkeleton(qint64 epochMs, const char* skeleton, cons
     icu::UnicodeString out;
     format->format(static_cast<UDate>(epochMs), out);
     return fromIcu(out);
+}
+
+QString DateFormatter::formatMonthAndYear(int year, int month, const QString& localeName)
+{
+    // Noon of the 1st is inside the month in every zone's wall time.
+    const QDate first(year, month, 1);
+    if (!first.isValid()) {
+        return core_texts::invalidDate();
+    }
+    return formatSkeleton(LocalZone::current().at(first, QTime(12, 0)).toMSecsSinceEpoch(), "yMMMM", localeName);
 }
 
 QStringList DateFormatter::weekdayNames(const QString& localeName)

@@ -89,8 +89,8 @@ TEST_F(DateFormatterTest, RegionOrdersFieldsAndLanguageNamesThem)
     EXPECT_EQ(DateFormatter::patternLocale(QStringLiteral("iw_IL")), QStringLiteral("he_IL"));
 }
 
-// A language chosen in the application names the months; the device's region still orders the fields.
-TEST_F(DateFormatterTest, AChosenLanguageNamesTheDatesWithTheDevicesRegion)
+// Dates follow the device's primary locale, whatever language the application shows.
+TEST_F(DateFormatterTest, AChosenLanguageLeavesDatesInTheDevicesLocale)
 {
     const qint64 ms = zagrebMs(2027, 1, 27, 18, 0);
     struct Case {
@@ -100,11 +100,11 @@ TEST_F(DateFormatterTest, AChosenLanguageNamesTheDatesWithTheDevicesRegion)
         const char* dateTime;
     } cases[] = {
         {"en_US", std::nullopt, "Jan 27, 2027", "1/27/2027 6:00\u202FPM"},
-        {"en_US", AppLocale("en"), "Jan 27, 2027", "1/27/2027 6:00\u202FPM"},
-        {"en_US", AppLocale("hr"), "27. sij 2027.", "27. 01. 2027. 18:00"},
-        {"en_US_POSIX", AppLocale("hr"), "27. sij 2027.", "27. 01. 2027. 18:00"},
-        {"hr_HR", AppLocale("en"), "27. Jan 2027.", "27. 01. 2027. 18:00"},
-        {"en_US", AppLocale("pt", "", "PT"), "27/01/2027", "27/01/2027 18:00"},
+        {"en_US", AppLocale("hr"), "Jan 27, 2027", "1/27/2027 6:00\u202FPM"},
+        {"hr_HR", std::nullopt, "27. sij 2027.", "27. 01. 2027. 18:00"},
+        {"hr_HR", AppLocale("en"), "27. sij 2027.", "27. 01. 2027. 18:00"},
+        {"en_HR", AppLocale("de"), "27. Jan 2027.", "27. 01. 2027. 18:00"},
+        {"pt_PT", AppLocale("en"), "27/01/2027", "27/01/2027 18:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " / " + (c.chosen ? c.chosen->name().toStdString() : "device"));

@@ -77,10 +77,9 @@ TEST(QueryConjuncts, NestedFieldsAndTimestampsArePushedDownByTheirCanonicalPath)
         {on("customFields.isEmployeePass", FieldOperator::equal, "true"),
          on("createdAt", FieldOperator::greaterThanOrEqual, march), on("createdAt", FieldOperator::lessThan, april),
          on("createdAt", FieldOperator::lessThan, 5), on("`a.b`.c", FieldOperator::equal, "x")});
-    EXPECT_EQ(describeAll(where),
-              (std::vector<std::string>{"customFields.isEmployeePass: true", "`a.b`.c: x",
-                                        "createdAt: [2025-02-28T23:00:00Z, 2025-03-31T22:00:00Z]",
-                                        "createdAt: [-, 5.000000]"}))
+    EXPECT_EQ(describeAll(where), (std::vector<std::string>{"customFields.isEmployeePass: true", "`a.b`.c: x",
+                                                            "createdAt: [2025-02-28T23:00:00Z, 2025-03-31T22:00:00Z]",
+                                                            "createdAt: [-, 5.000000]"}))
         << "a timestamp and a number bound the field apart";
 }
 
@@ -234,8 +233,8 @@ TEST_F(DocumentStoreTest, TimestampsNarrowAndOrderByTimeApartFromNumbers)
     put("invoices/text", {{"userId", "u1"}, {"createdAt", "1500"}});
     put("invoices/map", {{"userId", "u1"}, {"createdAt", firestore::Map{}}});
     const auto times = [](std::optional<firestore::Timestamp> earliest, std::optional<firestore::Timestamp> latest) {
-        return FieldCondition{"createdAt",          std::nullopt, std::nullopt, std::nullopt, IndexBand::timestamps,
-                              std::move(earliest), std::move(latest)};
+        return FieldCondition{"createdAt",           std::nullopt,        std::nullopt,     std::nullopt,
+                              IndexBand::timestamps, std::move(earliest), std::move(latest)};
     };
     EXPECT_EQ(paths(store_.candidates("invoices", {{times(at(1000), at(1999, 999'999'999))}})),
               (std::vector<std::string>{"invoices/first", "invoices/last"}));
@@ -249,13 +248,13 @@ TEST_F(DocumentStoreTest, TimestampsNarrowAndOrderByTimeApartFromNumbers)
     EXPECT_EQ(store_.orderBandOf("invoices", mine, "createdAt"), IndexBand::numbers) << "a number is there";
     store_.remove("invoices/number");
     EXPECT_EQ(store_.orderBandOf("invoices", mine, "createdAt"), IndexBand::timestamps);
-    EXPECT_EQ(paths(store_.candidatesInOrder("invoices", mine, "createdAt", true, std::nullopt, 2,
-                                             IndexBand::timestamps)),
-              (std::vector<std::string>{"invoices/next", "invoices/last"}));
-    EXPECT_EQ(paths(store_.candidatesInOrder("invoices", mine, "createdAt", false,
-                                             DocumentStore::OrderKey{at(1000), "invoices/first"}, 5,
-                                             IndexBand::timestamps)),
-              (std::vector<std::string>{"invoices/last", "invoices/next"}));
+    EXPECT_EQ(
+        paths(store_.candidatesInOrder("invoices", mine, "createdAt", true, std::nullopt, 2, IndexBand::timestamps)),
+        (std::vector<std::string>{"invoices/next", "invoices/last"}));
+    EXPECT_EQ(
+        paths(store_.candidatesInOrder("invoices", mine, "createdAt", false,
+                                       DocumentStore::OrderKey{at(1000), "invoices/first"}, 5, IndexBand::timestamps)),
+        (std::vector<std::string>{"invoices/last", "invoices/next"}));
     EXPECT_EQ(paths(store_.candidatesOutsideBand("invoices", mine, "createdAt", IndexBand::timestamps)),
               (std::vector<std::string>{"invoices/map", "invoices/text"}));
 }
