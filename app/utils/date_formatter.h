@@ -31,7 +31,7 @@ struct DateFormatOptions {
 
 // Reads dates from the shapes they arrive in and formats them for people in the device's primary locale
 // (never the language chosen in the application): field order from its region, month names and markers from
-// its language, ASCII digits.
+// its language, ASCII digits once useWesternDigitsInDates has run.
 class DateFormatter {
 public:
     static constexpr QRgb kExpiredColor = 0xFFE74C3C;
