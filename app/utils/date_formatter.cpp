@@ -216,7 +216,20 @@ QString DateFormatter::deviceLocale()
     if (!deviceLocaleOverride().isEmpty()) {
         return deviceLocaleOverride();
     }
-    return QString::fromLatin1(icu::Locale::getDefault().getBaseName());
+    const icu::Locale& device = icu::Locale::getDefault();
+    // A POSIX locale names its script by a modifier ("sr_RS.UTF-8@latin"), which ICU reads as a variant.
+    const QString variant = QString::fromLatin1(device.getVariant());
+    const char* script = variant == QLatin1String("LATIN")      ? "Latn"
+                         : variant == QLatin1String("CYRILLIC") ? "Cyrl"
+                                                                : nullptr;
+    if (script != nullptr && *device.getScript() == '\0') {
+        QString name = QString::fromLatin1(device.getLanguage()) + QLatin1Char('_') + QLatin1String(script);
+        if (*device.getCountry() != '\0') {
+            name += QLatin1Char('_') + QString::fromLatin1(device.getCountry());
+        }
+        return name;
+    }
+    return QString::fromLatin1(device.getBaseName());
 }
 
 void DateFormatter::setDeviceLocaleForTesting(const QString& icuName)

@@ -6,6 +6,7 @@
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 namespace merovin {
 namespace {
@@ -118,6 +119,25 @@ TEST_F(DateFormatterTest, AChosenLanguageLeavesDatesInTheDevicesLocale)
     }
     AppL10n::setFollowsDevice(true);
     AppL10n::setLocale(AppLocale("en"));
+}
+
+// Linux names Serbian in Latin letters "sr_RS.UTF-8@latin", which ICU reads as the variant LATIN.
+TEST_F(DateFormatterTest, APosixScriptModifierNamesTheDevicesScript)
+{
+    const icu::Locale before = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    const struct {
+        const char* posix;
+        const char* device;
+    } cases[] = {
+        {"sr_RS_LATIN", "sr_Latn_RS"}, {"sr_RS", "sr_RS"}, {"uz_UZ_CYRILLIC", "uz_Cyrl_UZ"}, {"de_DE", "de_DE"}};
+    for (const auto& c : cases) {
+        icu::Locale::setDefault(icu::Locale(c.posix), status);
+        EXPECT_EQ(DateFormatter::deviceLocale(), QString::fromLatin1(c.device)) << c.posix;
+    }
+    icu::Locale::setDefault(icu::Locale("sr_RS_LATIN"), status);
+    EXPECT_EQ(DateFormatter::formatDateOnly(zagrebMs(2026, 12, 5, 12, 0)), QStringLiteral("5. dec 2026."));
+    icu::Locale::setDefault(before, status);
 }
 
 TEST_F(DateFormatterTest, AFormatUsedBeforeFollowsAChangeOfZone)
