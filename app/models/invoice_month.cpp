@@ -1,6 +1,7 @@
 #include "app/models/invoice_month.h"
 
-#include <QLocale>
+#include "platform/async/local_zone.h"
+
 #include <algorithm>
 
 namespace merovin {
@@ -10,32 +11,26 @@ QString InvoiceMonth::key() const
     return QStringLiteral("%1-%2").arg(year).arg(month);
 }
 
+InvoiceMonth InvoiceMonth::holding(qint64 epochMs)
+{
+    const QDate day = LocalZone::current().calendarDay(epochMs);
+    return InvoiceMonth{day.year(), day.month(), {}, 0};
+}
+
 QDateTime InvoiceMonth::start() const
 {
-    return QDateTime(QDate(year, month, 1), QTime(0, 0));
+    return LocalZone::current().startOfDay(QDate(year, month, 1));
 }
 
 QDateTime InvoiceMonth::end() const
 {
-    return QDateTime(QDate(year, month, 1).addMonths(1), QTime(0, 0));
+    return LocalZone::current().startOfDay(QDate(year, month, 1).addMonths(1));
 }
 
 bool InvoiceMonth::holds(qint64 epochMs) const
 {
-    return epochMs >= start().toMSecsSinceEpoch() && epochMs < end().toMSecsSinceEpoch();
-}
-
-QString invoiceMonthLabel(int year, int month, const QString& languageCode)
-{
-    return QLocale(languageCode).toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
-}
-
-QList<InvoiceMonth> relabelledInvoiceMonths(QList<InvoiceMonth> months, const QString& languageCode)
-{
-    for (InvoiceMonth& month : months) {
-        month.label = invoiceMonthLabel(month.year, month.month, languageCode);
-    }
-    return months;
+    const QDate day = LocalZone::current().calendarDay(epochMs);
+    return day.year() == year && day.month() == month;
 }
 
 std::optional<InvoiceMonth> invoiceMonthToShow(const QList<InvoiceMonth>& months,
@@ -52,23 +47,23 @@ std::optional<InvoiceMonth> invoiceMonthToShow(const QList<InvoiceMonth>& months
     return invoiceMonthByKey(months, InvoiceMonth{today.year(), today.month(), {}, 0}.key()).value_or(months.first());
 }
 
-QList<InvoiceMonth> invoiceMonthsOf(const QList<FiscalizedInvoice>& invoices, const QString& languageCode)
+QList<InvoiceMonth> invoiceMonthsOf(const QList<FiscalizedInvoice>& invoices)
 {
     QList<InvoiceMonth> months;
     for (const FiscalizedInvoice& invoice : invoices) {
         if (!invoice.createdAtMs) {
             continue;
         }
-        const QDate day = QDateTime::fromMSecsSinceEpoch(*invoice.createdAtMs).date();
+        InvoiceMonth month = InvoiceMonth::holding(*invoice.createdAtMs);
         auto found = std::find_if(months.begin(), months.end(), [&](const InvoiceMonth& m) {
-            return m.year == day.year() && m.month == day.month();
+            return m.year == month.year && m.month == month.month;
         });
         if (found != months.end()) {
             ++found->count;
             continue;
         }
-        months.append(
-            InvoiceMonth{day.year(), day.month(), invoiceMonthLabel(day.year(), day.month(), languageCode), 1});
+        month.count = 1;
+        months.append(month);
     }
     std::sort(months.begin(), months.end(), [](const InvoiceMonth& a, const InvoiceMonth& b) {
         return a.year != b.year ? a.year > b.year : a.month > b.month;

@@ -16,27 +16,25 @@ struct InvoiceMonth {
     QString label;
     int count = 0;
 
+    // The month of the desk's zone (LocalZone) that `epochMs` falls in, unlabelled and uncounted.
+    static InvoiceMonth holding(qint64 epochMs);
     // "2025-3": the year and the month without a leading zero.
     QString key() const;
-    // The 1st at 00:00 local time, and the next month's 1st: the month is the half-open range between them.
+    // The 1st at 00:00 in the desk's zone, and the next month's 1st: the month is the half-open range between
+    // them, so an instant is in exactly one month.
     QDateTime start() const;
     QDateTime end() const;
     bool holds(qint64 epochMs) const;
 };
-
-// "MMMM yyyy" of the month in `languageCode` ("March 2025").
-QString invoiceMonthLabel(int year, int month, const QString& languageCode);
-
-// The same months labelled in `languageCode`.
-QList<InvoiceMonth> relabelledInvoiceMonths(QList<InvoiceMonth> months, const QString& languageCode);
 
 // The month a load shows: the kept selection `selectedKey` while it is still among `months`, else the month of
 // `today`, else the newest; none without months.
 std::optional<InvoiceMonth> invoiceMonthToShow(const QList<InvoiceMonth>& months,
                                                const std::optional<QString>& selectedKey, QDate today);
 
-// The months of the invoices, newest first, labelled "MMMM yyyy" in `languageCode`; undated invoices hold none.
-QList<InvoiceMonth> invoiceMonthsOf(const QList<FiscalizedInvoice>& invoices, const QString& languageCode);
+// The months of the invoices in the desk's zone with their counts, newest first and unlabelled
+// (relabelledInvoiceMonths labels them); undated invoices hold none.
+QList<InvoiceMonth> invoiceMonthsOf(const QList<FiscalizedInvoice>& invoices);
 
 // The month of `key` among `months`, none when it is gone.
 std::optional<InvoiceMonth> invoiceMonthByKey(const QList<InvoiceMonth>& months, const QString& key);

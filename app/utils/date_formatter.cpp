@@ -1,6 +1,5 @@
 #include "app/utils/date_formatter.h"
 
-#include "app/l10n/app_l10n.h"
 #include "app/l10n/date_digits.h"
 #include "app/log/log_categories.h"
 #include "app/utils/core_texts.h"
@@ -212,35 +211,25 @@ icu::SimpleDateFormat* localFormat(const QString& patternName, const QString& sy
 
 } // namespace
 
-QString DateFormatter::formattingLocale()
-{
-    const QString device = deviceLocale();
-    if (AppL10n::followsDevice()) {
-        return device;
-    }
-    // The chosen language (and its script) names the dates; the device's region keeps ordering them,
-    // unless the chosen locale has a region of its own.
-    const AppLocale chosen = AppL10n::locale();
-    QString region = chosen.region;
-    if (region.isEmpty()) {
-        region = partsOf(device).region;
-    }
-    QString name = chosen.language;
-    if (!chosen.script.isEmpty()) {
-        name += QLatin1Char('_') + chosen.script;
-    }
-    if (!region.isEmpty()) {
-        name += QLatin1Char('_') + region;
-    }
-    return name;
-}
-
 QString DateFormatter::deviceLocale()
 {
     if (!deviceLocaleOverride().isEmpty()) {
         return deviceLocaleOverride();
     }
-    return QString::fromLatin1(icu::Locale::getDefault().getBaseName());
+    const icu::Locale& device = icu::Locale::getDefault();
+    // A POSIX locale names its script by a modifier ("sr_RS.UTF-8@latin"), which ICU reads as a variant.
+    const QString variant = QString::fromLatin1(device.getVariant());
+    const char* script = variant == QLatin1String("LATIN")      ? "Latn"
+                         : variant == QLatin1String("CYRILLIC") ? "Cyrl"
+                                                                : nullptr;
+    if (script != nullptr && *device.getScript() == '\0') {
+        QString name = QString::fromLatin1(device.getLanguage()) + QLatin1Char('_') + QLatin1String(script);
+        if (*device.getCountry() != '\0') {
+            name += QLatin1Char('_') + QString::fromLatin1(device.getCountry());
+        }
+        return name;
+    }
+    return QString::fromLatin1(device.getBaseName());
 }
 
 void DateFormatter::setDeviceLocaleForTesting(const QString& icuName)
@@ -363,7 +352,7 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
     } else {
         timeSkeleton = options.includeSeconds ? "jms" : "jm";
     }
-    const QString device = formattingLocale();
+    const QString device = deviceLocale();
     icu::SimpleDateFormat* format =
         localFormat(patternLocale(device), symbolsLocale(device), dateSkeleton, timeSkeleton);
     if (!format) {
@@ -393,6 +382,16 @@ QString DateFormatter::formatSkeleton(qint64 epochMs, const char* skeleton, cons
     icu::UnicodeString out;
     format->format(static_cast<UDate>(epochMs), out);
     return fromIcu(out);
+}
+
+QString DateFormatter::formatMonthAndYear(int year, int month, const QString& localeName)
+{
+    // Noon of the 1st is inside the month in every zone's wall time.
+    const QDate first(year, month, 1);
+    if (!first.isValid()) {
+        return core_texts::invalidDate();
+    }
+    return formatSkeleton(LocalZone::current().at(first, QTime(12, 0)).toMSecsSinceEpoch(), "yMMMM", localeName);
 }
 
 QStringList DateFormatter::weekdayNames(const QString& localeName)

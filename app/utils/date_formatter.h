@@ -29,9 +29,9 @@ struct DateFormatOptions {
     bool useMediumFormat = false;
 };
 
-// Reads dates from the shapes they arrive in and formats them for people, in the device's conventions:
-// field order from the region, month names and markers from the language (the one chosen in the
-// application, else the device's).
+// Reads dates from the shapes they arrive in and formats them for people in the device's primary locale
+// (never the language chosen in the application): field order from its region, month names and markers from
+// its language, ASCII digits once useWesternDigitsInDates has run.
 class DateFormatter {
 public:
     static constexpr QRgb kExpiredColor = 0xFFE74C3C;
@@ -51,6 +51,9 @@ public:
     // The instant in the local zone by an ICU skeleton ("MMMd", "Hm") in the formatting locale `localeName`
     // (as intlLocaleName gives it).
     static QString formatSkeleton(qint64 epochMs, const char* skeleton, const QString& localeName);
+    // The month and its year, month written out ("December 2026"), by the skeleton "yMMMM" in the formatting
+    // locale `localeName` (as deviceLocale gives it).
+    static QString formatMonthAndYear(int year, int month, const QString& localeName);
     // The locale's full weekday names, Sunday first.
     static QStringList weekdayNames(const QString& localeName);
 
@@ -62,10 +65,8 @@ public:
     static QString patternLocale(const QString& deviceLocale);
     static QString symbolsLocale(const QString& deviceLocale);
 
-    // The locale dates are formatted in: the device's, or, once a language is chosen in the application,
-    // that language with the device's region ("hr_US" for Croatian on a US English device).
-    static QString formattingLocale();
-    // The device's primary locale (an ICU name); tests install one, an empty text restores the device's.
+    // The device's primary locale (an ICU name), which formatted dates follow; tests install one, an empty text
+    // restores the device's.
     static QString deviceLocale();
     static void setDeviceLocaleForTesting(const QString& icuName);
 };

@@ -63,9 +63,10 @@ QString dateText(const FiscalizedInvoice& invoice)
     return DateFormatter::formatDateTime(*invoice.createdAtMs);
 }
 
+// The locale the month labels are formatted in: the one of every other date.
 QString languageCode()
 {
-    return AppL10n::locale().language.isEmpty() ? QStringLiteral("en") : AppL10n::locale().language;
+    return DateFormatter::deviceLocale();
 }
 
 QWidget* centred(QWidget* child, const QString& name)

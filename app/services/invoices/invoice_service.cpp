@@ -1,6 +1,7 @@
 #include "app/services/invoices/invoice_service.h"
 
 #include "app/log/log_categories.h"
+#include "app/utils/invoice_month_labels.h"
 #include "platform/async/callback_awaitable.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -18,17 +19,11 @@ namespace {
 
 using Decoded = std::variant<QList<FiscalizedInvoice>, std::exception_ptr>;
 
-// The issue stamps of a month: `created` is the epoch ms the back end writes beside createdAt.
-qint64 msAt(const QDateTime& time)
-{
-    return time.toMSecsSinceEpoch();
-}
-
-// Within `month` by the created stamp, which the list orders by.
+// Issued within `month`: createdAt from the month's first instant up to the next month's.
 firestore::Query inMonth(const firestore::Query& query, const InvoiceMonth& month)
 {
-    return query.where("created", ">=", static_cast<int64_t>(msAt(month.start())))
-        .where("created", "<", static_cast<int64_t>(msAt(month.end())));
+    return query.where("createdAt", ">=", firestore::Timestamp::fromMillis(month.start().toMSecsSinceEpoch()))
+        .where("createdAt", "<", firestore::Timestamp::fromMillis(month.end().toMSecsSinceEpoch()));
 }
 
 // The invoices of the documents in their order, only those issued in `month` when given.
@@ -75,26 +70,19 @@ QCoro::Task<QList<FiscalizedInvoice>> decodeOnWorker(std::vector<firestore::Docu
     co_return invoices;
 }
 
-// The local month of an epoch ms.
-InvoiceMonth monthAt(qint64 epochMs)
-{
-    const QDate day = QDateTime::fromMSecsSinceEpoch(epochMs).date();
-    return InvoiceMonth{day.year(), day.month(), {}, 0};
-}
-
-// The created stamp of the query's one document, none when there is none.
-QCoro::Task<std::optional<qint64>> createdOfFirst(firestore::Query query)
+// The issue time (createdAt, epoch ms) of the query's one document, none when there is none.
+QCoro::Task<std::optional<qint64>> issuedOfFirst(firestore::Query query)
 {
     QCoro::Task<firestore::QuerySnapshot> reading = query.get();
     const firestore::QuerySnapshot snapshot = co_await std::move(reading);
     if (snapshot.docs.empty()) {
         co_return std::nullopt;
     }
-    const firestore::Value* value = snapshot.docs.front().data().find("created");
-    if (value == nullptr || !value->isInteger() || value->asInteger() <= 0) {
+    const firestore::Value* value = snapshot.docs.front().data().find("createdAt");
+    if (value == nullptr || !value->isTimestamp()) {
         co_return std::nullopt;
     }
-    const std::optional<qint64> ms = value->asInteger();
+    const std::optional<qint64> ms = value->asTimestamp().toMillis();
     co_return ms;
 }
 
@@ -111,10 +99,9 @@ QCoro::Task<QList<FiscalizedInvoice>> InvoiceService::invoicesOf(firestore::Fire
     if (companyId) {
         query = query.where("companyId", "==", companyId->toStdString());
     }
-    if (month) {
-        query = inMonth(query, *month);
-    }
-    QCoro::Task<firestore::QuerySnapshot> reading = query.orderBy("created", true).get();
+    // A month's range on createdAt orders by it too; all months order by the created stamp.
+    query = month ? inMonth(query, *month).orderBy("createdAt", true) : query.orderBy("created", true);
+    QCoro::Task<firestore::QuerySnapshot> reading = query.get();
     firestore::QuerySnapshot snapshot = co_await std::move(reading);
     QCoro::Task<QList<FiscalizedInvoice>> decoding = decodeOnWorker(std::move(snapshot.docs), month);
     QList<FiscalizedInvoice> invoices = co_await std::move(decoding);
@@ -122,29 +109,29 @@ QCoro::Task<QList<FiscalizedInvoice>> InvoiceService::invoicesOf(firestore::Fire
 }
 
 QCoro::Task<QList<InvoiceMonth>> InvoiceService::monthsOf(firestore::Firestore* db, QString accountId,
-                                                          QString languageCode)
+                                                          QString localeName)
 {
     if (db == nullptr) {
         throw Error({"invoices", "no-client"}, "no document store client");
     }
     const firestore::Query account = db->collection("invoices").where("userId", "==", accountId.toStdString());
-    QCoro::Task<std::optional<qint64>> newestReading = createdOfFirst(account.orderBy("created", true).limit(1));
-    QCoro::Task<std::optional<qint64>> oldestReading = createdOfFirst(account.orderBy("created", false).limit(1));
+    QCoro::Task<std::optional<qint64>> newestReading = issuedOfFirst(account.orderBy("createdAt", true).limit(1));
+    QCoro::Task<std::optional<qint64>> oldestReading = issuedOfFirst(account.orderBy("createdAt", false).limit(1));
     const std::optional<qint64> newest = co_await std::move(newestReading);
     const std::optional<qint64> oldest = co_await std::move(oldestReading);
     QList<InvoiceMonth> months;
     if (!newest || !oldest) {
         co_return months;
     }
-    const InvoiceMonth last = monthAt(*newest);
+    const InvoiceMonth last = InvoiceMonth::holding(*newest);
     std::vector<QCoro::Task<int64_t>> counting;
-    for (InvoiceMonth month = monthAt(*oldest);;) {
+    for (InvoiceMonth month = InvoiceMonth::holding(*oldest);;) {
         months.prepend(month);
         counting.push_back(inMonth(account, month).count());
         if (month.year == last.year && month.month == last.month) {
             break;
         }
-        const QDate next = month.start().date().addMonths(1);
+        const QDate next = QDate(month.year, month.month, 1).addMonths(1);
         month = InvoiceMonth{next.year(), next.month(), {}, 0};
     }
     // months is newest first, counting oldest first.
@@ -153,7 +140,7 @@ QCoro::Task<QList<InvoiceMonth>> InvoiceService::monthsOf(firestore::Firestore* 
         months[months.size() - 1 - static_cast<qsizetype>(i)].count = static_cast<int>(count);
     }
     months.removeIf([](const InvoiceMonth& month) { return month.count == 0; });
-    QList<InvoiceMonth> labelled = relabelledInvoiceMonths(std::move(months), languageCode);
+    QList<InvoiceMonth> labelled = relabelledInvoiceMonths(std::move(months), localeName);
     co_return labelled;
 }
 

@@ -25,14 +25,15 @@ public:
 class InvoiceService {
 public:
     // The invoices of `accountId` issued in `month` (all when none) by `companyId` (every company when none),
-    // newest created first; one read of those documents only (the month by the created stamp, the epoch ms the
-    // back end writes beside createdAt), decoded on a worker. One unreadable document fails the read.
+    // newest first (by createdAt within a month, else by the created stamp); one read of those documents only,
+    // decoded on a worker. One unreadable document fails the read.
     static QCoro::Task<QList<FiscalizedInvoice>> invoicesOf(firestore::Firestore* db, QString accountId,
                                                             std::optional<QString> companyId = std::nullopt,
                                                             std::optional<InvoiceMonth> month = std::nullopt);
-    // The months holding invoices of `accountId` (every company), newest first, labelled in `languageCode`, each
-    // with its count: the first and the last created invoice bound the months, and the store counts each month.
-    static QCoro::Task<QList<InvoiceMonth>> monthsOf(firestore::Firestore* db, QString accountId, QString languageCode);
+    // The months holding invoices of `accountId` (every company), newest first, labelled in the formatting locale
+    // `localeName`, each with its count: the first and the last issued invoice bound the months, and the store
+    // counts each month.
+    static QCoro::Task<QList<InvoiceMonth>> monthsOf(firestore::Firestore* db, QString accountId, QString localeName);
     // businessInfo.isVatRegistered of the account's users document; false when absent or unreadable.
     static QCoro::Task<bool> accountVatRegistered(firestore::Firestore* db, QString accountId);
     // POST /invoice/storno {invoiceId, reason}; fails with InvoiceStornoError unless answered 200 with

@@ -660,8 +660,9 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
     };
     const std::vector<firestore::Order> orders = firestore::effectiveOrderBy(query);
     // Ordered by one top-level field and then by name, with a limit: read rows in that field's order a batch at
-    // a time and stop once the results are complete, instead of reading every candidate. Rows whose field is
-    // not a number have no place in that order on the SQL side, so they all take part from the start.
+    // a time and stop once the results are complete, instead of reading every candidate. The SQL side orders one
+    // kind of value (numbers, or timestamps where the field holds those); rows whose field holds another kind all
+    // take part from the start.
     const bool inFieldOrder = query.limit && !query.select && orders.size() == 2 && orders[0].field.size() == 1 &&
                               !orders[0].field.isDocumentId() && orders[1].field.isDocumentId() &&
                               orders[0].direction == orders[1].direction;
@@ -672,14 +673,16 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
     }
 
     const std::string& orderField = orders[0].field.segments()[0];
+    const std::string orderPath = orders[0].field.canonical();
     const bool descending = orders[0].direction == firestore::Direction::descending;
-    readable(documents_.candidatesWithoutNumber(joinPath(collection), filter, orderField), candidates);
+    const IndexBand band = documents_.orderBandOf(joinPath(collection), filter, orderPath);
+    readable(documents_.candidatesOutsideBand(joinPath(collection), filter, orderPath, band), candidates);
     std::optional<DocumentStore::OrderKey> after;
     int batch = static_cast<int>(
         std::clamp<std::int64_t>(2 * (std::int64_t{*query.limit} + std::int64_t{query.offset}), 32, 65536));
     while (true) {
         const std::vector<StoredDocument> rows =
-            documents_.candidatesInOrder(joinPath(collection), filter, orderField, descending, after, batch);
+            documents_.candidatesInOrder(joinPath(collection), filter, orderPath, descending, after, batch, band);
         readable(rows, candidates);
         std::vector<Document> results = firestore::runStructuredQuery(parentName, query, candidates);
         if (static_cast<int>(rows.size()) < batch) {
@@ -690,7 +693,7 @@ std::vector<Document> DocumentService::runQuery(const DatabaseId& database, cons
             firestore::compareDocuments(results.back(), boundary, orders) <= 0) {
             return results;
         }
-        after = DocumentStore::OrderKey{rows.back().fields.find(orderField)->asNumber(), rows.back().path};
+        after = DocumentStore::OrderKey{*rows.back().fields.find(orderField), rows.back().path};
         batch = std::min(batch * 2, 65536);
     }
 }

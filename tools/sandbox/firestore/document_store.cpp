@@ -14,7 +14,7 @@ namespace merovin::sandbox {
 namespace {
 
 // Raised when the indexes change shape; older data folders are indexed again on open.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 // Rows counted at most when choosing the condition that drives a read.
 constexpr std::int64_t kCountCap = 50000;
 // Counts remembered at most (all are forgotten when full).
@@ -31,67 +31,137 @@ StoredDocument readRow(SqliteStatement& row)
     return document;
 }
 
-// "<column> IN (?, ...)", "<column> BETWEEN ? AND ?" or "<column> >= ?"; bindCondition binds its values in the
-// same order.
+// The index value of a field that is neither text, a number nor a timestamp: it tells only that the field is
+// there.
+const QByteArray kOtherValue("\0", 1);
+// Timestamps index as blobs that begin with 1 (timestampKey): all of them lie between these two.
+const QByteArray kTimestampsStart("\1", 1);
+const QByteArray kTimestampsEnd("\2", 1);
+
+// A leading 1, then the seconds with the sign bit flipped and the nanoseconds, big-endian: blobs compare byte by
+// byte, so these sort by time, above kOtherValue.
+QByteArray timestampKey(const firestore::Timestamp& timestamp)
+{
+    QByteArray key(13, '\0');
+    key[0] = '\1';
+    const auto seconds = static_cast<std::uint64_t>(timestamp.seconds) ^ (std::uint64_t{1} << 63);
+    for (int i = 0; i < 8; ++i) {
+        key[1 + i] = static_cast<char>((seconds >> (56 - 8 * i)) & 0xff);
+    }
+    const auto nanos = static_cast<std::uint32_t>(timestamp.nanos);
+    for (int i = 0; i < 4; ++i) {
+        key[9 + i] = static_cast<char>((nanos >> (24 - 8 * i)) & 0xff);
+    }
+    return key;
+}
+
+// The index value of `value`: strings as text, numbers as numbers, timestamps by timestampKey, the rest as
+// kOtherValue.
+void bindIndexValue(SqliteStatement& statement, int index, const firestore::Value& value)
+{
+    if (value.isString()) {
+        statement.bind(index, std::string_view(value.asString()));
+    } else if (value.isInteger()) {
+        statement.bind(index, value.asInteger());
+    } else if (value.isDouble() && !std::isnan(value.asDouble())) {
+        statement.bind(index, value.asDouble());
+    } else if (value.isTimestamp()) {
+        statement.bindBlob(index, timestampKey(value.asTimestamp()));
+    } else {
+        statement.bindBlob(index, kOtherValue);
+    }
+}
+
+// "<column> IN (?, ...)", "<column> BETWEEN ? AND ?" or the band's complement; bindCondition binds its values in
+// the same order.
 std::string valueCondition(const char* column, const FieldCondition& condition)
 {
     std::string sql = column;
-    if (condition.notNumber) {
-        return sql + " >= ?";
+    if (condition.oneOf) {
+        sql += " IN (";
+        for (std::size_t i = 0; i < condition.oneOf->size(); ++i) {
+            sql += i ? ",?" : "?";
+        }
+        return sql + ")";
     }
-    if (!condition.oneOf) {
-        return sql + " BETWEEN ? AND ?";
+    if (condition.outsideBand) {
+        return condition.band == IndexBand::numbers ? sql + " >= ?" : "NOT (" + sql + " BETWEEN ? AND ?)";
     }
-    sql += " IN (";
-    for (std::size_t i = 0; i < condition.oneOf->size(); ++i) {
-        sql += i ? ",?" : "?";
-    }
-    return sql + ")";
+    return sql + " BETWEEN ? AND ?";
 }
 
 // SQLite sorts numbers below text and text below blobs, so numeric bounds (even infinite ones) keep text and
-// the blob that stands for other values out, and ">= ''" keeps every number out.
+// the blobs out, ">= ''" keeps every number out, and the timestamps' blobs lie between their own bounds.
 void bindCondition(SqliteStatement& statement, int& index, const FieldCondition& condition)
 {
-    if (condition.notNumber) {
-        statement.bind(index++, std::string_view(""));
-        return;
-    }
     if (condition.oneOf) {
         for (const std::string& value : *condition.oneOf) {
             statement.bind(index++, std::string_view(value));
         }
         return;
     }
+    if (condition.band == IndexBand::timestamps) {
+        const bool whole = condition.outsideBand;
+        statement.bindBlob(index++,
+                           !whole && condition.earliest ? timestampKey(*condition.earliest) : kTimestampsStart);
+        statement.bindBlob(index++, !whole && condition.latest ? timestampKey(*condition.latest) : kTimestampsEnd);
+        return;
+    }
+    if (condition.outsideBand) {
+        statement.bind(index++, std::string_view(""));
+        return;
+    }
     statement.bind(index++, condition.min.value_or(-kInfinity));
     statement.bind(index++, condition.max.value_or(kInfinity));
 }
 
-// Every number the field may hold, narrowed by the filter's numeric conditions on it.
-FieldCondition numbersOf(const std::string& field, const CandidateFilter& filter)
+bool isRangeIn(const FieldCondition& condition, const std::string& field, IndexBand band)
 {
-    FieldCondition numbers{field, std::nullopt, std::nullopt, std::nullopt};
+    return condition.field == field && !condition.oneOf && !condition.outsideBand && condition.band == band;
+}
+
+// Every value of `band` the field may hold, narrowed by the filter's ranges on it in that band.
+FieldCondition bandOf(const std::string& field, const CandidateFilter& filter, IndexBand band)
+{
+    FieldCondition values{field, std::nullopt, std::nullopt, std::nullopt, band};
     for (const FieldCondition& condition : filter.conditions) {
-        if (condition.field != field || condition.oneOf || condition.notNumber) {
+        if (!isRangeIn(condition, field, band)) {
             continue;
         }
         if (condition.min) {
-            numbers.min = numbers.min ? std::max(*numbers.min, *condition.min) : *condition.min;
+            values.min = values.min ? std::max(*values.min, *condition.min) : *condition.min;
         }
         if (condition.max) {
-            numbers.max = numbers.max ? std::min(*numbers.max, *condition.max) : *condition.max;
+            values.max = values.max ? std::min(*values.max, *condition.max) : *condition.max;
+        }
+        if (condition.earliest) {
+            values.earliest = values.earliest ? std::max(*values.earliest, *condition.earliest) : *condition.earliest;
+        }
+        if (condition.latest) {
+            values.latest = values.latest ? std::min(*values.latest, *condition.latest) : *condition.latest;
         }
     }
-    return numbers;
+    return values;
 }
 
-// The index value of a field that is neither text nor a number: it tells only that the field is there.
-const QByteArray kOtherValue("\0", 1);
+// The field and, when it is a map, every field below it, with their canonical paths.
+void collectFields(const firestore::FieldPath& field, const firestore::Value& value,
+                   std::vector<std::pair<std::string, const firestore::Value*>>& out)
+{
+    out.emplace_back(field.canonical(), &value);
+    if (!value.isMap()) {
+        return;
+    }
+    for (const auto& [name, child] : value.asMap()) {
+        collectFields(field.child(name), child, out);
+    }
+}
 
 } // namespace
 
 struct DocumentStore::Order {
     std::string field;
+    IndexBand band = IndexBand::numbers;
     bool descending = false;
     const std::optional<OrderKey>* after = nullptr;
     int limit = 0;
@@ -153,19 +223,21 @@ END;
         return;
     }
     SqliteTransaction transaction(db_);
-    if (stored < 1) {
-        db_.exec("DELETE FROM field_index");
-        auto rows = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents");
-        while (rows.step()) {
-            indexFields(readRow(rows));
-        }
+    // Nested fields and timestamps by value came with version 3.
+    db_.exec("DELETE FROM field_index");
+    auto rows = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents");
+    while (rows.step()) {
+        indexFields(readRow(rows));
     }
-    // The members' search index came with version 2.
-    memberSearch_.clear();
-    auto members = db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents WHERE collection = 'members'");
-    while (members.step()) {
-        const StoredDocument document = readRow(members);
-        memberSearch_.write(document.path, document.fields);
+    if (stored < 2) {
+        // The members' search index came with version 2.
+        memberSearch_.clear();
+        auto members =
+            db_.prepare("SELECT path, fields, create_ns, update_ns FROM documents WHERE collection = 'members'");
+        while (members.step()) {
+            const StoredDocument document = readRow(members);
+            memberSearch_.write(document.path, document.fields);
+        }
     }
     db_.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.commit();
@@ -185,33 +257,35 @@ std::optional<StoredDocument> DocumentStore::get(const std::string& path)
 void DocumentStore::indexFields(const StoredDocument& document)
 {
     const std::string collection = parentCollectionPath(document.path);
+    std::vector<std::pair<std::string, const firestore::Value*>> fields;
+    for (const auto& [name, value] : document.fields) {
+        collectFields(firestore::FieldPath({name}), value, fields);
+    }
     auto insertLease =
         statements_.prepare("INSERT INTO field_index(path, field, collection, value) VALUES(?, ?, ?, ?)");
     SqliteStatement& insert = *insertLease;
-    for (const auto& [field, value] : document.fields) {
+    for (const auto& [field, value] : fields) {
         insert.bind(1, std::string_view(document.path)).bind(2, std::string_view(field)).bind(3, collection);
-        if (value.isString()) {
-            insert.bind(4, std::string_view(value.asString()));
-        } else if (value.isInteger()) {
-            insert.bind(4, value.asInteger());
-        } else if (value.isDouble() && !std::isnan(value.asDouble())) {
-            insert.bind(4, value.asDouble());
-        } else {
-            insert.bindBlob(4, kOtherValue);
-        }
+        bindIndexValue(insert, 4, *value);
         insert.run();
         insert.reset();
     }
 }
 
+void DocumentStore::removeFieldRows(const std::string& path, const std::string& name)
+{
+    // The fields below one continue its path with a "." (and "/" follows "." in ASCII).
+    const std::string field = firestore::FieldPath({name}).canonical();
+    auto removeLease =
+        statements_.prepare("DELETE FROM field_index WHERE path = ? AND (field = ? OR (field > ? AND field < ?))");
+    removeLease->bind(1, std::string_view(path)).bind(2, field).bind(3, field + ".").bind(4, field + "/").run();
+}
+
 void DocumentStore::reindexChangedFields(const StoredDocument& document, const firestore::Map& stored)
 {
-    auto removeLease = statements_.prepare("DELETE FROM field_index WHERE path = ? AND field = ?");
-    SqliteStatement& remove = *removeLease;
     for (const auto& [field, value] : stored) {
         if (document.fields.find(field) == nullptr) {
-            remove.bind(1, std::string_view(document.path)).bind(2, std::string_view(field)).run();
-            remove.reset();
+            removeFieldRows(document.path, field);
         }
     }
     StoredDocument changed{document.path, {}, document.createTime, document.updateTime};
@@ -219,8 +293,7 @@ void DocumentStore::reindexChangedFields(const StoredDocument& document, const f
         const firestore::Value* before = stored.find(field);
         if (before == nullptr || !(*before == value)) {
             changed.fields.set(field, value);
-            remove.bind(1, std::string_view(document.path)).bind(2, std::string_view(field)).run();
-            remove.reset();
+            removeFieldRows(document.path, field);
         }
     }
     indexFields(changed);
@@ -275,9 +348,12 @@ std::int64_t DocumentStore::countUpTo(const std::string& collectionPath, const F
     part(collectionPath);
     part(condition.field);
     part(std::to_string(cap));
-    part(condition.notNumber ? "n" : "v");
+    part(condition.outsideBand ? "o" : "v");
+    part(condition.band == IndexBand::timestamps ? "t" : "n");
     part(condition.min ? std::to_string(*condition.min) : "-");
     part(condition.max ? std::to_string(*condition.max) : "-");
+    part(condition.earliest ? std::to_string(toNanos(*condition.earliest)) : "-");
+    part(condition.latest ? std::to_string(toNanos(*condition.latest)) : "-");
     if (condition.oneOf) {
         for (const std::string& value : *condition.oneOf) {
             part(value);
@@ -313,7 +389,7 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
     // them (their count) is cheaper: a driver of n rows is worth it when the index holds more than n * n / limit
     // rows, counted only that far (a write to the collection forgets every count).
     const std::int64_t version = collectionVersion(collectionPath);
-    const FieldCondition ordered = order ? numbersOf(order->field, filter) : FieldCondition{};
+    const FieldCondition ordered = order ? bandOf(order->field, filter, order->band) : FieldCondition{};
     const auto beatsOrder = [&](std::int64_t rows) {
         if (!order) {
             return true;
@@ -399,7 +475,7 @@ std::vector<StoredDocument> DocumentStore::select(const std::string& collectionP
     }
     if (order) {
         if (*order->after) {
-            row.bind(index++, (*order->after)->value);
+            bindIndexValue(row, index++, (*order->after)->value);
             row.bind(index++, std::string_view((*order->after)->path));
         }
         row.bind(index++, order->limit);
@@ -419,24 +495,42 @@ std::vector<StoredDocument> DocumentStore::candidates(const std::string& collect
 std::vector<StoredDocument> DocumentStore::candidatesInOrder(const std::string& collectionPath,
                                                              const CandidateFilter& filter, const std::string& field,
                                                              bool descending, const std::optional<OrderKey>& after,
-                                                             int limit)
+                                                             int limit, IndexBand band)
 {
-    const Order order{field, descending, &after, limit};
+    const Order order{field, band, descending, &after, limit};
     return select(collectionPath, filter, &order);
 }
 
-std::vector<StoredDocument> DocumentStore::candidatesWithoutNumber(const std::string& collectionPath,
-                                                                   const CandidateFilter& filter,
-                                                                   const std::string& field)
+std::vector<StoredDocument> DocumentStore::candidatesOutsideBand(const std::string& collectionPath,
+                                                                 const CandidateFilter& filter,
+                                                                 const std::string& field, IndexBand band)
 {
     for (const FieldCondition& condition : filter.conditions) {
-        if (condition.field == field && !condition.oneOf && !condition.notNumber) {
-            return {}; // every candidate holds a number there
+        if (isRangeIn(condition, field, band)) {
+            return {}; // every candidate holds a value of the band there
         }
     }
-    CandidateFilter notNumbers = filter;
-    notNumbers.conditions.push_back({field, std::nullopt, std::nullopt, std::nullopt, true});
-    return select(collectionPath, notNumbers, nullptr);
+    CandidateFilter outside = filter;
+    outside.conditions.push_back(
+        {field, std::nullopt, std::nullopt, std::nullopt, band, std::nullopt, std::nullopt, true});
+    return select(collectionPath, outside, nullptr);
+}
+
+IndexBand DocumentStore::orderBandOf(const std::string& collectionPath, const CandidateFilter& filter,
+                                     const std::string& field)
+{
+    for (const FieldCondition& condition : filter.conditions) {
+        if (condition.field == field && !condition.oneOf && !condition.outsideBand) {
+            return condition.band;
+        }
+    }
+    const std::int64_t version = collectionVersion(collectionPath);
+    const FieldCondition timestamps{field, std::nullopt, std::nullopt, std::nullopt, IndexBand::timestamps};
+    const FieldCondition numbers{field, std::nullopt, std::nullopt, std::nullopt, IndexBand::numbers};
+    if (countUpTo(collectionPath, timestamps, 1, version) > 0 && countUpTo(collectionPath, numbers, 1, version) == 0) {
+        return IndexBand::timestamps;
+    }
+    return IndexBand::numbers;
 }
 
 std::int64_t DocumentStore::collectionVersion(const std::string& collectionPath)

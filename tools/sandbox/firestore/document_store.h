@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/firebase/firestore/document.h"
+#include "platform/json/field_path.h"
 #include "platform/sqlite/sqlite_database.h"
 #include "tools/sandbox/core/statement_cache.h"
 #include "tools/sandbox/search/member_search_index.h"
@@ -21,14 +22,22 @@ struct StoredDocument {
     firestore::Timestamp updateTime;
 };
 
-// A condition on one top-level field that the field indexes answer: the field holds one of `oneOf` (strings),
-// or, without `oneOf`, a number within the inclusive bounds, or, with `notNumber`, a value that is no number.
+// The kind of value that a range condition or an ordered read of the field indexes covers.
+enum class IndexBand { numbers, timestamps };
+
+// A condition on one field that the field indexes answer, named by its canonical path ("userId",
+// "customFields.isEmployeePass"): the field holds one of `oneOf` (strings), or, without `oneOf`, a value of
+// `band` within the inclusive bounds (`min` and `max` for numbers, `earliest` and `latest` for timestamps), or,
+// with `outsideBand`, a value of another kind.
 struct FieldCondition {
     std::string field;
     std::optional<std::vector<std::string>> oneOf;
     std::optional<double> min;
     std::optional<double> max;
-    bool notNumber = false;
+    IndexBand band = IndexBand::numbers;
+    std::optional<firestore::Timestamp> earliest = std::nullopt;
+    std::optional<firestore::Timestamp> latest = std::nullopt;
+    bool outsideBand = false;
 };
 
 // What SQL narrows a collection's rows to before the query matcher sees them: every condition holds. Every
@@ -37,8 +46,9 @@ struct CandidateFilter {
     std::vector<FieldCondition> conditions;
 };
 
-// The documents table and, as single-field indexes, one row per top-level field of each document (strings and
-// numbers by value, other values by type only), so that the rows of a large collection that one field's value selects are found without a scan.
+// The documents table and, as single-field indexes, one row per field of each document at any depth (strings,
+// numbers and timestamps by value, other values by type only), so that the rows of a large collection that one
+// field's value selects are found without a scan.
 // Every call throws SqliteError when the database fails.
 class DocumentStore {
 public:
@@ -56,19 +66,23 @@ public:
     // The documents directly in the collection at `collectionPath`, narrowed by `filter`, by path.
     std::vector<StoredDocument> candidates(const std::string& collectionPath, const CandidateFilter& filter);
 
-    // The rows of `candidates` whose `field` is a number, in the order of that number and then of the path
-    // (both descending or both ascending), starting after `after`, at most `limit` of them.
+    // The rows of `candidates` whose top-level `field` holds a value of `band`, in the order of that value and
+    // then of the path (both descending or both ascending), starting after `after`, at most `limit` of them.
     struct OrderKey {
-        double value = 0;
+        firestore::Value value;
         std::string path;
     };
     std::vector<StoredDocument> candidatesInOrder(const std::string& collectionPath, const CandidateFilter& filter,
                                                   const std::string& field, bool descending,
-                                                  const std::optional<OrderKey>& after, int limit);
-    // The rows of `candidates` that have `field` with a value that is not a number. (Rows without the field
-    // have no place in an order by it.)
-    std::vector<StoredDocument> candidatesWithoutNumber(const std::string& collectionPath,
-                                                        const CandidateFilter& filter, const std::string& field);
+                                                  const std::optional<OrderKey>& after, int limit,
+                                                  IndexBand band = IndexBand::numbers);
+    // The rows of `candidates` that have `field` with a value outside `band`. (Rows without the field have no
+    // place in an order by it.)
+    std::vector<StoredDocument> candidatesOutsideBand(const std::string& collectionPath, const CandidateFilter& filter,
+                                                      const std::string& field, IndexBand band = IndexBand::numbers);
+    // The band an ordered read by `field` streams: the band of the filter's range on it, else timestamps when the
+    // collection holds the field as timestamps and never as numbers, else numbers.
+    IndexBand orderBandOf(const std::string& collectionPath, const CandidateFilter& filter, const std::string& field);
 
     // A number that changes whenever a document directly in the collection is written or removed, through any
     // connection (0 before the first).
@@ -91,6 +105,10 @@ private:
     std::int64_t countUpTo(const std::string& collectionPath, const FieldCondition& condition, std::int64_t cap,
                            std::int64_t version);
     void indexFields(const StoredDocument& document);
+    void indexField(const std::string& path, const std::string& collection, const firestore::FieldPath& field,
+                    const firestore::Value& value);
+    // Removes the index rows of the top-level field `name` and of every field below it.
+    void removeFieldRows(const std::string& path, const std::string& name);
     void reindexChangedFields(const StoredDocument& document, const firestore::Map& stored);
 
     SqliteDatabase& db_;

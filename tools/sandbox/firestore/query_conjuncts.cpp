@@ -75,54 +75,62 @@ std::optional<std::vector<std::string>> requiredStrings(const std::optional<Filt
 std::vector<FieldCondition> indexedConditions(const std::optional<Filter>& where)
 {
     std::vector<FieldCondition> conditions;
-    std::vector<FieldCondition> ranges; // one per field
-    const auto rangeOf = [&](const std::string& field) -> FieldCondition& {
+    std::vector<FieldCondition> ranges; // one per field and band
+    const auto rangeOf = [&](const std::string& field, IndexBand band) -> FieldCondition& {
         for (FieldCondition& range : ranges) {
-            if (range.field == field) {
+            if (range.field == field && range.band == band) {
                 return range;
             }
         }
-        return ranges.emplace_back(FieldCondition{field, std::nullopt, std::nullopt, std::nullopt});
+        return ranges.emplace_back(FieldCondition{field, std::nullopt, std::nullopt, std::nullopt, band});
     };
     for (const Filter* filter : topLevelConjuncts(where)) {
-        if (filter->kind != Filter::Kind::field || filter->field.size() != 1) {
+        if (filter->kind != Filter::Kind::field || filter->field.empty() || filter->field.isDocumentId()) {
             continue;
         }
-        const std::string& field = filter->field.segments()[0];
+        const std::string field = filter->field.canonical();
         if (isStringMatch(*filter)) {
             if (auto strings = stringsOf(*filter)) {
                 conditions.push_back({field, std::move(strings), std::nullopt, std::nullopt});
             }
             continue;
         }
-        if (!filter->value.isNumber() || std::isnan(filter->value.asNumber())) {
+        const bool isNumber = filter->value.isNumber() && !std::isnan(filter->value.asNumber());
+        if (!isNumber && !filter->value.isTimestamp()) {
             continue;
         }
-        const double value = filter->value.asNumber();
-        FieldCondition* range = nullptr;
         switch (filter->fieldOperator) {
         case FieldOperator::greaterThan:
         case FieldOperator::greaterThanOrEqual:
         case FieldOperator::lessThan:
         case FieldOperator::lessThanOrEqual:
         case FieldOperator::equal:
-            range = &rangeOf(field);
             break;
         default:
-            break;
-        }
-        if (!range) {
             continue;
         }
         const bool raisesMin =
             filter->fieldOperator != FieldOperator::lessThan && filter->fieldOperator != FieldOperator::lessThanOrEqual;
         const bool lowersMax = filter->fieldOperator != FieldOperator::greaterThan &&
                                filter->fieldOperator != FieldOperator::greaterThanOrEqual;
+        if (isNumber) {
+            FieldCondition& range = rangeOf(field, IndexBand::numbers);
+            const double value = filter->value.asNumber();
+            if (raisesMin) {
+                range.min = range.min ? std::max(*range.min, value) : value;
+            }
+            if (lowersMax) {
+                range.max = range.max ? std::min(*range.max, value) : value;
+            }
+            continue;
+        }
+        FieldCondition& range = rangeOf(field, IndexBand::timestamps);
+        const firestore::Timestamp& value = filter->value.asTimestamp();
         if (raisesMin) {
-            range->min = range->min ? std::max(*range->min, value) : value;
+            range.earliest = range.earliest ? std::max(*range.earliest, value) : value;
         }
         if (lowersMax) {
-            range->max = range->max ? std::min(*range->max, value) : value;
+            range.latest = range.latest ? std::min(*range.latest, value) : value;
         }
     }
     conditions.insert(conditions.end(), ranges.begin(), ranges.end());

@@ -17,9 +17,9 @@ std::vector<const firestore::Filter*> topLevelConjuncts(const std::optional<fire
 std::optional<std::vector<std::string>> requiredStrings(const std::optional<firestore::Filter>& where,
                                                         const std::string& field);
 
-// What the top-level conjuncts require of top-level fields, as the field indexes can answer it: == a string
-// or `in` a list of strings (oneOf), and <, <=, >, >=, == a number (inclusive bounds, merged per field).
-// Every document the query matches meets every condition.
+// What the top-level conjuncts require of fields at any depth, as the field indexes can answer it: == a
+// string or `in` a list of strings (oneOf), and <, <=, >, >=, == a number or a timestamp (inclusive bounds,
+// merged per field and kind). Every document the query matches meets every condition.
 std::vector<FieldCondition> indexedConditions(const std::optional<firestore::Filter>& where);
 
 } // namespace merovin::sandbox

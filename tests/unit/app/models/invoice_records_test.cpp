@@ -1,6 +1,7 @@
 #include "app/models/fiscalized_invoice.h"
 #include "app/models/invoice_month.h"
 #include "app/models/invoice_naming.h"
+#include "platform/async/local_zone.h"
 #include "tests/support/malformed_documents.h"
 
 #include <QDateTime>
@@ -14,9 +15,10 @@ using firestore::Map;
 using firestore::Timestamp;
 using firestore::Value;
 
+// Wall time of the desk's zone.
 qint64 localMs(int year, int month, int day, int hour, int minute, int second, int ms = 0)
 {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms)).toMSecsSinceEpoch();
+    return LocalZone::current().at(QDate(year, month, day), QTime(hour, minute, second, ms)).toMSecsSinceEpoch();
 }
 
 FiscalizedInvoice invoiceAt(const QString& id, std::optional<qint64> ms, std::optional<QString> companyId = {})
@@ -134,26 +136,27 @@ TEST(InvoiceNaming, AmountsAndFileNames)
     EXPECT_EQ(invoiceReportFileName(std::nullopt), QStringLiteral("Invoice-Report-all.pdf"));
 }
 
-TEST(InvoiceMonths, NewestFirstWithCountsAndLabelsInTheLanguage)
+TEST(InvoiceMonths, NewestFirstWithCountsInTheDesksZone)
 {
+    // Far from the process's own zone, so that a month of the process's zone would group them otherwise.
+    ScopedLocalZone zone(QByteArray("Pacific/Auckland"));
     const QList<FiscalizedInvoice> invoices{invoiceAt("a", localMs(2025, 4, 2, 9, 0, 0)),
                                             invoiceAt("b", localMs(2025, 3, 31, 23, 59, 59, 500)),
                                             invoiceAt("c", localMs(2025, 3, 1, 0, 0, 0)), invoiceAt("d", std::nullopt),
                                             invoiceAt("e", localMs(2024, 12, 24, 10, 0, 0))};
-    const QList<InvoiceMonth> months = invoiceMonthsOf(invoices, QStringLiteral("en"));
+    const QList<InvoiceMonth> months = invoiceMonthsOf(invoices);
     ASSERT_EQ(months.size(), 3);
     EXPECT_EQ(months[0].key(), QStringLiteral("2025-4"));
     EXPECT_EQ(months[1].key(), QStringLiteral("2025-3"));
-    EXPECT_EQ(months[1].label, QStringLiteral("March 2025"));
     EXPECT_EQ(months[1].count, 2);
-    EXPECT_EQ(months[2].label, QStringLiteral("December 2024"));
-    EXPECT_EQ(invoiceMonthsOf(invoices, QStringLiteral("de"))[1].label, QStringLiteral("März 2025"));
+    EXPECT_EQ(months[2].key(), QStringLiteral("2024-12"));
     EXPECT_EQ(invoiceMonthByKey(months, QStringLiteral("2024-12"))->count, 1);
     EXPECT_FALSE(invoiceMonthByKey(months, QStringLiteral("2023-1")).has_value());
 }
 
 TEST(InvoiceMonths, TheFilterIsHalfOpenSoAnInvoiceIsInOneMonthOnly)
 {
+    ScopedLocalZone zone(QByteArray("Pacific/Auckland"));
     const QList<FiscalizedInvoice> invoices{invoiceAt("april", localMs(2025, 4, 1, 0, 0, 0), "c1"),
                                             invoiceAt("late", localMs(2025, 3, 31, 23, 59, 59, 500), "c1"),
                                             invoiceAt("other", localMs(2025, 3, 15, 12, 0, 0), "c2"),
@@ -173,6 +176,10 @@ TEST(InvoiceMonths, TheFilterIsHalfOpenSoAnInvoiceIsInOneMonthOnly)
     EXPECT_EQ(ids(invoicesInView(invoices, march, QStringLiteral("c1"))), QStringLiteral("late"));
     EXPECT_EQ(ids(invoicesInView(invoices, std::nullopt, QStringLiteral("c1"))), QStringLiteral("april,late,undated"));
     EXPECT_EQ(ids(invoicesInView(invoices, std::nullopt, std::nullopt)).count(','), 4);
+    EXPECT_EQ(march.start().toMSecsSinceEpoch(), localMs(2025, 3, 1, 0, 0, 0));
+    EXPECT_EQ(march.end().toMSecsSinceEpoch(), localMs(2025, 4, 1, 0, 0, 0));
+    EXPECT_EQ(InvoiceMonth::holding(localMs(2025, 3, 31, 23, 59, 59, 999)).key(), QStringLiteral("2025-3"));
+    EXPECT_EQ(InvoiceMonth::holding(localMs(2025, 4, 1, 0, 0, 0)).key(), QStringLiteral("2025-4"));
 }
 
 TEST(InvoiceMonths, ALoadShowsTheKeptMonthElseTodaysElseTheNewest)
@@ -195,9 +202,6 @@ TEST(InvoiceMonths, ALoadShowsTheKeptMonthElseTodaysElseTheNewest)
         EXPECT_EQ(shown->key(), *c.shown);
     }
     EXPECT_FALSE(invoiceMonthToShow({}, std::nullopt, QDate(2025, 3, 9)).has_value());
-    const QList<InvoiceMonth> german = relabelledInvoiceMonths(months, QStringLiteral("de"));
-    EXPECT_EQ(german[1].label, QStringLiteral("März 2025"));
-    EXPECT_EQ(german[1].count, 2);
 }
 
 } // namespace

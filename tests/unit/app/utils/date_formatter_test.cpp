@@ -6,6 +6,7 @@
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 namespace merovin {
 namespace {
@@ -89,8 +90,8 @@ TEST_F(DateFormatterTest, RegionOrdersFieldsAndLanguageNamesThem)
     EXPECT_EQ(DateFormatter::patternLocale(QStringLiteral("iw_IL")), QStringLiteral("he_IL"));
 }
 
-// A language chosen in the application names the months; the device's region still orders the fields.
-TEST_F(DateFormatterTest, AChosenLanguageNamesTheDatesWithTheDevicesRegion)
+// Dates follow the device's primary locale, whatever language the application shows.
+TEST_F(DateFormatterTest, AChosenLanguageLeavesDatesInTheDevicesLocale)
 {
     const qint64 ms = zagrebMs(2027, 1, 27, 18, 0);
     struct Case {
@@ -100,11 +101,11 @@ TEST_F(DateFormatterTest, AChosenLanguageNamesTheDatesWithTheDevicesRegion)
         const char* dateTime;
     } cases[] = {
         {"en_US", std::nullopt, "Jan 27, 2027", "1/27/2027 6:00\u202FPM"},
-        {"en_US", AppLocale("en"), "Jan 27, 2027", "1/27/2027 6:00\u202FPM"},
-        {"en_US", AppLocale("hr"), "27. sij 2027.", "27. 01. 2027. 18:00"},
-        {"en_US_POSIX", AppLocale("hr"), "27. sij 2027.", "27. 01. 2027. 18:00"},
-        {"hr_HR", AppLocale("en"), "27. Jan 2027.", "27. 01. 2027. 18:00"},
-        {"en_US", AppLocale("pt", "", "PT"), "27/01/2027", "27/01/2027 18:00"},
+        {"en_US", AppLocale("hr"), "Jan 27, 2027", "1/27/2027 6:00\u202FPM"},
+        {"hr_HR", std::nullopt, "27. sij 2027.", "27. 01. 2027. 18:00"},
+        {"hr_HR", AppLocale("en"), "27. sij 2027.", "27. 01. 2027. 18:00"},
+        {"en_HR", AppLocale("de"), "27. Jan 2027.", "27. 01. 2027. 18:00"},
+        {"pt_PT", AppLocale("en"), "27/01/2027", "27/01/2027 18:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " / " + (c.chosen ? c.chosen->name().toStdString() : "device"));
@@ -118,6 +119,25 @@ TEST_F(DateFormatterTest, AChosenLanguageNamesTheDatesWithTheDevicesRegion)
     }
     AppL10n::setFollowsDevice(true);
     AppL10n::setLocale(AppLocale("en"));
+}
+
+// Linux names Serbian in Latin letters "sr_RS.UTF-8@latin", which ICU reads as the variant LATIN.
+TEST_F(DateFormatterTest, APosixScriptModifierNamesTheDevicesScript)
+{
+    const icu::Locale before = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    const struct {
+        const char* posix;
+        const char* device;
+    } cases[] = {
+        {"sr_RS_LATIN", "sr_Latn_RS"}, {"sr_RS", "sr_RS"}, {"uz_UZ_CYRILLIC", "uz_Cyrl_UZ"}, {"de_DE", "de_DE"}};
+    for (const auto& c : cases) {
+        icu::Locale::setDefault(icu::Locale(c.posix), status);
+        EXPECT_EQ(DateFormatter::deviceLocale(), QString::fromLatin1(c.device)) << c.posix;
+    }
+    icu::Locale::setDefault(icu::Locale("sr_RS_LATIN"), status);
+    EXPECT_EQ(DateFormatter::formatDateOnly(zagrebMs(2026, 12, 5, 12, 0)), QStringLiteral("5. dec 2026."));
+    icu::Locale::setDefault(before, status);
 }
 
 TEST_F(DateFormatterTest, AFormatUsedBeforeFollowsAChangeOfZone)

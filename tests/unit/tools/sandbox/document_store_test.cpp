@@ -27,6 +27,12 @@ std::string describe(const FieldCondition& condition)
         }
         return text;
     }
+    if (condition.band == IndexBand::timestamps) {
+        const auto time = [](const std::optional<firestore::Timestamp>& value) {
+            return value ? value->toRfc3339() : std::string("-");
+        };
+        return text + " [" + time(condition.earliest) + ", " + time(condition.latest) + "]";
+    }
     const auto bound = [](const std::optional<double>& value) { return value ? std::to_string(*value) : "-"; };
     return text + " [" + bound(condition.min) + ", " + bound(condition.max) + "]";
 }
@@ -60,7 +66,21 @@ TEST(QueryConjuncts, OnlyWhatEveryResultMustSatisfyIsPushedDown)
     EXPECT_TRUE(describeAll(std::nullopt).empty());
     EXPECT_TRUE(describeAll(on("passId", FieldOperator::in, firestore::Array{"p1", 7})).empty())
         << "a list of mixed types is not asked of the index";
-    EXPECT_TRUE(describeAll(on("userId.nested", FieldOperator::equal, "u1")).empty());
+}
+
+TEST(QueryConjuncts, NestedFieldsAndTimestampsArePushedDownByTheirCanonicalPath)
+{
+    const firestore::Timestamp march{1'740'783'600, 0};
+    const firestore::Timestamp april{1'743'458'400, 0};
+    const Filter where = Filter::composite(
+        firestore::CompositeOperator::and_,
+        {on("customFields.isEmployeePass", FieldOperator::equal, "true"),
+         on("createdAt", FieldOperator::greaterThanOrEqual, march), on("createdAt", FieldOperator::lessThan, april),
+         on("createdAt", FieldOperator::lessThan, 5), on("`a.b`.c", FieldOperator::equal, "x")});
+    EXPECT_EQ(describeAll(where), (std::vector<std::string>{"customFields.isEmployeePass: true", "`a.b`.c: x",
+                                                            "createdAt: [2025-02-28T23:00:00Z, 2025-03-31T22:00:00Z]",
+                                                            "createdAt: [-, 5.000000]"}))
+        << "a timestamp and a number bound the field apart";
 }
 
 class DocumentStoreTest : public ::testing::Test {
@@ -170,11 +190,73 @@ TEST_F(DocumentStoreTest, OrderedReadsPageThroughOneFieldAndThenThePath)
     EXPECT_EQ(paths(store_.candidatesInOrder("scan_events", {{numbers("scanTime", std::nullopt, 115)}}, "scanTime",
                                              false, std::nullopt, 10)),
               (std::vector<std::string>{"scan_events/e0", "scan_events/e1", "scan_events/e2", "scan_events/e3"}));
-    EXPECT_EQ(paths(store_.candidatesWithoutNumber("scan_events", mine, "scanTime")),
+    EXPECT_EQ(paths(store_.candidatesOutsideBand("scan_events", mine, "scanTime")),
               (std::vector<std::string>{"scan_events/flag", "scan_events/text"}))
         << "a row without the field has no place in an order by it";
     EXPECT_TRUE(
-        store_.candidatesWithoutNumber("scan_events", {{numbers("scanTime", 0, std::nullopt)}}, "scanTime").empty());
+        store_.candidatesOutsideBand("scan_events", {{numbers("scanTime", 0, std::nullopt)}}, "scanTime").empty());
+}
+
+TEST_F(DocumentStoreTest, NestedFieldsNarrowAndLeaveNoStaleRowsWhenTheirMapChanges)
+{
+    const firestore::Map staff{{"userId", "u1"}, {"customFields", firestore::Map{{"isEmployeePass", "true"}}}};
+    put("passes/p1", staff);
+    put("passes/p2", {{"userId", "u1"}, {"customFields", firestore::Map{{"isEmployeePass", "false"}}}});
+    put("passes/p3", {{"userId", "u1"}, {"customFields.isEmployeePass", "true"}});
+    put("passes/p4", {{"userId", "u1"},
+                      {"deep", firestore::Map{{"a", firestore::Map{{"b", 7}}}}},
+                      {"customFields", firestore::Map{{"isEmployeePass", "true"}}}});
+    const CandidateFilter employees{{strings("userId", {"u1"}), strings("customFields.isEmployeePass", {"true"})}};
+    EXPECT_EQ(paths(store_.candidates("passes", employees)), (std::vector<std::string>{"passes/p1", "passes/p4"}));
+    EXPECT_EQ(paths(store_.candidates("passes", {{strings("`customFields.isEmployeePass`", {"true"})}})),
+              std::vector<std::string>{"passes/p3"})
+        << "a top-level name with a dot is its own field";
+    EXPECT_EQ(paths(store_.candidates("passes", {{numbers("deep.a.b", 7, 7)}})), std::vector<std::string>{"passes/p4"});
+
+    const firestore::Map demoted{{"userId", "u1"}, {"customFields", firestore::Map{{"validUntil", "2030-01-01"}}}};
+    store_.put({"passes/p1", demoted, {1, 0}, {2, 0}}, &staff);
+    put("passes/p4", {{"userId", "u1"}, {"customFields", "none"}});
+    EXPECT_TRUE(store_.candidates("passes", employees).empty()) << "rewritten maps leave no rows of their old keys";
+    EXPECT_TRUE(store_.candidates("passes", {{numbers("deep.a.b", 7, 7)}}).empty());
+    EXPECT_EQ(paths(store_.candidates("passes", {{strings("customFields.validUntil", {"2030-01-01"})}})),
+              std::vector<std::string>{"passes/p1"});
+}
+
+TEST_F(DocumentStoreTest, TimestampsNarrowAndOrderByTimeApartFromNumbers)
+{
+    const auto at = [](std::int64_t seconds, std::int32_t nanos = 0) { return firestore::Timestamp{seconds, nanos}; };
+    put("invoices/before", {{"userId", "u1"}, {"createdAt", at(-5)}});
+    put("invoices/first", {{"userId", "u1"}, {"createdAt", at(1000)}});
+    put("invoices/last", {{"userId", "u1"}, {"createdAt", at(1999, 999'999'999)}});
+    put("invoices/next", {{"userId", "u1"}, {"createdAt", at(2000)}});
+    put("invoices/number", {{"userId", "u1"}, {"createdAt", 1500}});
+    put("invoices/text", {{"userId", "u1"}, {"createdAt", "1500"}});
+    put("invoices/map", {{"userId", "u1"}, {"createdAt", firestore::Map{}}});
+    const auto times = [](std::optional<firestore::Timestamp> earliest, std::optional<firestore::Timestamp> latest) {
+        return FieldCondition{"createdAt",           std::nullopt,        std::nullopt,     std::nullopt,
+                              IndexBand::timestamps, std::move(earliest), std::move(latest)};
+    };
+    EXPECT_EQ(paths(store_.candidates("invoices", {{times(at(1000), at(1999, 999'999'999))}})),
+              (std::vector<std::string>{"invoices/first", "invoices/last"}));
+    EXPECT_EQ(paths(store_.candidates("invoices", {{times(std::nullopt, std::nullopt)}})),
+              (std::vector<std::string>{"invoices/before", "invoices/first", "invoices/last", "invoices/next"}))
+        << "an open range holds every timestamp and nothing else";
+    EXPECT_EQ(paths(store_.candidates("invoices", {{numbers("createdAt", std::nullopt, std::nullopt)}})),
+              std::vector<std::string>{"invoices/number"});
+
+    const CandidateFilter mine{{strings("userId", {"u1"})}};
+    EXPECT_EQ(store_.orderBandOf("invoices", mine, "createdAt"), IndexBand::numbers) << "a number is there";
+    store_.remove("invoices/number");
+    EXPECT_EQ(store_.orderBandOf("invoices", mine, "createdAt"), IndexBand::timestamps);
+    EXPECT_EQ(
+        paths(store_.candidatesInOrder("invoices", mine, "createdAt", true, std::nullopt, 2, IndexBand::timestamps)),
+        (std::vector<std::string>{"invoices/next", "invoices/last"}));
+    EXPECT_EQ(
+        paths(store_.candidatesInOrder("invoices", mine, "createdAt", false,
+                                       DocumentStore::OrderKey{at(1000), "invoices/first"}, 5, IndexBand::timestamps)),
+        (std::vector<std::string>{"invoices/last", "invoices/next"}));
+    EXPECT_EQ(paths(store_.candidatesOutsideBand("invoices", mine, "createdAt", IndexBand::timestamps)),
+              (std::vector<std::string>{"invoices/map", "invoices/text"}));
 }
 
 TEST_F(DocumentStoreTest, OrderedReadsAnswerTheSameWhicheverConditionDrivesThem)
@@ -229,6 +311,21 @@ TEST(DocumentStore, AnOlderDataFolderIsIndexedOnOpen)
     ASSERT_EQ(store.candidates("members", {{{"userId", std::vector<std::string>{"u1"}, {}, {}}}}).size(), 1u);
     store.put({"members/m2", {{"userId", "u1"}}, {1, 0}, {1, 0}});
     EXPECT_EQ(store.candidates("members", {{{"userId", std::vector<std::string>{"u1"}, {}, {}}}}).size(), 2u);
+}
+
+TEST(DocumentStore, AFolderIndexedBeforeNestedFieldsIsIndexedAgainOnOpen)
+{
+    QTemporaryDir folder;
+    SqliteDatabase db(folder.path() + QStringLiteral("/t.sqlite"));
+    const FieldCondition employees{"customFields.isEmployeePass", std::vector<std::string>{"true"}, {}, {}};
+    {
+        DocumentStore store(db);
+        store.put({"passes/p1", {{"customFields", firestore::Map{{"isEmployeePass", "true"}}}}, {1, 0}, {1, 0}});
+    }
+    db.exec("DELETE FROM field_index WHERE field <> 'customFields'");
+    db.exec("PRAGMA user_version = 2");
+    DocumentStore store(db);
+    EXPECT_EQ(store.candidates("passes", {{employees}}).size(), 1u);
 }
 
 TEST(DocumentStore, CollectionIdsBelowANonAsciiParent)

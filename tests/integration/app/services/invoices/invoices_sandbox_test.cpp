@@ -1,6 +1,8 @@
 #include "app/config/auth_endpoints.h"
 #include "app/services/companies/company_service.h"
 #include "app/services/invoices/invoice_service.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "platform/async/local_zone.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -89,6 +91,57 @@ TEST_F(InvoicesOnSandbox, IssuedInvoicesListNewestFirstWithTheirPdf)
     EXPECT_THROW(runTask(db_->collection("invoices").doc(first.toStdString()).update(Map{{"amount", 1}})),
                  firestore::FirestoreError)
         << "the console never writes invoices";
+}
+
+QStringList idsOf(const QList<FiscalizedInvoice>& invoices)
+{
+    QStringList ids;
+    for (const FiscalizedInvoice& invoice : invoices) {
+        ids << invoice.id;
+    }
+    return ids;
+}
+
+// Invoices issued at a month's first instant and in its last second in the desk's zone, and at the next
+// month's first instant, are each listed and counted in the month of their issue only.
+TEST_F(InvoicesOnSandbox, AnInvoiceIsInTheMonthOfItsIssueOnly)
+{
+    // Far from the process's zone and from UTC, so that a month of either would cut elsewhere.
+    ScopedLocalZone zone(QByteArray("Pacific/Auckland"));
+    qint64 now = postAdmin(QStringLiteral("clock"), {{"advanceMs", 0}}).jsonBody().value_or(Json::object())["nowMs"];
+    // The desk's clock moves with the sandbox's, so that its sign-in stays fresh.
+    FakeClock clock(now);
+    ScopedClockOverride override(clock);
+    // The sandbox's clock runs on from where it is moved to, by the few milliseconds an answer takes.
+    const auto issueAt = [&](qint64 ms) {
+        postAdmin(QStringLiteral("clock"), {{"advanceMs", ms - now}});
+        clock.advance(ms - now);
+        now = ms;
+        return issue(uid_);
+    };
+    const InvoiceMonth current = InvoiceMonth::holding(now);
+    const InvoiceMonth month = InvoiceMonth::holding(current.end().toMSecsSinceEpoch());
+    const InvoiceMonth after = InvoiceMonth::holding(month.end().toMSecsSinceEpoch());
+    const QString first = issueAt(month.start().toMSecsSinceEpoch());
+    const QString last = issueAt(month.end().toMSecsSinceEpoch() - 1000);
+    const QString next = issueAt(month.end().toMSecsSinceEpoch());
+
+    const QList<FiscalizedInvoice> inMonth = runTask(InvoiceService::invoicesOf(db_.get(), uid_, std::nullopt, month));
+    EXPECT_EQ(idsOf(inMonth), (QStringList{last, first}));
+    ASSERT_EQ(inMonth.size(), 2);
+    EXPECT_GE(*inMonth[0].createdAtMs, month.end().toMSecsSinceEpoch() - 1000);
+    EXPECT_EQ(idsOf(runTask(InvoiceService::invoicesOf(db_.get(), uid_, companyId_, after))), QStringList{next});
+    EXPECT_TRUE(runTask(InvoiceService::invoicesOf(db_.get(), uid_, std::nullopt, current)).isEmpty());
+    EXPECT_EQ(idsOf(runTask(InvoiceService::invoicesOf(db_.get(), uid_))), (QStringList{next, last, first}));
+
+    const QList<InvoiceMonth> months = runTask(InvoiceService::monthsOf(db_.get(), uid_, QStringLiteral("en_US")));
+    ASSERT_EQ(months.size(), 2);
+    EXPECT_EQ(months[0].key(), after.key());
+    EXPECT_EQ(months[0].count, 1);
+    EXPECT_EQ(months[1].key(), month.key());
+    EXPECT_EQ(months[1].count, 2);
+    EXPECT_EQ(months[1].label,
+              QStringLiteral("%1 %2").arg(QLocale(QLocale::English).monthName(month.month)).arg(month.year));
 }
 
 TEST_F(InvoicesOnSandbox, ACancellationLinksBothWaysAndASecondIsRefused)

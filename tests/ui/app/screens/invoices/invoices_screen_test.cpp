@@ -5,10 +5,13 @@
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
+#include "app/l10n/date_digits.h"
 #include "app/models/invoice_month.h"
 #include "app/providers/invoices_provider_inputs.h"
 #include "app/screens/invoices/invoices_screen.h"
 #include "app/services/companies/company_service.h"
+#include "app/utils/date_formatter.h"
+#include "app/utils/invoice_month_labels.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -290,23 +293,43 @@ TEST_F(InvoicesScreenTest, AFailedLoadShowsItsOwnTextAndRetryShowsTheInvoices)
     EXPECT_EQ(window_->findChild<QWidget*>(QStringLiteral("invoices-error")), nullptr);
 }
 
-TEST_F(InvoicesScreenTest, ChangingTheLanguageRelabelsTheMonthsAndKeepsTheChoice)
+// The month button and the rows' dates in one script and one set of digits: the device's, whatever the
+// interface language.
+TEST_F(InvoicesScreenTest, MonthsAndRowDatesAreWrittenAlikeInTheDevicesLocale)
 {
+    useWesternDigitsInDates();
+    DateFormatter::setDeviceLocaleForTesting(QStringLiteral("ar_EG"));
+    AppL10n::setLocale(AppLocale(QStringLiteral("sr"), QStringLiteral("Latn")));
     show();
     ASSERT_NE(waitFor(QStringLiteral("invoices-table")), nullptr);
     auto* holder = window_->findChild<InvoicesProvider*>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->monthsCounted(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->monthsCounted() && holder->month(); }, 8000));
+    const InvoiceMonth shown = *holder->month();
+    const QString expected = DateFormatter::formatMonthAndYear(shown.year, shown.month, QStringLiteral("ar_EG"));
+    QStringList texts;
+    for (auto* text : window_->findChildren<MerovinText*>()) {
+        texts << text->text();
+    }
+    const QString all = texts.join('|');
+    EXPECT_TRUE(all.contains(expected)) << all.toStdString();
+    EXPECT_TRUE(expected.contains(QString::number(shown.year))) << expected.toStdString();
+    const QString rowDate = DateFormatter::formatDateTime(holder->invoices().first().createdAtMs.value_or(0));
+    EXPECT_TRUE(all.contains(rowDate)) << rowDate.toStdString();
+    for (const QChar c : all) {
+        EXPECT_FALSE(c.isDigit() && c.unicode() > 0x7f) << "a native digit in " << all.toStdString();
+    }
+
+    // A change of the interface language keeps the choice and the device's month names.
     const InvoiceMonth last = holder->months().last();
     pick(QStringLiteral("invoices-month-filter"), last.label);
     ASSERT_TRUE(QTest::qWaitFor([&] { return holder->month() && holder->month()->key() == last.key(); }, 8000));
     AppL10n::setLocale(AppLocale(QStringLiteral("de")));
-    const QString german = QLocale(QStringLiteral("de")).toString(QDate(last.year, last.month, 1), "MMMM yyyy");
-    const bool relabelled = QTest::qWaitFor(
-        [&] { return holder->month() && holder->month()->label == german && holder->months().last().label == german; },
-        8000);
-    AppL10n::setLocale(AppLocale(QStringLiteral("en")));
-    EXPECT_TRUE(relabelled);
+    test::drainEvents(2);
     EXPECT_EQ(holder->month()->key(), last.key());
+    EXPECT_EQ(holder->month()->label,
+              DateFormatter::formatMonthAndYear(last.year, last.month, QStringLiteral("ar_EG")));
+    AppL10n::setLocale(AppLocale(QStringLiteral("en")));
+    DateFormatter::setDeviceLocaleForTesting(QString());
 }
 
 // The ids of `invoices` in `month` (all when none) of `company`.
@@ -327,7 +350,7 @@ TEST_F(InvoicesScreenTest, ThePageReadsOnlyTheShownCompanyAndMonthAndFollowsASwi
     ASSERT_GE(companies.size(), 2U);
     std::sort(companies.begin(), companies.end(),
               [](const Company& a, const Company& b) { return a.name.toLower() < b.name.toLower(); });
-    const QList<InvoiceMonth> months = invoiceMonthsOf(all, QStringLiteral("en"));
+    const QList<InvoiceMonth> months = relabelledInvoiceMonths(invoiceMonthsOf(all), DateFormatter::deviceLocale());
     ASSERT_GE(months.size(), 2);
     const QDate today = QDate::currentDate();
     const InvoiceMonth shownMonth =
