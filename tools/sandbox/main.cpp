@@ -8,8 +8,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCoroTimer>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -62,8 +64,13 @@ int main(int argc, char** argv)
                                         QStringLiteral("Social providers offered, comma-separated (default "
                                                        "instagram,facebook; empty: none)."),
                                         QStringLiteral("LIST"));
+    const QCommandLineOption answerDelayOption(
+        QStringLiteral("answer-delay-ms"),
+        QStringLiteral("Hold every REST answer this long before sending it, as a distant service would (default 0)."),
+        QStringLiteral("MS"));
     parser.addOptions({portOption, dataOption, seedOption, projectOption, apiKeyOption, searchAppOption,
-                       searchKeyOption, iterationsOption, readersOption, listenPortOption, aiDelayOption, metaOption});
+                       searchKeyOption, iterationsOption, readersOption, listenPortOption, aiDelayOption, metaOption,
+                       answerDelayOption});
     parser.process(application);
 
     bool portOk = false;
@@ -95,6 +102,16 @@ int main(int argc, char** argv)
         readers = parser.value(readersOption).toInt(&readersOk);
         if (!readersOk || readers < 1) {
             std::fprintf(stderr, "usage: sandbox --read-threads N (N at least 1)\n");
+            return 2;
+        }
+    }
+
+    int answerDelayMs = 0;
+    if (parser.isSet(answerDelayOption)) {
+        bool delayOk = false;
+        answerDelayMs = parser.value(answerDelayOption).toInt(&delayOk);
+        if (!delayOk || answerDelayMs < 0) {
+            std::fprintf(stderr, "usage: sandbox --answer-delay-ms MS (MS at least 0)\n");
             return 2;
         }
     }
@@ -144,8 +161,13 @@ int main(int argc, char** argv)
     merovin::LoopbackServerOptions serverOptions;
     serverOptions.maxRequestBytes = 64 * 1024 * 1024;
     merovin::LoopbackHttpServer server(
-        [&serving](merovin::HttpRequest request) -> QCoro::Task<merovin::HttpResponse> {
+        [&serving, answerDelayMs](merovin::HttpRequest request) -> QCoro::Task<merovin::HttpResponse> {
             merovin::HttpResponse answer = co_await serving->handle(std::move(request));
+            // Each answer waits on its own: answers in flight together arrive together, as over a long line.
+            if (answerDelayMs > 0) {
+                QCoro::Task<> holding = QCoro::sleepFor(std::chrono::milliseconds(answerDelayMs));
+                co_await std::move(holding);
+            }
             co_return answer;
         },
         serverOptions);
