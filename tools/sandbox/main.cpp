@@ -11,7 +11,6 @@
 #include <QCoroTimer>
 #include <QTimer>
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -131,6 +130,8 @@ int main(int argc, char** argv)
         if (parser.isSet(seedOption)) {
             sandbox->seedIfEmpty(parser.value(seedOption));
         }
+        // The first report finds its account read, or being read, rather than reading it then.
+        sandbox->readAnalyticsAhead(options.dataDirectory);
         listen = std::make_unique<merovin::sandbox::ListenServer>(*sandbox, options);
         merovin::sandbox::ListenEvaluator* evaluator = &listen->evaluator();
         // {"forget": true}: the documents behind the resume tokens handed out are forgotten as well.
@@ -163,10 +164,15 @@ int main(int argc, char** argv)
     merovin::LoopbackHttpServer server(
         [&serving, answerDelayMs](merovin::HttpRequest request) -> QCoro::Task<merovin::HttpResponse> {
             merovin::HttpResponse answer = co_await serving->handle(std::move(request));
-            // Each answer waits on its own: answers in flight together arrive together, as over a long line.
+            // Each answer waits on its own (answers in flight together arrive together, as over a long line), on a
+            // precise timer: a coarse one may add a twentieth to every answer.
             if (answerDelayMs > 0) {
-                QCoro::Task<> holding = QCoro::sleepFor(std::chrono::milliseconds(answerDelayMs));
-                co_await std::move(holding);
+                QTimer holding;
+                holding.setTimerType(Qt::PreciseTimer);
+                holding.setSingleShot(true);
+                holding.start(answerDelayMs);
+                QCoro::Task<> held = qCoro(holding).waitForTimeout();
+                co_await std::move(held);
             }
             co_return answer;
         },
