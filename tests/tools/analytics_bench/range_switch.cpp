@@ -107,7 +107,7 @@ QCoro::Task<int> run(QByteArray answer30, QByteArray answer90, int runs, int ans
         }
         co_return done();
     };
-    std::vector<double> toAnswer, toFirst, toOpaque, reference;
+    std::vector<double> firstOwn, toAnswer, toFirst, toOpaque, reference;
     PaintLog content(QStringLiteral("analyticsContent"));
     for (int i = 0; i < runs; ++i) {
         AnalyticsScreenServices services;
@@ -117,14 +117,18 @@ QCoro::Task<int> run(QByteArray answer30, QByteArray answer90, int runs, int ans
         std::optional<QString> stored = QStringLiteral("30d");
         services.readRange = [&stored] { return stored; };
         services.writeRange = [&stored](const QString& key) { stored = key; };
+        content.arm(nullptr);
+        answeredNs = 0;
+        const qint64 openedNs = benchClock.nsecsElapsed();
         auto* screen = new TemplateAnalyticsScreen({QStringLiteral("bench-membership")}, services);
         layout->addWidget(screen);
-        content.arm(nullptr);
         const bool shown = co_await until([&] { return !screen->loading() && content.opaqueNs > 0; });
-        if (!shown) {
+        if (!shown || answeredNs == 0) {
             std::fprintf(stderr, "the 30-day report was not shown\n");
             co_return 1;
         }
+        // The program's own part of the first report: opening the screen to the request, and the answer to the paint.
+        firstOwn.push_back(msOf(content.firstNs - openedNs) - answerMs);
         QTimer settle;
         settle.setSingleShot(true);
         settle.start(300);
@@ -163,6 +167,7 @@ QCoro::Task<int> run(QByteArray answer30, QByteArray answer90, int runs, int ans
                     percentileOf(values, 0.95));
     };
     std::printf("30 to 90 days, answers after %d ms, %d runs\n", answerMs, runs);
+    line("first report: opening to its first paint, less the answer's wait", firstOwn);
     line("pick to the answer", toAnswer);
     line("answer to the 90-day report's first paint", toFirst);
     line("answer to the 90-day report at full opacity", toOpaque);
