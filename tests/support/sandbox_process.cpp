@@ -153,12 +153,13 @@ bool SandboxProcess::launch(const QStringList& arguments, int timeoutMs)
     process_->setProgram(executablePath());
     process_->setArguments(arguments);
     process_->start();
-    if (!process_->waitForStarted(timeoutMs)) {
+    if (!process_->waitForStarted(timeoutMs < 0 ? 30000 : timeoutMs)) {
         error_ = QStringLiteral("cannot start %1: %2").arg(executablePath(), process_->errorString());
         process_.reset();
         return false;
     }
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline =
+        timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(static_cast<qint64>(timeoutMs));
     QByteArray output;
     while (output.count('\n') < 2) {
         if (deadline.hasExpired() || process_->state() != QProcess::Running) {
@@ -167,7 +168,8 @@ bool SandboxProcess::launch(const QStringList& arguments, int timeoutMs)
             stop();
             return false;
         }
-        process_->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
+        process_->waitForReadyRead(
+            static_cast<int>(deadline.isForever() ? 200 : std::min<qint64>(deadline.remainingTime(), 200)));
         output += process_->readAllStandardOutput();
     }
     const QList<QByteArray> lines = output.split('\n');

@@ -34,14 +34,15 @@ public:
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
 
-    // Starts the process and waits for the base URL it prints; false (with errorString()) on failure.
-    bool start(const SandboxProcessOptions& options = {}, int timeoutMs = 20000);
+    // Starts the process and waits for the base URL it prints, for as long as it runs (a large folder takes
+    // seconds to open) unless timeoutMs is 0 or more; false (with errorString()) on failure.
+    bool start(const SandboxProcessOptions& options = {}, int timeoutMs = -1);
     // SIGTERM, then a kill when it has not ended within timeoutMs. The data folder is kept until destruction.
     void stop(int timeoutMs = 5000);
     // Ends the process at once (SIGKILL), as a crash would. The data folder is kept.
     void kill();
-    // Stops and starts again on the same data folder and port.
-    bool restart(int timeoutMs = 20000);
+    // Stops and starts again on the same data folder and port, waiting for its address as start() does.
+    bool restart(int timeoutMs = -1);
 
     bool isExternal() const { return external_; }
     bool isRunning() const;

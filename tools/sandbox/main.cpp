@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCoroTimer>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
@@ -62,8 +63,13 @@ int main(int argc, char** argv)
                                         QStringLiteral("Social providers offered, comma-separated (default "
                                                        "instagram,facebook; empty: none)."),
                                         QStringLiteral("LIST"));
+    const QCommandLineOption answerDelayOption(
+        QStringLiteral("answer-delay-ms"),
+        QStringLiteral("Hold every REST answer this long before sending it, as a distant service would (default 0)."),
+        QStringLiteral("MS"));
     parser.addOptions({portOption, dataOption, seedOption, projectOption, apiKeyOption, searchAppOption,
-                       searchKeyOption, iterationsOption, readersOption, listenPortOption, aiDelayOption, metaOption});
+                       searchKeyOption, iterationsOption, readersOption, listenPortOption, aiDelayOption, metaOption,
+                       answerDelayOption});
     parser.process(application);
 
     bool portOk = false;
@@ -99,6 +105,16 @@ int main(int argc, char** argv)
         }
     }
 
+    int answerDelayMs = 0;
+    if (parser.isSet(answerDelayOption)) {
+        bool delayOk = false;
+        answerDelayMs = parser.value(answerDelayOption).toInt(&delayOk);
+        if (!delayOk || answerDelayMs < 0) {
+            std::fprintf(stderr, "usage: sandbox --answer-delay-ms MS (MS at least 0)\n");
+            return 2;
+        }
+    }
+
     bool listenPortOk = false;
     const uint listenPort = parser.value(listenPortOption).toUInt(&listenPortOk);
     if (!listenPortOk || listenPort > 65535) {
@@ -114,6 +130,8 @@ int main(int argc, char** argv)
         if (parser.isSet(seedOption)) {
             sandbox->seedIfEmpty(parser.value(seedOption));
         }
+        // The first report finds its account read, or being read, rather than reading it then.
+        sandbox->readAnalyticsAhead(options.dataDirectory);
         listen = std::make_unique<merovin::sandbox::ListenServer>(*sandbox, options);
         merovin::sandbox::ListenEvaluator* evaluator = &listen->evaluator();
         // {"forget": true}: the documents behind the resume tokens handed out are forgotten as well.
@@ -144,8 +162,18 @@ int main(int argc, char** argv)
     merovin::LoopbackServerOptions serverOptions;
     serverOptions.maxRequestBytes = 64 * 1024 * 1024;
     merovin::LoopbackHttpServer server(
-        [&serving](merovin::HttpRequest request) -> QCoro::Task<merovin::HttpResponse> {
+        [&serving, answerDelayMs](merovin::HttpRequest request) -> QCoro::Task<merovin::HttpResponse> {
             merovin::HttpResponse answer = co_await serving->handle(std::move(request));
+            // Each answer waits on its own (answers in flight together arrive together, as over a long line), on a
+            // precise timer: a coarse one may add a twentieth to every answer.
+            if (answerDelayMs > 0) {
+                QTimer holding;
+                holding.setTimerType(Qt::PreciseTimer);
+                holding.setSingleShot(true);
+                holding.start(answerDelayMs);
+                QCoro::Task<> held = qCoro(holding).waitForTimeout();
+                co_await std::move(held);
+            }
             co_return answer;
         },
         serverOptions);

@@ -77,13 +77,6 @@ QList<qint64> series(const LoyaltyAnalytics& report, LoyaltyTrendMetric metric)
     return values;
 }
 
-// A bucket's label: its month and day when it reads as a date, else as it came.
-QString bucketLabel(const QString& t, const QString& locale)
-{
-    const std::optional<QDate> day = readDay(t);
-    return day ? formatSkeleton(*day, "Md", locale) : t;
-}
-
 QWidget* stack(const QList<QWidget*>& parts, int spacing)
 {
     auto* box = new QWidget;
@@ -275,13 +268,14 @@ QWidget* LoyaltyAnalyticsScreen::buildContent(const AppLocalizations& texts, con
                 }
             });
         pills->setObjectName(QStringLiteral("metricPills"));
-        QStringList labels;
+        QStringList times;
         for (const LoyaltyTrendBucket& bucket : r.trend) {
-            labels << bucketLabel(bucket.t, locale);
+            times << bucket.t;
         }
         auto* section = new AnalyticsSection(
             texts::loyaltyAnalyticsActivity(texts),
-            stack({pills, new TrendBars(labels, series(r, shown), locale)}, m.cardPadding), catalogue);
+            stack({pills, new TrendBars(dayLabels(times, locale), series(r, shown), locale)}, m.cardPadding),
+            catalogue);
         section->setObjectName(QStringLiteral("sectionActivity"));
         column->addWidget(section);
     }

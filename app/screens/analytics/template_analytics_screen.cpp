@@ -163,14 +163,13 @@ QWidget* TemplateAnalyticsScreen::buildContent(const AppLocalizations& texts, co
             pills->setObjectName(QStringLiteral("metricPills"));
             parts << pills;
         }
-        QStringList labels;
+        QStringList times;
         QList<qint64> values;
         for (const TemplateTrendBucket& bucket : r.trend) {
-            const std::optional<QDate> day = readDay(bucket.t);
-            labels << (day ? formatSkeleton(*day, "Md", locale) : bucket.t);
+            times << bucket.t;
             values << (shown == TemplateTrendMetric::checkIns ? bucket.checkIns : bucket.newMembers);
         }
-        parts << new TrendBars(labels, values, locale);
+        parts << new TrendBars(dayLabels(times, locale), values, locale);
         auto* section =
             new AnalyticsSection(texts::loyaltyAnalyticsActivity(texts), stacked(parts, m.cardPadding), catalogue);
         section->setObjectName(QStringLiteral("sectionActivity"));

@@ -122,34 +122,70 @@ std::optional<QDate> readDay(const QString& value)
     return moment.timeSpec() == Qt::LocalTime ? moment.date() : moment.toUTC().date();
 }
 
-QString formatSkeleton(const QDate& date, const char* skeleton, const QString& locale)
+QStringList formatSkeletons(const QList<QDate>& dates, const char* skeleton, const QString& locale)
 {
+    // One pattern generator and format for all the dates: making them costs far more than a date.
+    QStringList texts;
+    texts.reserve(dates.size());
+    const auto fallback = [&dates, &texts] {
+        texts.clear();
+        for (const QDate& date : dates) {
+            texts << date.toString(Qt::ISODate);
+        }
+        return texts;
+    };
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale icuLocale = dateFormattingLocale(locale);
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icuLocale, status));
     if (U_FAILURE(status) || !generator) {
-        return date.toString(Qt::ISODate);
+        return fallback();
     }
     const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
     icu::SimpleDateFormat format(pattern, icuLocale, status);
     if (U_FAILURE(status)) {
-        return date.toString(Qt::ISODate);
+        return fallback();
     }
     format.setTimeZone(*icu::TimeZone::getGMT());
-    const UDate when = static_cast<UDate>(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
-    icu::UnicodeString text;
-    format.format(when, text);
-    return fromUnicode(text);
+    for (const QDate& date : dates) {
+        const UDate when = static_cast<UDate>(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+        icu::UnicodeString text;
+        format.format(when, text);
+        texts << fromUnicode(text);
+    }
+    return texts;
+}
+
+QString formatSkeleton(const QDate& date, const char* skeleton, const QString& locale)
+{
+    return formatSkeletons({date}, skeleton, locale).value(0);
+}
+
+QStringList dayLabels(const QStringList& values, const QString& locale)
+{
+    QList<QDate> days;
+    for (const QString& value : values) {
+        if (const std::optional<QDate> day = readDay(value)) {
+            days << *day;
+        }
+    }
+    const QStringList formatted = formatSkeletons(days, "Md", locale);
+    QStringList labels;
+    labels.reserve(values.size());
+    qsizetype next = 0;
+    for (const QString& value : values) {
+        labels << (readDay(value) ? formatted.value(next++) : value);
+    }
+    return labels;
 }
 
 QStringList weekdayNames(const QString& locale)
 {
-    QStringList names;
+    QList<QDate> week;
     for (int day = 1; day <= 7; ++day) {
-        names << formatSkeleton(QDate(2024, 1, day), "E", locale);
+        week << QDate(2024, 1, day);
     }
-    return names;
+    return formatSkeletons(week, "E", locale);
 }
 
 std::optional<QStringList> genitiveMonths(const QString& locale)

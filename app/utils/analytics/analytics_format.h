@@ -57,5 +57,9 @@ QStringList weekdayNames(const QString& locale);
 std::optional<QDate> readDay(const QString& value);
 // `date` in the pattern the locale gives for an ICU date skeleton ("Md", "MMMd").
 QString formatSkeleton(const QDate& date, const char* skeleton, const QString& locale);
+// The dates in that pattern, in their order, formatted with one pattern for all.
+QStringList formatSkeletons(const QList<QDate>& dates, const char* skeleton, const QString& locale);
+// Each value's month and day ("Md") when it reads as a date, else the value as it came.
+QStringList dayLabels(const QStringList& values, const QString& locale);
 
 } // namespace merovin

@@ -1,6 +1,9 @@
 // The loyalty analytics on the client: reading a saved answer into the report, and the screen's first paint
 // of it (request over a loopback listener to the content drawn once).
 // Usage: analytics_bench ANSWER_FILE [runs]
+//        analytics_bench --switch ANSWER_30 ANSWER_90 [runs] [answer ms]   (template answers; needs a display)
+#include "range_switch.h"
+
 #include "app/config/auth_endpoints.h"
 #include "app/models/analytics/loyalty_analytics.h"
 #include "app/screens/analytics/loyalty_analytics_screen.h"
@@ -36,6 +39,16 @@ double elapsedMs(const QElapsedTimer& timer)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    if (argc >= 4 && QByteArray(argv[1]) == "--switch") {
+        QFile thirty(QString::fromLocal8Bit(argv[2]));
+        QFile ninety(QString::fromLocal8Bit(argv[3]));
+        if (!thirty.open(QIODevice::ReadOnly) || !ninety.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read the answers\n");
+            return 1;
+        }
+        return runRangeSwitchBench(thirty.readAll(), ninety.readAll(), argc > 4 ? std::atoi(argv[4]) : 10,
+                                   argc > 5 ? std::atoi(argv[5]) : 60);
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s ANSWER_FILE [runs]\n", argv[0]);
         return 2;

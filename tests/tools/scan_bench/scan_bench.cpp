@@ -13,6 +13,8 @@
 // 1180 x 820 window holding the members table, and the time to its first paint on screen is taken (the frame
 // that follows the paint). Beside it, the reference: a stock panel (a label and a push button on a
 // plain widget) shown over the same window and timed the same way. Each dialog closes before the next tap.
+// Against a sandbox started with --answer-delay-ms, it shows the taps at a real deployment's distance; the calls
+// are listed in the order they were sent, with how many of them the validation waited for one after another.
 // Usage: scan_bench BASE_URL [taps] [first pass]   (start the sandbox on the seeded folder first; needs a display)
 #include "app/design/widgets/merovin_page.h"
 #include "app/l10n/app_localizations.h"
@@ -128,6 +130,34 @@ struct WireTime {
     int calls = 0;
     // Each counted call's time by its order in the validation and its method.
     std::map<QString, std::vector<double>> byCall;
+    // The counted calls of this validation: method, start and end.
+    struct Call {
+        QString method;
+        qint64 startNs = 0;
+        qint64 endNs = 0;
+    };
+    std::vector<Call> current;
+    void begin() { ns = 0, calls = 0, current.clear(), counting = true; }
+    // Ends the validation's count: its calls by the order they were sent, and the longest chain of them each of
+    // which was sent only once the one before had its answer (the round trips the validation waited for).
+    int end()
+    {
+        counting = false;
+        std::sort(current.begin(), current.end(), [](const Call& a, const Call& b) { return a.startNs < b.startNs; });
+        std::vector<int> chain(current.size(), 1);
+        int longest = 0;
+        for (std::size_t i = 0; i < current.size(); ++i) {
+            byCall[QStringLiteral("%1. %2").arg(i + 1).arg(current[i].method)].push_back(
+                (current[i].endNs - current[i].startNs) / 1e6);
+            for (std::size_t j = 0; j < i; ++j) {
+                if (current[j].endNs <= current[i].startNs) {
+                    chain[i] = std::max(chain[i], chain[j] + 1);
+                }
+            }
+            longest = std::max(longest, chain[i]);
+        }
+        return longest;
+    }
     void install()
     {
         HttpClient::setTransportForTesting([this](HttpCall call) { return forward(std::move(call)); });
@@ -142,12 +172,11 @@ struct WireTime {
         install();
         const bool counted = counting;
         HttpResponse response = co_await std::move(sending);
-        if (counted) {
+        if (counted && counting) {
             const qint64 spent = clockTimer.nsecsElapsed() - start;
             ns += spent;
             ++calls;
-            byCall[QStringLiteral("%1. %2").arg(calls).arg(method.size() < 24 ? method : QStringLiteral("get"))]
-                .push_back(spent / 1e6);
+            current.push_back({method.size() < 24 ? method : QStringLiteral("get"), start, start + spent});
         }
         co_return response;
     }
@@ -293,6 +322,7 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     reader.bridge = &bridge;
     qint64 validationStartNs = 0;
     qint64 validationEndNs = 0;
+    int roundTrips = 0;
     CardReadDispatch dispatch(
         shell, &reader,
         [&](QString payload, std::optional<QString> wallet, bool) -> QCoro::Task<PassValidationResult> {
@@ -303,10 +333,10 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
             context.db = &db;
             context.preferences = preferences;
             validationStartNs = clockTimer.nsecsElapsed();
-            wire.ns = 0, wire.calls = 0, wire.counting = true;
+            wire.begin();
             PassValidationResult result =
                 co_await CardScanningService::handleCardScan(std::move(context), payload, wallet);
-            wire.counting = false;
+            roundTrips = wire.end();
             validationEndNs = clockTimer.nsecsElapsed();
             co_return result;
         },
@@ -325,7 +355,7 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
 
     std::vector<double> total, readerMs, queries, wireMs, localMs, shares, writes, feedback, afterRead, dialogMs,
         namingMs, buildMs, reference;
-    std::vector<double> wireCalls;
+    std::vector<double> wireCalls, sequential;
     qint64 lastReadNs = clockTimer.nsecsElapsed();
     for (int i = 0; i < taps; ++i) {
         const qint64 gapMs = kTapGapMs - (clockTimer.nsecsElapsed() - lastReadNs) / 1'000'000;
@@ -394,6 +424,7 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
         wireMs.push_back(wire.ns / 1e6);
         localMs.push_back(validationMs - wire.ns / 1e6);
         wireCalls.push_back(wire.calls);
+        sequential.push_back(roundTrips);
         shares.push_back(tapMs > 0 ? 100 * validationMs / tapMs : 0.0);
         writes.push_back(eventWrittenNs > validationEndNs ? (eventWrittenNs - validationEndNs) / 1e6 : 0.0);
         feedback.push_back(reader.feedbackNs / 1e6);
@@ -410,7 +441,8 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     line("  validation (lookup, history, record)", queries);
     line("    of which the sandbox's answers (on the wire)", wireMs);
     line("    of which the desk's own work", localMs);
-    std::printf("    sandbox calls per validation: median %.0f\n", median(wireCalls));
+    std::printf("    sandbox calls per validation: median %.0f, of them one after another: median %.0f, max %.0f\n",
+                median(wireCalls), median(sequential), percentile(sequential, 1.0));
     for (const auto& [name, values] : wire.byCall) {
         line(qPrintable(QStringLiteral("      call ") + name), values);
     }
@@ -423,6 +455,13 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     line("    of which naming the member first", namingMs);
     line("    of which building it", buildMs);
     line("  reference: a stock panel's first paint", reference);
+    // The part after the read beside what the validation's sequential round trips cost on the wire.
+    std::vector<double> roundTrip;
+    for (const auto& [name, values] : wire.byCall) {
+        roundTrip.insert(roundTrip.end(), values.begin(), values.end());
+    }
+    std::printf("after the read against %.0f round trips (median call %.2f ms) + 15 ms: %.2f ms against %.2f ms\n",
+                median(sequential), median(roundTrip), median(afterRead), median(sequential) * median(roundTrip) + 15);
     std::printf("the dialog's first paint: %.1fx the stock panel's (medians)\n",
                 median(reference) > 0 ? median(dialogMs) / median(reference) : 0.0);
     co_return 0;

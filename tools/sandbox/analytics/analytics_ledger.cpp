@@ -241,26 +241,88 @@ AnalyticsLedger::AnalyticsLedger(DocumentStore& documents) : documents_(document
     transaction.commit();
 }
 
-AnalyticsLedger::~AnalyticsLedger() = default;
+AnalyticsLedger::~AnalyticsLedger()
+{
+    if (readAhead_.valid()) {
+        stopReadAhead_->store(true);
+        readAhead_.wait();
+    }
+}
+
+void AnalyticsLedger::readAhead(const QString& databaseFile, std::int64_t nowMs)
+{
+    if (!logging_) {
+        startLog();
+    }
+    // The worker's snapshot is taken here, before any write is served: what is written after it is in the log.
+    auto db = std::make_shared<SqliteDatabase>(databaseFile);
+    db->exec("BEGIN");
+    std::vector<std::string> owners;
+    {
+        auto accounts = db->prepare("SELECT DISTINCT value FROM field_index WHERE collection = 'templates' AND "
+                                    "field = 'userId' ORDER BY value");
+        while (accounts.step()) {
+            owners.push_back(accounts.columnText(0));
+        }
+    }
+    const std::int64_t fromMs = nowMs - kKeptDays * kDayMs;
+    stopReadAhead_ = std::make_shared<std::atomic<bool>>(false);
+    readAhead_ = std::async(std::launch::async, [db, owners, fromMs, stop = stopReadAhead_] {
+        Books books;
+        for (const std::string& account : owners) {
+            if (stop->load()) {
+                break;
+            }
+            std::unique_ptr<Book> book = readBook(*db, account);
+            loadEvents(*db, *book, account, fromMs, stop.get());
+            books[account] = std::move(book);
+        }
+        db->exec("COMMIT");
+        return books;
+    });
+}
+
+void AnalyticsLedger::adoptReadAhead()
+{
+    if (!readAhead_.valid()) {
+        return;
+    }
+    try {
+        Books books = readAhead_.get();
+        for (auto& [account, book] : books) {
+            if (book->eventsLoaded) {
+                books_.try_emplace(account, std::move(book));
+            }
+        }
+    } catch (const std::exception& error) {
+        // Each report reads its account itself instead.
+        qWarning("sandbox: the analytics could not be read ahead: %s", error.what());
+    }
+}
 
 AnalyticsLedger::Book& AnalyticsLedger::bookOf(const std::string& account)
 {
     auto& book = books_[account];
-    if (book) {
-        return *book;
+    if (!book) {
+        book = readBook(documents_.database(), account);
     }
-    book = std::make_unique<Book>();
-    forEachOwn("members", account, {"name"}, [&book](const StoredDocument& member) {
-        book->names[idOf(member.path)] = textOf(member.fields, "name");
-    });
-    forEachOwn("passes", account,
-               {"templateId", "memberId", "created", "walletType", "collectedStamps", "pointsBalance", "scanCount",
-                "membershipPlanId", "customFields.validUntil"},
-               [&book](const StoredDocument& pass) { book->putPass(pass); });
     return *book;
 }
 
-void AnalyticsLedger::forEachOwn(const char* collection, const std::string& account,
+std::unique_ptr<AnalyticsLedger::Book> AnalyticsLedger::readBook(SqliteDatabase& db, const std::string& account)
+{
+    auto book = std::make_unique<Book>();
+    forEachOwn(db, "members", account, {"name"}, [&book](const StoredDocument& member) {
+        book->names[idOf(member.path)] = textOf(member.fields, "name");
+    });
+    forEachOwn(db, "passes", account,
+               {"templateId", "memberId", "created", "walletType", "collectedStamps", "pointsBalance", "scanCount",
+                "membershipPlanId", "customFields.validUntil"},
+               [&book](const StoredDocument& pass) { book->putPass(pass); });
+    return book;
+}
+
+void AnalyticsLedger::forEachOwn(SqliteDatabase& db, const char* collection, const std::string& account,
                                  const std::vector<std::string>& fields,
                                  const std::function<void(const StoredDocument&)>& visit)
 {
@@ -276,7 +338,7 @@ void AnalyticsLedger::forEachOwn(const char* collection, const std::string& acco
     }
     sql += ") FROM field_index v CROSS JOIN documents d WHERE v.collection = ? AND v.field = 'userId' AND v.value = ? "
            "AND d.path = v.path ORDER BY d.path";
-    auto rows = documents_.database().prepare(sql);
+    auto rows = db.prepare(sql);
     rows.bind(1, std::string_view(collection)).bind(2, std::string_view(account));
     while (rows.step()) {
         StoredDocument document;
@@ -299,14 +361,19 @@ void AnalyticsLedger::forEachOwn(const char* collection, const std::string& acco
     }
 }
 
-void AnalyticsLedger::loadEvents(Book& book, const std::string& account, std::int64_t fromMs)
+void AnalyticsLedger::loadEvents(SqliteDatabase& db, Book& book, const std::string& account, std::int64_t fromMs,
+                                 const std::atomic<bool>* stop)
 {
     book.events.clear();
-    auto rows = documents_.database().prepare(std::string("SELECT ") + kEventRow +
-                                              " FROM analytics_events WHERE account = ? AND ms >= ? ORDER BY path");
+    auto rows = db.prepare(std::string("SELECT ") + kEventRow +
+                           " FROM analytics_events WHERE account = ? AND ms >= ? ORDER BY path");
     rows.bind(1, std::string_view(account)).bind(2, fromMs);
     while (rows.step()) {
         book.events.push_back(book.eventOf(rows));
+        if (stop && (book.events.size() & 0xffff) == 0 && stop->load()) {
+            book.events.clear();
+            return;
+        }
     }
     // Read by path: those of one time stay in that order.
     std::stable_sort(book.events.begin(), book.events.end(), earlier);
@@ -444,11 +511,12 @@ void AnalyticsLedger::fill(const std::string& account, const std::vector<std::st
     if (!logging_) {
         startLog();
     }
+    adoptReadAhead();
     catchUp();
     Book& book = bookOf(account);
     if (!book.eventsLoaded || fromMs < book.eventsFrom) {
         // Enough for the longest range at this time, so that switching ranges reads nothing again.
-        loadEvents(book, account, std::min(fromMs, toMs - kKeptDays * kDayMs));
+        loadEvents(documents_.database(), book, account, std::min(fromMs, toMs - kKeptDays * kDayMs));
     }
     const std::set<std::string> wantedIds(templates.begin(), templates.end());
     std::vector<char> wanted(book.templates.texts.size(), 0);

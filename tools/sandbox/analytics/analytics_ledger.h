@@ -3,7 +3,9 @@
 #include "tools/sandbox/analytics/analytics_inputs.h"
 #include "tools/sandbox/firestore/document_store.h"
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,11 +19,18 @@ namespace merovin::sandbox {
 // triggers on this connection's documents table keep (writes of other connections, seen as versions that moved
 // further, make it read the accounts again). Events changed or removed after they were taken in make the
 // accounts read their events again.
+// The accounts can be read ahead, on a worker over a connection of their own, from the moment the log starts.
 // Every call throws SqliteError when the database fails.
 class AnalyticsLedger {
 public:
     explicit AnalyticsLedger(DocumentStore& documents);
     ~AnalyticsLedger();
+
+    // Starts reading every account that owns templates as the data stands now, with the events the longest
+    // range ending at `nowMs` needs, on a worker over its own connection to `databaseFile`. The first report
+    // waits for it and takes in what was written since; when it fails, the report reads its account itself.
+    // Called before any write is served and before the first fill().
+    void readAhead(const QString& databaseFile, std::int64_t nowMs);
     AnalyticsLedger(const AnalyticsLedger&) = delete;
     AnalyticsLedger& operator=(const AnalyticsLedger&) = delete;
 
@@ -33,17 +42,25 @@ public:
 
 private:
     struct Book;
+    using Books = std::unordered_map<std::string, std::unique_ptr<Book>>;
     Book& bookOf(const std::string& account);
+    // Takes in the books read ahead, once they are there.
+    void adoptReadAhead();
     void startLog();
     void catchUp();
     void takeIn(const std::string& path);
-    void loadEvents(Book& book, const std::string& account, std::int64_t fromMs);
+    static std::unique_ptr<Book> readBook(SqliteDatabase& db, const std::string& account);
+    static void loadEvents(SqliteDatabase& db, Book& book, const std::string& account, std::int64_t fromMs,
+                           const std::atomic<bool>* stop = nullptr);
     // The documents of `collection` whose userId is `account`, by path, each with only `fields`.
-    void forEachOwn(const char* collection, const std::string& account, const std::vector<std::string>& fields,
-                    const std::function<void(const StoredDocument&)>& visit);
+    static void forEachOwn(SqliteDatabase& db, const char* collection, const std::string& account,
+                           const std::vector<std::string>& fields,
+                           const std::function<void(const StoredDocument&)>& visit);
 
     DocumentStore& documents_;
-    std::unordered_map<std::string, std::unique_ptr<Book>> books_;
+    Books books_;
+    std::future<Books> readAhead_;
+    std::shared_ptr<std::atomic<bool>> stopReadAhead_;
     bool logging_ = false;
     std::int64_t seen_ = 0;     // the last change taken in
     std::int64_t versions_ = 0; // the sum of the three collections' versions, as last seen

@@ -20,6 +20,9 @@ public:
     {
     }
 
+    // Starts reading the accounts' analytics on a worker, so the first report need not (see AnalyticsLedger).
+    void readAhead(const QString& databaseFile) { ledger_.readAhead(databaseFile, clock_.nowMs()); }
+
     // `kind` is "loyalty" or "template".
     HttpResponse handle(const HttpRequest& request, const QString& kind);
 

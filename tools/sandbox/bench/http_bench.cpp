@@ -436,7 +436,8 @@ int main(int argc, char** argv)
                                     folder.filePath(QStringLiteral("data")), QStringLiteral("--seed"), seed.fileName(),
                                     QStringLiteral("--password-iterations"), QStringLiteral("1000")});
     QByteArray line;
-    while (!line.contains('\n') && sandbox.waitForReadyRead(60000)) {
+    // As long as it takes: the wait ends with the address line or with the process.
+    while (!line.contains('\n') && sandbox.waitForReadyRead(-1)) {
         line += sandbox.readAllStandardOutput();
     }
     const QUrl base(QString::fromLatin1(line.left(line.indexOf('\n')).trimmed())); // the Listen line follows

@@ -85,14 +85,13 @@ int main(int argc, char** argv)
     sandbox.start(binDir + QStringLiteral("/sandbox"),
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data.path(),
                    QStringLiteral("--seed"), seed});
+    // As long as it takes: the wait ends with the address lines or with the process.
     QByteArray output;
-    if (!QTest::qWaitFor(
-            [&] {
-                output += sandbox.readAllStandardOutput();
-                return output.count('\n') >= 2 || sandbox.state() == QProcess::NotRunning;
-            },
-            30000) ||
-        output.count('\n') < 2) {
+    while (output.count('\n') < 2 && sandbox.waitForReadyRead(-1)) {
+        output += sandbox.readAllStandardOutput();
+    }
+    output += sandbox.readAllStandardOutput();
+    if (output.count('\n') < 2) {
         std::fprintf(stderr, "the sandbox did not start\n");
         return 1;
     }

@@ -91,6 +91,8 @@ public:
     const TokenIssuer& tokens() const { return tokens_; }
     AccountStore& accounts() { return accounts_; }
     DocumentStore& documents() { return documents_; }
+    // Starts reading the analytics of the folder's accounts on a worker; called once, before requests are served.
+    void readAnalyticsAhead(const QString& dataDirectory) { analyticsApi_.readAhead(databaseFileOf(dataDirectory)); }
     AuthService& auth() { return auth_; }
     DocumentService& documentService() { return documentService_; }
     // For operations of services that live beside the app; add them before requests are served.

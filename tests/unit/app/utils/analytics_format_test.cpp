@@ -103,5 +103,32 @@ TEST(AnalyticsFormatTest, DaysUseTheGenitiveMonthWhereTheLanguageNeedsIt)
     EXPECT_EQ(genitiveMonths(QStringLiteral("sr-Latn-RS"))->at(2), QStringLiteral("marta"));
 }
 
+TEST(AnalyticsFormatTest, TrendLabelsNameEachDayInOrderAndKeepWhatIsNoDate)
+{
+    struct Case {
+        const char* locale;
+        QStringList values;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"en", {"2024-03-05", "2024-03-06T10:00:00Z", "week 10", "2024-12-31"}, {"3/5", "3/6", "week 10", "12/31"}},
+        {"de", {"2024-03-05", "2024-03-06"}, {"5.3.", "6.3."}},
+        {"en", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const QString locale = QString::fromLatin1(c.locale);
+        const QStringList labels = dayLabels(c.values, locale);
+        EXPECT_EQ(labels, c.expected) << c.locale;
+        // The same as each day formatted on its own.
+        for (qsizetype i = 0; i < c.values.size(); ++i) {
+            if (const std::optional<QDate> day = readDay(c.values[i])) {
+                EXPECT_EQ(labels.value(i), formatSkeleton(*day, "Md", locale)) << c.locale;
+            }
+        }
+    }
+    EXPECT_EQ(weekdayNames(QStringLiteral("en")).first(), QStringLiteral("Mon"));
+    EXPECT_EQ(weekdayNames(QStringLiteral("en")).size(), 7);
+}
+
 } // namespace
 } // namespace merovin

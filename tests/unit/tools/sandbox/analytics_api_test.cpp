@@ -142,5 +142,42 @@ TEST_F(AnalyticsApiTest, ATeamMemberNeedsTheRightAndOwnLocationRightsNarrowTheRe
     EXPECT_EQ(report["locations"][0]["visits"], report["kpis"]["visits"]["value"].get<qint64>());
 }
 
+TEST_F(AnalyticsApiTest, AccountsReadAheadAtStartAnswerAsReadOnDemandWithWhatWasWrittenSince)
+{
+    // What a desk writes between the start and the first report: a stamp and the pass it changed.
+    const auto write = [this] {
+        const QByteArray token = signIn("owner@demo.merovin.test", "demo-owner-pass");
+        const HttpResponse answer =
+            commit(token, {update("scan_events/read-ahead-stamp",
+                                  firestore::Map{{"userId", "demo-owner"},
+                                                 {"passId", "demo-pass-petra-stamps"},
+                                                 {"templateId", "demo-loyalty"},
+                                                 {"eventType", "stamp"},
+                                                 {"isValid", true},
+                                                 {"scanTime", kStartMs - 3'600'000},
+                                                 {"payload", firestore::Map{{"before", 6}, {"after", 7}}}}),
+                           update("passes/demo-pass-petra-stamps", firestore::Map{{"userId", "demo-owner"},
+                                                                                  {"memberId", "demo-member-petra"},
+                                                                                  {"templateId", "demo-loyalty"},
+                                                                                  {"collectedStamps", 7}})});
+        ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+    };
+    const QByteArray report = "/api/analytics/loyalty?templateId=demo-loyalty&range=90d&tz=Europe%2FZagreb";
+    load(demoSeed());
+    app_->readAnalyticsAhead(dataDirectory());
+    write();
+    const HttpResponse readAhead = owner(report);
+    ASSERT_EQ(readAhead.status, 200) << readAhead.body.toStdString();
+
+    folderReset(demoSeed());
+    const Json unwritten = json(owner(report));
+    folderReset(demoSeed());
+    write();
+    const HttpResponse onDemand = owner(report);
+    ASSERT_EQ(onDemand.status, 200);
+    EXPECT_EQ(json(readAhead), json(onDemand));
+    EXPECT_NE(json(readAhead), unwritten); // the stamp written after the read began counts
+}
+
 } // namespace
 } // namespace merovin::sandbox::test
