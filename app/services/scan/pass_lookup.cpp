@@ -1,6 +1,7 @@
 #include "app/services/scan/pass_lookup.h"
 
 #include "platform/async/completion.h"
+#include "platform/async/scope_link.h"
 
 #include <QRegularExpression>
 
@@ -73,6 +74,9 @@ QCoro::Task<> runNfcBranch(QString value, PassHitQuery byRedemptionValue, PassHi
             co_await resolveByNfcValue(std::move(value), std::move(byRedemptionValue), std::move(byNfcValue)));
     } catch (...) {
         outcome.fail(std::current_exception());
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
     }
 }
 
@@ -102,6 +106,9 @@ QCoro::Task<PassLookup> resolvePassByPayload(QString payload, PassHitQuery byNfc
     try {
         hits = co_await byRedemptionValue(value);
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         redemptionFailure = std::current_exception();
     }
     if (!hits.empty()) {

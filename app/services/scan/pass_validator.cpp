@@ -96,6 +96,9 @@ QCoro::Task<std::pair<TemplateRecord, Map>> passTemplateOf(const Map& pass, cons
             design = templatePassDesign(record);
         }
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         debug(QStringLiteral("PassValidator: Error getting template from provider: ") +
               exceptionText(std::current_exception()));
     }
@@ -374,7 +377,10 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         try {
             co_return co_await events->todayValidDeskScansOrThrow(a, p);
         } catch (...) {
-            debug(QStringLiteral("ScanEventsService.getTodayValidScanTimesForPass: Error: ") +
+            if (isCancellation(std::current_exception())) {
+                throw;
+            }
+            debug(QStringLiteral("Today's scans of the pass could not be read: ") +
                   exceptionText(std::current_exception()));
             throw ScanHistoryUnavailable("today's scans of the pass could not be read");
         }
@@ -445,6 +451,9 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
                     debug(QStringLiteral("PassValidator: Pass invalidated via API"));
                 }
             } catch (...) {
+                if (isCancellation(std::current_exception())) {
+                    throw;
+                }
                 qCWarning(lcError).noquote() << QStringLiteral("Invalidate-on-scan failed for %1: %2")
                                                     .arg(passId, exceptionText(std::current_exception()));
             }
@@ -498,6 +507,7 @@ QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, Q
         raise = preferences->getBool(QStringLiteral("bringToForeground")).value_or(false);
         invalidateOnScan = preferences->getBool(QStringLiteral("invalidate")).value_or(false);
     } catch (...) {
+        // Synchronous: no await in its try.
         debug(QStringLiteral("Error reading user preferences: ") + exceptionText(std::current_exception()));
         raise = false;
     }
@@ -510,6 +520,9 @@ QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, Q
                 co_await context.raiseWindow();
             }
         } catch (...) {
+            if (isCancellation(std::current_exception())) {
+                throw;
+            }
             debug(QStringLiteral("Error bringing window to foreground: ") + exceptionText(std::current_exception()));
         }
     }
@@ -523,6 +536,9 @@ QCoro::Task<PassValidationResult> PassValidator::validatePass(QString payload, Q
             validateFound(payload, userId, context, walletType, invalidateOnScan, notifiedMessage, notifiedValid);
         result = co_await std::move(validating);
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         const QString error = exceptionText(std::current_exception());
         debug(QStringLiteral("PassValidator: Exception occurred: ") + error);
         const QString message =
@@ -562,6 +578,9 @@ void PassValidator::incrementArrivalsInBackground(Map pass, QString passId, std:
             debug(QStringLiteral("PassValidator: Background arrival increment ok=") +
                   (ok ? QStringLiteral("true") : QStringLiteral("false")));
         } catch (...) {
+            if (isCancellation(std::current_exception())) {
+                throw;
+            }
             qCWarning(lcError).noquote() << QStringLiteral("Arrival increment failed for %1: %2")
                                                 .arg(id, exceptionText(std::current_exception()));
         }

@@ -9,6 +9,7 @@
 #include "app/services/scan/scan_template_match.h"
 #include "app/utils/date_formatter.h"
 #include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
 
 #include <QDebug>
@@ -304,6 +305,9 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
                     try {
                         recent = co_await queries.wasScannedRecently(in.accountId, in.passId);
                     } catch (...) {
+                        if (isCancellation(std::current_exception())) {
+                            throw;
+                        }
                         qCDebug(lcScan).noquote()
                             << "PassValidator: Error checking recent scan: " + exceptionText(std::current_exception());
                     }
@@ -368,6 +372,9 @@ QCoro::Task<ValidityOutcome> applyValidityRules(ValidityInput in, ValidityQuerie
         } catch (const MembershipPlansUnavailable&) {
             throw;
         } catch (...) {
+            if (isCancellation(std::current_exception())) {
+                throw;
+            }
             qCDebug(lcScan).noquote() << "PassValidator: Error checking daily entrance limit: " +
                                              exceptionText(std::current_exception());
         }
