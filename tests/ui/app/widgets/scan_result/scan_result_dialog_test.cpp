@@ -485,9 +485,9 @@ TEST_F(ScanResultDialogTest, AnActionIsOfferedOnlyToARoleThatMayPerformIt)
 // A refusal of the role reads as one, not as the store's raw answer.
 TEST_F(ScanResultDialogTest, ARefusedUnfreezeSaysTheRoleMayNotDoIt)
 {
-    services_.unfreezePass = [](QString) -> QCoro::Task<> {
+    services_.unfreezePass = [](QString) -> QCoro::Task<std::optional<QString>> {
         throw firestore::FirestoreError("permission-denied", "Missing or insufficient permissions.");
-        co_return;
+        co_return std::nullopt;
     };
     presenter_ = std::make_unique<ScanResultPresenter>(scope_->child(), services_, ScanResultPresenter::Hooks{});
     PassValidationResult frozen = validResult(QStringLiteral("Ana"));
