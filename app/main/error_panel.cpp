@@ -1,6 +1,7 @@
 #include "app/main/error_panel.h"
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
 #include "app/services/crash_reporter.h"
@@ -17,10 +18,6 @@ namespace merovin {
 
 namespace {
 
-const QColor kBackground(0x14, 0x1A, 0x21);
-const QColor kErrorColour(0xFF, 0x56, 0x30);
-const QColor kGrey(0x91, 0x9E, 0xAB);
-
 // An outlined error sign: a ring with an exclamation mark.
 class ErrorIcon final : public QWidget {
 public:
@@ -31,7 +28,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(kErrorColour, 4);
+        QPen pen(palette::color(palette::kError), 4);
         painter.setPen(pen);
         painter.drawEllipse(QRectF(4, 4, 40, 40));
         pen.setCapStyle(Qt::RoundCap);
@@ -65,7 +62,7 @@ QWidget* buildErrorPanel(const QString& errorDetails, QWidget* parent)
     panel->setObjectName(QStringLiteral("error-panel"));
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::Window, palette::color(palette::kPage));
     panel->setPalette(palette);
 
     auto* outer = new QVBoxLayout(panel);
@@ -81,11 +78,13 @@ QWidget* buildErrorPanel(const QString& errorDetails, QWidget* parent)
     column->addWidget(
         label(texts->somethingWentWrongTitle(), Qt::white, 16, merovinFont(MerovinFontRole::subtitle), panel));
     column->addSpacing(8);
-    auto* details = label(errorDetails, kGrey, 12, merovinFont(MerovinFontRole::caption, true), panel);
+    auto* details = label(errorDetails, palette::color(palette::kSecondary), 12,
+                          merovinFont(MerovinFontRole::caption, true), panel);
     details->setObjectName(QStringLiteral("error-panel-details"));
     column->addWidget(details);
     column->addSpacing(16);
-    column->addWidget(label(texts->restartTheApp(), kGrey, 14, merovinFont(MerovinFontRole::body), panel));
+    column->addWidget(label(texts->restartTheApp(), palette::color(palette::kSecondary), 14,
+                            merovinFont(MerovinFontRole::body), panel));
     outer->addLayout(column);
     outer->addStretch(1);
     return panel;

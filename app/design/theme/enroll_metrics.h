@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_fonts.h"
+
 #include <QMargins>
 
 namespace merovin {
@@ -10,10 +12,9 @@ struct EnrollMetrics {
     int sectionSpacing = 20;
     int rowSpacing = 8;
     int captionSize = 13;
-    int headingSize = 20;
-    int bodySize = 14;
-    int smallSize = 12;
     int designNameSize = 10;
+    MerovinFontSpec stepHeading{13, 700};
+    MerovinFontSpec dialCodeHint{11};
     int pickerPaddingX = 8;
     int pickerPaddingY = 4;
     int presetCardSide = 56;

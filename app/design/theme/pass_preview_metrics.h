@@ -69,6 +69,11 @@ struct PassPreviewMetrics {
     double heroHeight = 812;
     // Poster face.
     double posterRatio = 844.0 / 1147.0;
+    // The holder's title: pixel size and letter spacing as shares of the width.
+    double posterTitleSize = 0.086;
+    double posterTitleTracking = -0.001;
+    // A stamp's badge glyph, as a share of the stamp.
+    double stampBadgeGlyph = 0.34;
     double shadowOpacity = 0.35;
     double shadowOffset = 10;
     double shadowBlur = 22;

@@ -217,16 +217,19 @@ MerovinInfoRow::MerovinInfoRow(const MerovinInfoRowData& d, QWidget* parent) : M
     texts->setSpacing(0);
     texts->addWidget(new MerovinText(d.label.toUpper(), merovinFont(m.label), color(kMuted), 1));
     texts->addSpacing(m.labelGap);
-    const auto addText = [&](const QString& text, const QFont& font, const QColor& c, bool value) {
+    const auto addText = [&](const QString& text, const QFont& font, const QColor& c,
+                             bool value) -> std::function<void(const QString&)> {
         if (d.selectable) {
-            texts->addWidget(selectableText(text, font, c));
-        } else {
-            auto* shown = new MerovinText(text, font, c, 0);
-            shown->setPlainValue(value);
-            texts->addWidget(shown);
+            QLabel* label = selectableText(text, font, c);
+            texts->addWidget(label);
+            return [label](const QString& shownText) { label->setText(shownText); };
         }
+        auto* shown = new MerovinText(text, font, c, 0);
+        shown->setPlainValue(value);
+        texts->addWidget(shown);
+        return [shown](const QString& shownText) { shown->setText(shownText); };
     };
-    addText(d.value, merovinFont(m.value.size, m.value.weight, d.mono), Qt::white, true);
+    setValue_ = addText(d.value, merovinFont(m.value.size, m.value.weight, d.mono), Qt::white, true);
     if (!d.subtitle.isEmpty()) {
         texts->addSpacing(m.lineGap);
         addText(d.subtitle, merovinFont(m.detail), color(kSecondary), false);
@@ -254,6 +257,11 @@ MerovinInfoRow::MerovinInfoRow(const MerovinInfoRowData& d, QWidget* parent) : M
         setHoverFill(withOpacity(kWhite, m.hoverOpacity));
         setFocusRing(0, 0);
     }
+}
+
+void MerovinInfoRow::setValue(const QString& value)
+{
+    setValue_(value);
 }
 
 MerovinStatsHeader::MerovinStatsHeader(const QList<MerovinStat>& stats, const QString& caption, QWidget* parent)

@@ -77,6 +77,11 @@ class MerovinInfoRow : public MerovinTapTarget {
     Q_OBJECT
 public:
     explicit MerovinInfoRow(const MerovinInfoRowData& data, QWidget* parent = nullptr);
+    // Shows another value in place.
+    void setValue(const QString& value);
+
+private:
+    std::function<void(const QString&)> setValue_;
 };
 
 struct MerovinStat {

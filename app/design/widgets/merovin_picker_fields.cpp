@@ -163,6 +163,12 @@ MerovinDateField::MerovinDateField(const MerovinDateFieldData& data, QWidget* pa
     bare(this)->addWidget(box_);
 }
 
+void MerovinDateField::setDate(const std::optional<QDate>& date)
+{
+    data_.date = date;
+    box_->setValueText(date ? std::optional<QString>(merovinFormatDate(*date)) : std::nullopt);
+}
+
 QString MerovinTimeField::shownText(const MerovinTimeFieldData& data)
 {
     if (!data.time) {

@@ -64,6 +64,8 @@ class MerovinDateField : public QWidget {
 public:
     explicit MerovinDateField(const MerovinDateFieldData& data, QWidget* parent = nullptr);
     MerovinPickerBox* box() const { return box_; }
+    // Shows another date in place (the picker then opens at it).
+    void setDate(const std::optional<QDate>& date);
     // The day the picker opens at: the date, else today, moved into the range.
     static QDate startDate(const std::optional<QDate>& date, const QDate& first, const QDate& last, const QDate& today);
 

@@ -57,8 +57,9 @@ std::optional<auth::AuthUser> authUser(const QPointer<UserDataProvider>& provide
 
 QWidget* sectionLabel(const QString& title)
 {
-    auto* label = new MerovinText(upperCaseLabel(title, AppL10n::locale()), merovinFont(12, 600, false, 0.6),
-                                  palette::color(palette::kSecondary));
+    auto* label =
+        new MerovinText(upperCaseLabel(title, AppL10n::locale()), merovinFont(kAccountScreenMetrics.sectionLabelFont),
+                        palette::color(palette::kSecondary));
     label->setContentsMargins(kAccountScreenMetrics.sectionLabelPadding);
     return label;
 }

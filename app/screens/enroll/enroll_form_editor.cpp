@@ -51,7 +51,7 @@ EnrollFormEditor::EnrollFormEditor(TemplateRecord record, EnrollHubServices serv
         }
     }
     presets_ = enrollPresetsFor(passColour(pass, "labelColor"),
-                                passColour(pass, "backgroundColor").value_or(QColor(0x14, 0x1A, 0x21)),
+                                passColour(pass, "backgroundColor").value_or(palette::color(palette::kPage)),
                                 t->wizardEnrollPresetYours());
     stored_ = decodeEnrollForm(record_, businessName_, t.get(), presets_);
     config_ = stored_.config;
@@ -91,7 +91,7 @@ EnrollFormEditor::EnrollFormEditor(TemplateRecord record, EnrollHubServices serv
         saveButton_->setFixedHeight(kEnrollMetrics.saveHeight);
         column->addWidget(saveButton_);
     } else {
-        auto* note = new MerovinText(t->enrollFormNoPermission(), merovinFont(kEnrollMetrics.bodySize),
+        auto* note = new MerovinText(t->enrollFormNoPermission(), merovinFont(MerovinFontRole::body),
                                      palette::color(palette::kSecondary), 0);
         note->setObjectName(QStringLiteral("enroll-form-no-permission"));
         column->addWidget(note);

@@ -145,9 +145,9 @@ EnrollQrPanel::EnrollQrPanel(TemplateRecord record, EnrollHubServices services, 
     linkLine->setContentsMargins(QMargins());
     linkLine->addWidget(new MerovinIconView(MerovinIcon::outlined("link"), kEnrollMetrics.infoIconSize,
                                             palette::color(palette::kSecondary)));
-    linkText_ = new MerovinText(QString(), merovinFont(kEnrollMetrics.smallSize), palette::color(palette::kSecondary));
+    linkText_ = new MerovinText(QString(), merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary));
     linkLine->addWidget(linkText_, 1);
-    linkLine->addWidget(new MerovinText(texts::copyLink(*t), merovinFont(kEnrollMetrics.smallSize, 600),
+    linkLine->addWidget(new MerovinText(texts::copyLink(*t), merovinFont(MerovinFontRole::captionStrong),
                                         palette::color(palette::kAccent)));
     link->setOnTap([self] {
         if (self) {
@@ -239,11 +239,11 @@ void EnrollQrPanel::rebuildLocationRow()
     if (locations.size() > 3) {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(QMargins());
-        line->addWidget(new MerovinText(texts::enrollQrLocation(*t), merovinFont(kEnrollMetrics.smallSize),
+        line->addWidget(new MerovinText(texts::enrollQrLocation(*t), merovinFont(MerovinFontRole::caption),
                                         palette::color(palette::kSecondary)));
         auto* picker = new QComboBox();
         picker->setObjectName(QStringLiteral("enroll-qr-location"));
-        picker->setFont(merovinFont(kEnrollMetrics.smallSize));
+        picker->setFont(merovinFont(MerovinFontRole::caption));
         picker->setStyleSheet(
             QStringLiteral("QComboBox { background: %1; color: %2; border: none; padding: %3px %4px; }"
                            "QComboBox QAbstractItemView { background: %1; color: %2; }")

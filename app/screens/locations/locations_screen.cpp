@@ -1,6 +1,7 @@
 #include "app/screens/locations/locations_screen.h"
 
 #include "app/design/theme/locations_metrics.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/design/widgets/merovin_display.h"
@@ -36,8 +37,6 @@ static void initLocationsIcons()
 namespace merovin {
 
 namespace {
-
-const QColor kDestructiveRed(0xFF, 0x56, 0x30);
 
 // What one row shows.
 struct LocationRowView {
@@ -288,7 +287,7 @@ void LocationsScreen::confirmDelete(const QString& id)
         co_return true;
     };
     MerovinConfirmOptions options;
-    options.confirmColor = kDestructiveRed;
+    options.confirmColor = palette::color(palette::kError);
     options.confirmKey = QStringLiteral("location-delete-confirm");
     const QString label = texts::delete_(*t);
     const QString message = texts::deleteLocationConfirmation(*t, location->name);

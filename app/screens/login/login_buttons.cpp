@@ -96,7 +96,7 @@ LoginProviderButton::LoginProviderButton(Provider provider, const QString& label
     : QPushButton(label, parent)
 {
     setFixedHeight(kLoginMetrics.buttonHeight);
-    setFont(merovinFont(15, 500));
+    setFont(merovinFont(kLoginMetrics.buttonFont));
     const bool pressable = enabled && action;
     setEnabled(pressable);
     setCursor(pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -22,6 +22,8 @@ struct LoginMetrics {
     int appleMark = 22;
     int linkText = 14; // a text link's pixel size
     int fieldLabelGap = 6;
+    MerovinFontSpec codeFont{22, 600, true, 8}; // the sign-in code, spaced out
+    MerovinFontSpec buttonFont{15, 500};
     MerovinFontSpec fieldLabelFont{13, 500};
     QMargins fieldPadding{14, 0, 6, 0};
     int fieldHeight = 48;

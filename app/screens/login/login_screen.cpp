@@ -478,7 +478,7 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
                                Qt::AlignHCenter, QStringLiteral("login-code-sent-to")));
     // Given here, where the code is asked for: the sign-in screen's first frame does not lay it out.
     LoginTextField* code = codeField();
-    code->edit()->setFont(merovinFont(22, 600, true, 8));
+    code->edit()->setFont(merovinFont(kLoginMetrics.codeFont));
     code->setLabel(texts::signInCode(texts));
     code->setError(codeError_);
     code->setFieldEnabled(!busy());

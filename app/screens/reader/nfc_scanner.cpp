@@ -48,7 +48,8 @@ NfcScanner::NfcScanner(std::function<void(const QString& uid)> onScanned, NfcSca
     ensureReaderResources();
     setObjectName(QStringLiteral("nfc-scanner"));
     layout_->setContentsMargins(0, 0, 0, 0);
-    rebuild();
+    build();
+    refresh();
 }
 
 NfcScanner::~NfcScanner() = default;
@@ -66,11 +67,11 @@ QCoro::Task<> NfcScanner::scan()
     const ScreenTexts t(nullptr);
     scanning_ = true;
     uid_.reset();
-    rebuild();
+    refresh();
     QPointer<CardReaderProvider> reader = services_.reader;
     if (!reader || !reader->isConnected()) {
         scanning_ = false;
-        rebuild();
+        refresh();
         MerovinToastOptions options;
         options.title = texts::readerNotConnected(*t);
         options.tone = MerovinToastTone::warning;
@@ -127,14 +128,19 @@ QCoro::Task<> NfcScanner::scan()
     if (reader) {
         reader->setOnCardRead(kept);
     }
+    if (!ScopeLink::current().isCancelled()) {
+        // Before the sheet goes, so that the focus it gives back lands on a button that takes it.
+        wait_.reset();
+        scanning_ = false;
+        if (uid) {
+            uid_ = uid;
+        }
+        refresh();
+    }
     closer->close();
     ScopeLink::current().throwIfCancelled(); // the view has gone: the reads are back, nothing else to do
-    wait_.reset();
-    scanning_ = false;
     MerovinToastOptions options;
     if (uid) {
-        uid_ = uid;
-        rebuild();
         if (onScanned_) {
             onScanned_(*uid);
         }
@@ -142,18 +148,16 @@ QCoro::Task<> NfcScanner::scan()
         showMerovinToast(this, texts::nfcTagScannedSuccessfully(*t, *uid), options);
         co_return;
     }
-    rebuild();
     options.tone = MerovinToastTone::error;
     showMerovinToast(this, texts::failedToScanNfcTag(*t, failure.value_or(QString())), options);
 }
 
-void NfcScanner::rebuild()
+void NfcScanner::build()
 {
     const ScreenTexts t(nullptr);
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
-    delete content_;
-    content_ = new QWidget(this);
-    auto* column = new QVBoxLayout(content_);
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -161,34 +165,46 @@ void NfcScanner::rebuild()
         new MerovinText(texts::nfcTagUid(*t), merovinFont(m.scannerCaption, 600), palette::color(palette::kSecondary)));
     column->addSpacing(m.scannerGap);
     const MerovinIcon nfc = MerovinIcon::filled(QStringLiteral("nfc"));
-    if (!uid_) {
-        auto* button = MerovinButton::secondary(
-            texts::scanNfcTag(*t), [this] { startScan(); }, MerovinButtonSize::regular, nfc, scanning_);
-        button->setObjectName(QStringLiteral("nfc-scanner-scan"));
-        column->addWidget(button, 0, Qt::AlignLeft);
-        column->addSpacing(m.scannerGap);
-        column->addWidget(new MerovinText(texts::tapNfcCardToGetUid(*t), merovinFont(m.scannerHint),
-                                          palette::color(palette::kSecondary), 0));
-    } else {
-        auto* again = new MerovinIconButton(
-            MerovinIcon::filled(QStringLiteral("refresh")), texts::scanNfcTag(*t),
-            scanning_ ? std::function<void()>() : [this] { startScan(); });
-        again->setObjectName(QStringLiteral("nfc-scanner-rescan"));
-        MerovinInfoRowData data;
-        data.label = texts::scannedTagUid(*t);
-        data.value = *uid_;
-        data.mono = true;
-        data.icon = nfc;
-        data.action = again;
-        auto* box =
-            new MerovinBox(palette::color(palette::kLine), palette::color(palette::kLine), 1, m.scannerBoxRadius);
-        box->setObjectName(QStringLiteral("nfc-scanner-uid"));
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->addWidget(new MerovinInfoRow(data));
-        column->addWidget(box);
-    }
-    layout_->addWidget(content_);
+
+    idle_ = new QWidget();
+    auto* idle = new QVBoxLayout(idle_);
+    idle->setContentsMargins(0, 0, 0, 0);
+    idle->setSpacing(0);
+    scan_ = MerovinButton::secondary(
+        texts::scanNfcTag(*t), [this] { startScan(); }, MerovinButtonSize::regular, nfc);
+    scan_->setObjectName(QStringLiteral("nfc-scanner-scan"));
+    idle->addWidget(scan_, 0, Qt::AlignLeft);
+    idle->addSpacing(m.scannerGap);
+    idle->addWidget(new MerovinText(texts::tapNfcCardToGetUid(*t), merovinFont(m.scannerHint),
+                                    palette::color(palette::kSecondary), 0));
+    column->addWidget(idle_);
+
+    rescan_ = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts::scanNfcTag(*t),
+                                    [this] { startScan(); });
+    rescan_->setObjectName(QStringLiteral("nfc-scanner-rescan"));
+    MerovinInfoRowData data;
+    data.label = texts::scannedTagUid(*t);
+    data.mono = true;
+    data.icon = nfc;
+    data.action = rescan_;
+    auto* box = new MerovinBox(palette::color(palette::kLine), palette::color(palette::kLine), 1, m.scannerBoxRadius);
+    box->setObjectName(QStringLiteral("nfc-scanner-uid"));
+    auto* inner = new QVBoxLayout(box);
+    inner->setContentsMargins(0, 0, 0, 0);
+    uidRow_ = new MerovinInfoRow(data);
+    inner->addWidget(uidRow_);
+    scanned_ = box;
+    column->addWidget(scanned_);
+    layout_->addWidget(content);
+}
+
+void NfcScanner::refresh()
+{
+    scan_->setBusy(scanning_);
+    rescan_->setOnPressed(scanning_ ? std::function<void()>() : [this] { startScan(); });
+    uidRow_->setValue(uid_.value_or(QString()));
+    idle_->setVisible(!uid_);
+    scanned_->setVisible(uid_.has_value());
 }
 
 } // namespace merovin

@@ -16,6 +16,9 @@ namespace merovin {
 
 class CardReaderProvider;
 class Clock;
+class MerovinButton;
+class MerovinIconButton;
+class MerovinInfoRow;
 
 // What the scanner works with; absent ones take the application's.
 struct NfcScannerServices {
@@ -43,12 +46,18 @@ public:
 private:
     struct Wait;
     QCoro::Task<> scan();
-    void rebuild();
+    void build();
+    // Shows the scan state and the UID in place.
+    void refresh();
 
     std::function<void(const QString&)> onScanned_;
     NfcScannerServices services_;
     QVBoxLayout* layout_;
-    QWidget* content_ = nullptr;
+    QWidget* idle_ = nullptr;
+    MerovinButton* scan_ = nullptr;
+    QWidget* scanned_ = nullptr;
+    MerovinInfoRow* uidRow_ = nullptr;
+    MerovinIconButton* rescan_ = nullptr;
     bool scanning_ = false;
     std::optional<QString> uid_;
     std::shared_ptr<Wait> wait_;

@@ -15,6 +15,13 @@ static void initAccountResources()
 
 namespace merovin {
 
+namespace {
+
+// The initial's pixel size, as a share of the radius.
+constexpr qreal kAvatarInitialShare = 0.8;
+
+} // namespace
+
 void ensureAccountResources()
 {
     static const bool done = [] {
@@ -88,7 +95,7 @@ void AccountAvatar::paintEvent(QPaintEvent*)
         return;
     }
     painter.setPen(palette::color(palette::kAccent));
-    painter.setFont(merovinFont(0.8 * radius_, 700));
+    painter.setFont(merovinFont(kAvatarInitialShare * radius_, 700));
     painter.drawText(circle, Qt::AlignCenter, initial_);
 }
 

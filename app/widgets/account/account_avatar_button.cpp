@@ -124,9 +124,11 @@ void AccountAvatarButton::openMenu()
             auto* content = new QWidget();
             auto* line = new QHBoxLayout(content);
             line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(new MerovinText(entry.label, merovinFont(14, entry.current ? 700 : 500),
-                                            palette::color(palette::kWhite)),
-                            1);
+            line->addWidget(
+                new MerovinText(entry.label,
+                                merovinFont(entry.current ? MerovinFontRole::bodyBold : MerovinFontRole::bodyMedium),
+                                palette::color(palette::kWhite)),
+                1);
             if (entry.current) {
                 line->addWidget(new MerovinIconView(MerovinIcon::filled(QStringLiteral("check")), 18,
                                                     palette::color(palette::kAccent)));

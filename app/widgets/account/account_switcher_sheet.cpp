@@ -26,7 +26,9 @@ AccountOption::AccountOption(const QString& name, bool current, std::function<vo
     row->setContentsMargins(kAccountWidgetMetrics.optionPadding);
     row->setSpacing(kAccountWidgetMetrics.optionGap);
     row->addWidget(new AccountAvatar(QString(), accountInitial(name), 18));
-    auto* label = new MerovinText(name, merovinFont(16, current ? 700 : 500), palette::color(palette::kWhite));
+    auto* label = new MerovinText(
+        name, current ? merovinFont(MerovinFontRole::subtitleBold) : merovinFont(kAccountWidgetMetrics.optionName),
+        palette::color(palette::kWhite));
     label->setObjectName(QStringLiteral("account-option-name"));
     row->addWidget(label, 1);
     if (current) {

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/widgets/analytics/analytics_icons.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ ActionRow::ActionRow(const MerovinIcon& icon, const QString& label, const std::o
     texts->setSpacing(0);
     auto* title = new QLabel(label);
     title->setFont(merovinFont(m.actionTitleSize));
-    title->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     texts->addWidget(title);
     if (detail) {
         auto* second = new QLabel(*detail);
@@ -42,7 +43,7 @@ ActionRow::ActionRow(const MerovinIcon& icon, const QString& label, const std::o
     auto* shown = new QLabel(value);
     shown->setObjectName(QStringLiteral("actionValue"));
     shown->setFont(merovinFont(m.actionValueSize, 700));
-    shown->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    shown->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     row->addWidget(shown);
     if (chevron_) {
         const MerovinIcon next =

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_tap_target.h"
 
@@ -25,8 +26,8 @@ QWidget* pill(const QString& label, bool selected, std::function<void()> onTap)
     layout->setContentsMargins(QMargins(m.pillPaddingX, m.pillPaddingY, m.pillPaddingX, m.pillPaddingY));
     auto* text = new QLabel(label);
     text->setFont(merovinFont(m.textSize, 600));
-    text->setStyleSheet(
-        QStringLiteral("color: %1;").arg(selected ? QStringLiteral("#ffffff") : QColor::fromRgba(m.grey).name()));
+    text->setStyleSheet(QStringLiteral("color: %1;")
+                            .arg(selected ? palette::color(palette::kWhite).name() : QColor::fromRgba(m.grey).name()));
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
     target->setMinimumHeight(m.pillMinHeight);

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/l10n/number_format.h"
 #include "app/utils/analytics/analytics_format.h"
 #include "app/widgets/analytics/chart_geometry.h"
@@ -86,7 +87,7 @@ FunnelBars::FunnelBars(const QList<Row>& rows, const QString& locale, bool showS
         QLabel* name = text(label, 400, m.light);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(name, 1);
-        line->addWidget(text(formatCount(static_cast<double>(value), locale), 700, 0xFFFFFFFF));
+        line->addWidget(text(formatCount(static_cast<double>(value), locale), 700, palette::kWhite));
         const std::optional<double> share = chart_geometry::funnelShare(i, value, base);
         if (showShares && share) {
             QLabel* shown = text(formatPercentNumber(*share, locale), 400, m.grey);

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_form_sheet.h"
 #include "app/utils/analytics/analytics_format.h"
 #include "app/widgets/analytics/chart_geometry.h"
@@ -93,7 +94,7 @@ QWidget* legendEntry(const Segment& segment, const QString& locale)
     row->addSpacing(m.legendValueGap);
     auto* value = new QLabel(formatCount(static_cast<double>(segment.value), locale));
     value->setFont(merovinFont(m.textSize, 700));
-    value->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    value->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     row->addWidget(value);
     return entry;
 }

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/enroll_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts_core.h"
@@ -144,10 +145,10 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
     const qreal scale = width() / static_cast<qreal>(kEnrollMetrics.previewWidth);
     painter.scale(scale, scale);
     const qreal w = kEnrollMetrics.previewWidth;
-    const QColor background = colorOr(preset_.backgroundColor, QColor(0x28, 0x32, 0x3D));
+    const QColor background = colorOr(preset_.backgroundColor, palette::color(palette::kLine));
     const bool light = colorBrightness(background) >= 128;
     const QColor ink = preset_.textColor ? colorOr(*preset_.textColor, readableOn(background)) : readableOn(background);
-    const QColor button = colorOr(preset_.buttonColor, QColor(0xE6, 0x96, 0x5A));
+    const QColor button = colorOr(preset_.buttonColor, palette::color(palette::kAccent));
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(QRectF(0, 0, w, layoutHeight()), kEnrollMetrics.previewRadius,
@@ -163,7 +164,7 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
     } else {
         painter.setBrush(QColor(0xEE, 0xEE, 0xEE));
         painter.drawRect(logoBox);
-        painter.setPen(QColor(0x63, 0x73, 0x81));
+        painter.setPen(palette::color(palette::kMuted));
         painter.setFont(merovinFont(MerovinFontRole::label));
         painter.drawText(logoBox, Qt::AlignCenter, texts::noLogo(*texts));
     }
@@ -206,16 +207,17 @@ void EnrollFormPreview::paintEvent(QPaintEvent*)
         } else if (field.type == EnrollFieldType::tel && dialCode_) {
             painter.setPen(QColor(0x33, 0x33, 0x33));
             painter.drawText(box.adjusted(14, 0, -14, 0), Qt::AlignLeft | Qt::AlignVCenter, *dialCode_);
-            painter.setFont(merovinFont(11));
-            painter.setPen(QColor(0x63, 0x73, 0x81));
+            painter.setFont(merovinFont(kEnrollMetrics.dialCodeHint));
+            painter.setPen(palette::color(palette::kMuted));
             painter.drawText(QRectF(box.left() + 10, box.top() + 2, box.width() - 20, 14), Qt::AlignLeft, caption);
         } else {
-            painter.setPen(QColor(0x91, 0x9E, 0xAB));
+            painter.setPen(palette::color(palette::kSecondary));
             painter.drawText(box.adjusted(14, 0, -40, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              painter.fontMetrics().elidedText(caption, Qt::ElideRight, qRound(box.width() - 54)));
             if (field.type == EnrollFieldType::bday) {
                 paintMerovinIcon(painter, QRectF(box.right() - 32, box.center().y() - 10, 20, 20),
-                                 MerovinIcon::outlined(QStringLiteral("calendar_today")), QColor(0x91, 0x9E, 0xAB));
+                                 MerovinIcon::outlined(QStringLiteral("calendar_today")),
+                                 palette::color(palette::kSecondary));
             }
         }
         y += height + kGap / 2;

@@ -76,21 +76,21 @@ protected:
         const QRectF mini((width() - side) / 2.0, 2, side, side);
         painter.setPen(selected_ ? QPen(palette::color(palette::kAccent), kEnrollMetrics.presetBorderWidth)
                                  : QPen(palette::color(palette::kLine), 1));
-        painter.setBrush(presetColor(preset_.backgroundColor, QColor(0x28, 0x32, 0x3D)));
+        painter.setBrush(presetColor(preset_.backgroundColor, palette::color(palette::kLine)));
         painter.drawRoundedRect(mini, kEnrollMetrics.presetCardRadius, kEnrollMetrics.presetCardRadius);
         painter.setPen(Qt::NoPen);
         QColor bar = presetColor(preset_.titleColor, Qt::white);
         bar.setAlphaF(0.8F);
         painter.setBrush(bar);
         painter.drawRoundedRect(QRectF(mini.left() + 8, mini.top() + 16, side - 16, 4), 2, 2);
-        painter.setBrush(presetColor(preset_.buttonColor, QColor(0xE6, 0x96, 0x5A)));
+        painter.setBrush(presetColor(preset_.buttonColor, palette::color(palette::kAccent)));
         painter.drawRoundedRect(QRectF(mini.left() + 14, mini.top() + 30, side - 28, 10), 5, 5);
         if (selected_) {
             painter.setBrush(palette::color(palette::kAccent));
             painter.drawEllipse(QRectF(mini.right() - 10, mini.top() - 2, 12, 12));
         }
         painter.setPen(palette::color(selected_ ? palette::kWhite : palette::kSecondary));
-        painter.setFont(merovinFont(kEnrollMetrics.smallSize, selected_ ? 700 : 400));
+        painter.setFont(merovinFont(selected_ ? MerovinFontRole::captionBold : MerovinFontRole::caption));
         painter.drawText(QRectF(0, mini.bottom() + 4, width(), kEnrollMetrics.captionSize + 6), Qt::AlignCenter,
                          painter.fontMetrics().elidedText(label_, Qt::ElideRight, width()));
     }
@@ -114,7 +114,7 @@ MerovinTapTarget* requiredChip(const QString& key, const QString& text, bool lit
     chip->setBorder(lit ? palette::color(palette::kAccent) : palette::color(palette::kStrongLine), 1);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(kEnrollMetrics.chipPaddingX, 0, kEnrollMetrics.chipPaddingX, 0);
-    row->addWidget(new MerovinText(text, merovinFont(kEnrollMetrics.smallSize, 600),
+    row->addWidget(new MerovinText(text, merovinFont(MerovinFontRole::captionStrong),
                                    palette::color(lit ? palette::kPage : palette::kSecondary)));
     if (active) {
         chip->setOnTap(std::move(onTap));
@@ -126,7 +126,7 @@ MerovinTapTarget* requiredChip(const QString& key, const QString& text, bool lit
 
 MerovinText* caption(const QString& text)
 {
-    return new MerovinText(text, merovinFont(kEnrollMetrics.captionSize, 700), palette::color(palette::kSecondary));
+    return new MerovinText(text, merovinFont(kEnrollMetrics.stepHeading), palette::color(palette::kSecondary));
 }
 
 } // namespace
@@ -218,7 +218,7 @@ QWidget* EnrollStep::buildPreview()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(QMargins());
     column->setSpacing(kEnrollMetrics.sectionSpacing);
-    column->addWidget(new MerovinText(texts_->wizardEnrollPreviewTitle(), merovinFont(kEnrollMetrics.headingSize, 700),
+    column->addWidget(new MerovinText(texts_->wizardEnrollPreviewTitle(), merovinFont(MerovinFontRole::heading),
                                       palette::color(palette::kWhite)));
     const EnrollPreset* preset = &inputs_.presets.front();
     for (const EnrollPreset& candidate : inputs_.presets) {
@@ -363,9 +363,9 @@ QWidget* EnrollStep::buildFieldRows()
                                             palette::color(palette::kAccent)));
         auto* names = new QVBoxLayout();
         names->setSpacing(0);
-        names->addWidget(new MerovinText(texts_->enrollFieldFullName(), merovinFont(kEnrollMetrics.bodySize),
+        names->addWidget(new MerovinText(texts_->enrollFieldFullName(), merovinFont(MerovinFontRole::body),
                                          palette::color(palette::kWhite)));
-        names->addWidget(new MerovinText(texts_->enrollOnThePass(), merovinFont(kEnrollMetrics.smallSize),
+        names->addWidget(new MerovinText(texts_->enrollOnThePass(), merovinFont(MerovinFontRole::caption),
                                          palette::color(palette::kSecondary)));
         line->addLayout(names, 1);
         const bool lit = config.requiredFor(EnrollFieldType::name);
@@ -393,7 +393,7 @@ QWidget* EnrollStep::buildFieldRows()
         box->setObjectName(QStringLiteral("enroll-include-") + label);
         box->setChecked(included);
         box->setEnabled(editable);
-        box->setFont(merovinFont(kEnrollMetrics.bodySize));
+        box->setFont(merovinFont(MerovinFontRole::body));
         box->setStyleSheet(
             QStringLiteral("color: %1").arg(palette::color(included ? palette::kWhite : palette::kSecondary).name()));
         const EnrollFieldType kind = type;
@@ -422,9 +422,9 @@ QWidget* EnrollStep::buildEditor()
     const bool isPublic = inputs_.method != EnrollMethod::emailOrMessage;
     const AppLocalizations& t = *texts_;
     column->addWidget(new MerovinText(isPublic ? t.wizardEnrollTitle() : t.wizardEnrollWhatDoYouNeed(),
-                                      merovinFont(kEnrollMetrics.headingSize, 700), palette::color(palette::kWhite)));
+                                      merovinFont(MerovinFontRole::heading), palette::color(palette::kWhite)));
     column->addWidget(new MerovinText(isPublic ? t.wizardEnrollSubtitle() : t.wizardEnrollAskedWhenAdding(),
-                                      merovinFont(kEnrollMetrics.bodySize), palette::color(palette::kSecondary), 0));
+                                      merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 0));
     if (isPublic) {
         column->addWidget(textInput(QStringLiteral("enroll-title-field"), titleInput));
         column->addWidget(textInput(QStringLiteral("enroll-subtitle-field"), subtitleInput));
@@ -449,7 +449,7 @@ QWidget* EnrollStep::buildEditor()
         noteLine->addWidget(new MerovinIconView(MerovinIcon::outlined("info"), kEnrollMetrics.infoIconSize,
                                                 palette::color(palette::kSecondary)),
                             0, Qt::AlignTop);
-        noteLine->addWidget(new MerovinText(t.enrollConsentNote(), merovinFont(kEnrollMetrics.smallSize),
+        noteLine->addWidget(new MerovinText(t.enrollConsentNote(), merovinFont(MerovinFontRole::caption),
                                             palette::color(palette::kSecondary), 0),
                             1);
         column->addWidget(note);

@@ -25,10 +25,10 @@ QWidget* buildWizardInfoSheet(const QString& title, const QString& body)
     auto* icon = new MerovinIconView(MerovinIcon::outlined("info"), kEnrollMetrics.infoIconSize,
                                      palette::color(palette::kAccent));
     head->addWidget(icon);
-    head->addWidget(
-        new MerovinText(title, merovinFont(kEnrollMetrics.bodySize + 2, 700), palette::color(palette::kWhite)), 1);
+    head->addWidget(new MerovinText(title, merovinFont(MerovinFontRole::subtitleBold), palette::color(palette::kWhite)),
+                    1);
     column->addLayout(head);
-    auto* text = new MerovinText(body, merovinFont(kEnrollMetrics.bodySize), palette::color(palette::kSecondary), 0);
+    auto* text = new MerovinText(body, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 0);
     text->setObjectName(QStringLiteral("wizard-info-body"));
     column->addWidget(text);
     auto* chrome = new QWidget();

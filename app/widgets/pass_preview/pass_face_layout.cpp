@@ -455,7 +455,8 @@ PassScene posterFace(const FaceData& data)
         extrasWidth += r + extras.back().width;
     }
     const double titleWidth = w - 2 * r - extrasWidth;
-    const TextBlock title = textBlock(data.holder, merovinFont(0.086 * w, 700, false, -0.001 * w), titleWidth, 2, 1.05);
+    const TextBlock title = textBlock(
+        data.holder, merovinFont(m.posterTitleSize * w, 700, false, m.posterTitleTracking * w), titleWidth, 2, 1.05);
     items.push_back(textItem(title, QPointF(r, rowBottom - title.height()), titleWidth, data.ink, false,
                              QStringLiteral("poster-title")));
     double x = r + titleWidth;

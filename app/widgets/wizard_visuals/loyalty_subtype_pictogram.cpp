@@ -1,6 +1,7 @@
 #include "app/widgets/wizard_visuals/loyalty_subtype_pictogram.h"
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/wizard_visuals_metrics.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts_core.h"
@@ -14,8 +15,6 @@ namespace merovin {
 
 namespace {
 
-const QColor kDeep = QColor::fromRgb(0xDB, 0x3B, 0x33);
-
 void stampDot(QPainter& painter, const QPointF& centre, bool filled)
 {
     const WizardVisualsMetrics& m = kWizardVisualsMetrics;
@@ -27,7 +26,8 @@ void stampDot(QPainter& painter, const QPointF& centre, bool filled)
     if (filled) {
         const double star = m.stampDotStar;
         paintPassPictogram(painter, PassPictogram::star,
-                           QRectF(centre.x() - star / 2, centre.y() - star / 2, star, star), kDeep);
+                           QRectF(centre.x() - star / 2, centre.y() - star / 2, star, star),
+                           palette::color(palette::kWarmRed));
     }
 }
 
@@ -47,7 +47,7 @@ void LoyaltySubtypePictogram::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(rect().topLeft(), rect().bottomRight());
     fill.setColorAt(0, QColor::fromRgb(0xFF, 0x7E, 0x8B));
-    fill.setColorAt(1, kDeep);
+    fill.setColorAt(1, palette::color(palette::kWarmRed));
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(rect(), m.pictogramRadius, m.pictogramRadius);

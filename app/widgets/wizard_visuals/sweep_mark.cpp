@@ -1,5 +1,6 @@
 #include "app/widgets/wizard_visuals/sweep_mark.h"
 
+#include "app/design/theme/merovin_palette.h"
 #include "app/widgets/pass_preview/soft_shadow.h"
 
 #include <QConicalGradient>
@@ -60,10 +61,10 @@ void paintSweepMark(QPainter& painter, const QPointF& centre, const SweepMarkSpe
     painter.setRenderHint(QPainter::Antialiasing);
     // Qt's conical gradient turns counter-clockwise from 3 o'clock; the start angle carries the turn.
     QConicalGradient sweep(centre, -turn * 360);
-    sweep.setColorAt(0, QColor(0xE6, 0x96, 0x5A, 0));
-    sweep.setColorAt(1 - 0.35, QColor(0xE6, 0x96, 0x5A));
+    sweep.setColorAt(0, palette::withOpacity(palette::kAccent, 0));
+    sweep.setColorAt(1 - 0.35, palette::color(palette::kAccent));
     sweep.setColorAt(1 - 0.65, QColor(0xB2, 0x2A, 0x1F));
-    sweep.setColorAt(1, QColor(0xE6, 0x96, 0x5A, 0));
+    sweep.setColorAt(1, palette::withOpacity(palette::kAccent, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(sweep);
     painter.drawEllipse(around(centre, spec.ring));
@@ -79,8 +80,8 @@ void paintSweepMark(QPainter& painter, const QPointF& centre, const SweepMarkSpe
         paintSoftShadow(painter, glow, QColor(0xB2, 0x2A, 0x1F, 89), QPointF(), 28);
     }
     QLinearGradient fill(disc.topLeft(), disc.topRight());
-    fill.setColorAt(0, QColor(0xE6, 0x96, 0x5A));
-    fill.setColorAt(1, QColor(0xDB, 0x3B, 0x33));
+    fill.setColorAt(0, palette::color(palette::kAccent));
+    fill.setColorAt(1, palette::color(palette::kWarmRed));
     painter.setBrush(fill);
     painter.drawEllipse(disc);
     paintIcon(painter, centre, spec.icon, spec.sparkles);

@@ -32,7 +32,7 @@ QWidget* detailRow(const QString& key, const QString& label, const QString& valu
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(QMargins(0, m.gap, 0, m.gap));
     layout->setSpacing(m.gap);
-    auto* caption = new MerovinText(upperCaseLabel(label, AppL10n::locale()), merovinFont(11, 600),
+    auto* caption = new MerovinText(upperCaseLabel(label, AppL10n::locale()), merovinFont(m.infoCaptionFont),
                                     palette::color(palette::kSecondary));
     caption->setFixedWidth(m.labelColumn);
     layout->addWidget(caption);

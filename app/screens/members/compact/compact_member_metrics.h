@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/theme/merovin_fonts.h"
+
 #include <QRgb>
 
 namespace merovin {
@@ -18,6 +20,8 @@ struct CompactMemberMetrics {
     int bandHeight = 8;
     int bandGap = 12;
     int qrSize = 280;
+    MerovinFontSpec qrHolderFont{17, 600};
+    MerovinFontSpec infoCaptionFont{11, 600};
     int qrMargin = 20;
     int closeWidth = 200;
     int closeHeight = 48;

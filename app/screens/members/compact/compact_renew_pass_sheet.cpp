@@ -33,6 +33,14 @@ namespace {
 
 constexpr const CompactMemberMetrics& kMetrics = kCompactMemberMetrics;
 
+// The plan dropdown's choices and the chosen plan.
+struct PlanField {
+    QStringList ids;
+    QStringList labels;
+    std::optional<QString> chosen;
+    bool operator==(const PlanField&) const = default;
+};
+
 MerovinText* notice(const QString& text, const QString& name)
 {
     auto* line = new MerovinText(text, merovinFont(MerovinFontRole::label), palette::color(palette::kLight), 3);
@@ -59,7 +67,9 @@ CompactRenewPassSheet::CompactRenewPassSheet(firestore::Map pass, TemplateRecord
     cancel_ = frame.cancel;
     confirm_ = frame.confirm;
     body_->addStretch(1);
-    rebuild();
+    content_ = new KeptRowBox(Qt::Vertical, QMargins(), kMetrics.padding);
+    body_->insertWidget(0, content_);
+    refresh();
     showBusy();
     scope_.start([this] { return loadPlans(); });
 }
@@ -103,87 +113,134 @@ QCoro::Task<> CompactRenewPassSheet::loadPlans()
         showMerovinToast(page_ ? page_.data() : this, friendlyErrorMessage(std::current_exception()), toast);
     }
     loadingPlans_ = false;
-    rebuild();
+    refresh();
     showBusy();
 }
 
-void CompactRenewPassSheet::rebuild()
+void CompactRenewPassSheet::refresh()
 {
-    delete content_;
     const ScreenTexts texts(page_);
-    content_ = new QWidget();
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kMetrics.padding);
+    QList<QWidget*> shown;
+    rows_.begin();
     if (loadingPlans_) {
-        column->addWidget(new MerovinSpinner(kMetrics.sectionLoader, palette::color(palette::kAccent)), 0,
-                          Qt::AlignHCenter);
+        shown.append(rows_.row(QStringLiteral("loading"), true, [] {
+            auto* line = new QWidget();
+            auto* column = new QVBoxLayout(line);
+            column->setContentsMargins(QMargins());
+            column->addWidget(new MerovinSpinner(kMetrics.sectionLoader, palette::color(palette::kAccent)), 0,
+                              Qt::AlignHCenter);
+            return line;
+        }));
     } else if (plans_.empty()) {
-        column->addWidget(notice(texts->noMembershipPlansAvailable(), QStringLiteral("compact-renew-no-plans")));
+        const QString text = texts->noMembershipPlansAvailable();
+        shown.append(rows_.row(QStringLiteral("no-plans"), text,
+                               [&] { return notice(text, QStringLiteral("compact-renew-no-plans")); }));
     } else {
-        QList<MerovinChoice<QString>> choices;
+        PlanField field;
         for (const MembershipPlan& plan : plans_) {
-            choices.append({plan.id, compactPlanLabel(*texts.operator->(), plan), std::nullopt, std::nullopt});
+            field.ids.append(plan.id);
+            field.labels.append(compactPlanLabel(*texts.operator->(), plan));
         }
-        MerovinDropdownOptions named;
-        named.key = QStringLiteral("compact-renew-plan");
-        named.hint = texts->selectAMembershipPlan();
-        column->addWidget(new MerovinDropdownField<QString>(
-            [this](const std::optional<QString>& id) {
-                const QString chosen = id.value_or(QString());
-                QTimer::singleShot(0, this, [this, chosen] { choosePlan(chosen); });
+        if (plan_) {
+            field.chosen = plan_->id;
+        }
+        shown.append(rows_.row(
+            QStringLiteral("plan"), field,
+            [&] {
+                QList<MerovinChoice<QString>> choices;
+                for (qsizetype i = 0; i < field.ids.size(); ++i) {
+                    choices.append({field.ids[i], field.labels[i], std::nullopt, std::nullopt});
+                }
+                MerovinDropdownOptions named;
+                named.key = QStringLiteral("compact-renew-plan");
+                named.hint = texts->selectAMembershipPlan();
+                return new MerovinDropdownField<QString>(
+                    [this](const std::optional<QString>& id) {
+                        const QString chosen = id.value_or(QString());
+                        QTimer::singleShot(0, this, [this, chosen] { choosePlan(chosen); });
+                    },
+                    choices, field.chosen, named);
             },
-            choices, plan_ ? std::optional<QString>(plan_->id) : std::nullopt, named));
+            [&](QWidget* widget, const PlanField& before) {
+                if (before.ids != field.ids || before.labels != field.labels) {
+                    return false;
+                }
+                static_cast<MerovinDropdownField<QString>*>(widget)->setValue(field.chosen);
+                return true;
+            }));
     }
     if (plan_ && plan_->type == MembershipType::employee) {
-        column->addWidget(notice(texts->employeePassesIndefiniteValidity(), QStringLiteral("compact-renew-employee")));
+        const QString text = texts->employeePassesIndefiniteValidity();
+        shown.append(rows_.row(QStringLiteral("employee"), text,
+                               [&] { return notice(text, QStringLiteral("compact-renew-employee")); }));
     } else if (plan_ && plan_->type == MembershipType::timeWithQuantity) {
         const qint64 quantity = plan_->quantity && *plan_->quantity >= 1 ? *plan_->quantity : 999;
-        column->addWidget(
-            notice(texts->quantityBasedMembership() + QLatin1Char('\n') + texts->renewalsResetAfterArrivals(quantity),
-                   QStringLiteral("compact-renew-quantity")));
+        const QString text =
+            texts->quantityBasedMembership() + QLatin1Char('\n') + texts->renewalsResetAfterArrivals(quantity);
+        shown.append(rows_.row(QStringLiteral("quantity"), text,
+                               [&] { return notice(text, QStringLiteral("compact-renew-quantity")); }));
     } else if (plan_) {
-        column->addWidget(new MerovinText(texts->startDateLabel(), merovinFont(MerovinFontRole::labelStrong),
-                                          palette::color(palette::kSecondary)));
-        const QList<MerovinChoice<QString>> starts{
-            {kStartToday, texts->today(), std::nullopt, std::nullopt},
-            {kStartAfterExpiry, texts->afterCurrentExpiry(), std::nullopt, std::nullopt},
-            {kStartCustomDate, texts->customDate(), std::nullopt, std::nullopt}};
-        MerovinDropdownOptions named;
-        named.key = QStringLiteral("compact-renew-start");
-        column->addWidget(new MerovinDropdownField<QString>(
-            [this](const std::optional<QString>& option) {
-                const QString chosen = option.value_or(kStartToday);
-                QTimer::singleShot(0, this, [this, chosen] { chooseStart(chosen); });
-            },
-            starts, option_, named));
+        const QString label = texts->startDateLabel();
+        shown.append(rows_.row(QStringLiteral("start-label"), label, [&] {
+            return new MerovinText(label, merovinFont(MerovinFontRole::labelStrong),
+                                   palette::color(palette::kSecondary));
+        }));
+        shown.append(rows_.row(QStringLiteral("start"), texts->today(), [&] {
+            const QList<MerovinChoice<QString>> starts{
+                {kStartToday, texts->today(), std::nullopt, std::nullopt},
+                {kStartAfterExpiry, texts->afterCurrentExpiry(), std::nullopt, std::nullopt},
+                {kStartCustomDate, texts->customDate(), std::nullopt, std::nullopt}};
+            MerovinDropdownOptions named;
+            named.key = QStringLiteral("compact-renew-start");
+            return new MerovinDropdownField<QString>(
+                [this](const std::optional<QString>& option) {
+                    const QString chosen = option.value_or(kStartToday);
+                    QTimer::singleShot(0, this, [this, chosen] { chooseStart(chosen); });
+                },
+                starts, option_, named);
+        }));
+        static_cast<MerovinDropdownField<QString>*>(shown.last())->setValue(option_);
         if (option_ == kStartCustomDate) {
-            MerovinDateFieldData date;
-            date.date = customStart_;
-            date.placeholder = texts->selectStartDate();
-            date.firstDate = QDate(2000, 1, 1);
-            date.lastDate = QDateTime::fromMSecsSinceEpoch(nowMs()).date().addDays(1825);
-            date.onChanged = [this](const QDate& picked) {
-                QTimer::singleShot(0, this, [this, picked] { chooseCustomStart(picked); });
-            };
-            auto* field = new MerovinDateField(date);
-            field->setObjectName(QStringLiteral("compact-renew-custom-start"));
-            column->addWidget(field);
+            auto* field = static_cast<MerovinDateField*>(rows_.row(QStringLiteral("custom-start"), true, [&] {
+                MerovinDateFieldData date;
+                date.date = customStart_;
+                date.placeholder = texts->selectStartDate();
+                date.firstDate = QDate(2000, 1, 1);
+                date.lastDate = QDateTime::fromMSecsSinceEpoch(nowMs()).date().addDays(1825);
+                date.onChanged = [this](const QDate& picked) {
+                    QTimer::singleShot(0, this, [this, picked] { chooseCustomStart(picked); });
+                };
+                auto* built = new MerovinDateField(date);
+                built->setObjectName(QStringLiteral("compact-renew-custom-start"));
+                return built;
+            }));
+            field->setDate(customStart_);
+            shown.append(field);
         }
     }
     if (const std::optional<QDateTime> end = endDate(); end && plan_->type != MembershipType::employee) {
-        auto* box = new QWidget();
-        auto* lines = new QVBoxLayout(box);
-        lines->setContentsMargins(QMargins());
-        lines->addWidget(new MerovinText(texts->membershipEndDate(), merovinFont(MerovinFontRole::caption),
-                                         palette::color(palette::kSecondary)));
-        auto* date = new MerovinText(merovinFormatDate(end->date()), merovinFont(MerovinFontRole::subtitleBold),
-                                     palette::color(palette::kAccent));
-        date->setObjectName(QStringLiteral("compact-renew-end-date"));
-        lines->addWidget(date);
-        column->addWidget(box);
+        const QString text = merovinFormatDate(end->date());
+        shown.append(rows_.row(
+            QStringLiteral("end-date"), text,
+            [&] {
+                auto* box = new QWidget();
+                auto* lines = new QVBoxLayout(box);
+                lines->setContentsMargins(QMargins());
+                lines->addWidget(new MerovinText(texts->membershipEndDate(), merovinFont(MerovinFontRole::caption),
+                                                 palette::color(palette::kSecondary)));
+                auto* date =
+                    new MerovinText(text, merovinFont(MerovinFontRole::subtitleBold), palette::color(palette::kAccent));
+                date->setObjectName(QStringLiteral("compact-renew-end-date"));
+                lines->addWidget(date);
+                return box;
+            },
+            [&](QWidget* box, const QString&) {
+                box->findChild<MerovinText*>(QStringLiteral("compact-renew-end-date"))->setText(text);
+                return true;
+            }));
     }
-    body_->insertWidget(0, content_);
+    content_->setRows(shown);
+    rows_.finish();
     fitSheetBody(this);
 }
 
@@ -202,20 +259,20 @@ void CompactRenewPassSheet::choosePlan(const QString& planId)
             plan_ = plan;
         }
     }
-    rebuild();
+    refresh();
     showBusy();
 }
 
 void CompactRenewPassSheet::chooseStart(const QString& option)
 {
     option_ = option.isEmpty() ? kStartToday : option;
-    rebuild();
+    refresh();
 }
 
 void CompactRenewPassSheet::chooseCustomStart(const QDate& date)
 {
     customStart_ = date;
-    rebuild();
+    refresh();
 }
 
 void CompactRenewPassSheet::renew()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/kept_rows.h"
 #include "app/models/membership_plan.h"
 #include "app/models/template_record.h"
 #include "app/screens/members/details/member_details_services.h"
@@ -44,7 +45,8 @@ public:
 private:
     QCoro::Task<> loadPlans();
     QCoro::Task<> renewTask();
-    void rebuild();
+    // Shows the choices and the end date in place.
+    void refresh();
     void showBusy();
     qint64 nowMs() const;
 
@@ -61,7 +63,8 @@ private:
     QString option_;
     std::optional<QDate> customStart_;
     QVBoxLayout* body_ = nullptr;
-    QPointer<QWidget> content_;
+    KeptRows rows_;
+    KeptRowBox* content_ = nullptr;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
     TaskScope scope_{this};

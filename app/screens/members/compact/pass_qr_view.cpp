@@ -31,7 +31,7 @@ PassQrView::PassQrView(const QString& holder, const QString& link, QWidget* pare
     layout->setContentsMargins(m.padding, m.padding, m.padding, m.padding);
     layout->setSpacing(m.padding);
     auto* top = new QHBoxLayout();
-    auto* name = new MerovinText(holder, merovinFont(17, 600), palette::color(palette::kWhite));
+    auto* name = new MerovinText(holder, merovinFont(m.qrHolderFont), palette::color(palette::kWhite));
     name->setAlignment(Qt::AlignCenter);
     top->addWidget(name, 1);
     auto* cross = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("close")), texts::close(*texts),

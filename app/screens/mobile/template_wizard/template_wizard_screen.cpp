@@ -81,12 +81,10 @@ QWidget* successBlock(const QString& title, const QString& subtitle)
     column->setContentsMargins(QMargins());
     column->setSpacing(kWizardMetrics.introGapSmall);
     column->addWidget(new SuccessMark(), 0, Qt::AlignHCenter);
-    auto* heading =
-        new MerovinText(title, merovinFont(kWizardMetrics.titleText, 800), palette::color(palette::kWhite), 0);
+    auto* heading = new MerovinText(title, merovinFont(kWizardMetrics.pageTitle), palette::color(palette::kWhite), 0);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    auto* line =
-        new MerovinText(subtitle, merovinFont(kWizardMetrics.bodyText), palette::color(palette::kSecondary), 0);
+    auto* line = new MerovinText(subtitle, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 0);
     line->setAlignment(Qt::AlignCenter);
     column->addWidget(line);
     return block;
@@ -401,7 +399,7 @@ QWidget* TemplateWizardScreen::buildStatusView()
         auto* column = new QVBoxLayout(block);
         column->setSpacing(kWizardMetrics.bodyGap);
         column->addWidget(new MerovinLoader(kWizardMetrics.loader), 0, Qt::AlignHCenter);
-        auto* text = new MerovinText(texts->wizardCreating(), merovinFont(kWizardMetrics.bodyText, 600),
+        auto* text = new MerovinText(texts->wizardCreating(), merovinFont(MerovinFontRole::bodyStrong),
                                      palette::color(palette::kWhite));
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
@@ -453,7 +451,7 @@ QWidget* TemplateWizardScreen::buildStatusView()
     column->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("error_outline")),
                                           kWizardMetrics.errorIcon, palette::color(wizard_colors::kError)),
                       0, Qt::AlignHCenter);
-    auto* text = new MerovinText(publisher_->errorText(), merovinFont(kWizardMetrics.bodyText),
+    auto* text = new MerovinText(publisher_->errorText(), merovinFont(MerovinFontRole::body),
                                  palette::color(palette::kWhite), 0);
     text->setObjectName(QStringLiteral("wizard-error-text"));
     text->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/wizard_controller.h"
 
+#include "app/design/theme/merovin_palette.h"
 #include "app/models/enroll_presets.h"
 #include "app/models/hex_color.h"
 #include "app/models/template_wizard_rules.h"
@@ -9,8 +10,6 @@
 
 namespace merovin {
 namespace {
-
-const QColor kUnreadableBackground(0x14, 0x1A, 0x21);
 
 std::optional<QString> logoKey(const std::optional<WizardImage>& logo)
 {
@@ -157,7 +156,7 @@ std::optional<QColor> WizardController::brandAccent() const
 
 QColor WizardController::passBackground() const
 {
-    return hexToColor(draft_.backgroundColor).value_or(kUnreadableBackground);
+    return hexToColor(draft_.backgroundColor).value_or(palette::color(palette::kPage));
 }
 
 std::vector<EnrollPreset> WizardController::enrollPresets(const QString& yoursLabel) const

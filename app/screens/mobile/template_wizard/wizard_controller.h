@@ -68,7 +68,7 @@ public:
     const std::optional<QColor>& logoAccent() const { return logoAccent_; }
     // The AI design's label colour when it is a colour, else the logo accent.
     std::optional<QColor> brandAccent() const;
-    // The draft's background, #141A21 when it is not readable.
+    // The draft's background, the page colour when it is not readable.
     QColor passBackground() const;
     // "yours" from the brand accent and the pass background, then the fixed looks.
     std::vector<EnrollPreset> enrollPresets(const QString& yoursLabel) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 
 #include <QMargins>
@@ -13,6 +14,10 @@ struct WizardMetrics {
     int iconBox = 48;
     int avatar = 40;
     int avatarLetter = 16;
+    MerovinFontSpec accountCaption{10, 600, false, 0.4};
+    // The intro step's sample pass.
+    MerovinFontSpec introPassLabel{8, 700, false, 1};
+    MerovinFontSpec introPassPoints{22, 800};
     int avatarIcon = 20;
     int stepText = 12;
     qreal stepSpacing = 0.3;
@@ -24,15 +29,12 @@ struct WizardMetrics {
     int buttonEdge = 16;
     int buttonHeight = 52;
     int buttonRadius = 12;
-    int buttonText = 16;
     int pageAnimationMs = 280;
     int columnWidth = 420;
     int columnHeight = 860;
     // Pages.
-    int titleText = 20;
-    int bodyText = 14;
-    int smallText = 12;
-    int labelText = 14;
+    MerovinFontSpec pageTitle{20, 800};
+    MerovinFontSpec segmentText{12, 500}; // the chosen segment's is captionBold
     int gap = 8;
     int halfGap = 4;
     int sectionGap = 24;
@@ -52,10 +54,10 @@ struct WizardMetrics {
     int tierThreshold = 96;
     int tierBadge = 72;
     int linkChipText = 10;
+    int linkChipIcon = 14;
     int closeButton = 32;
     int addButton = 48;
     int sheetMaxPercent = 78;
-    int pinText = 13;
     int dialogWidth = 280;
     int dialogField = 168;
     int dialogSwatch = 40;

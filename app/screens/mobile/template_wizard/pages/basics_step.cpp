@@ -103,7 +103,7 @@ void BasicsStep::build()
     if (d.requireAuthentication) {
         const QString warning = texts::accessUnlockWarning(*texts);
         place(row(QStringLiteral("access-unlock-warning"), warning, [&warning] {
-            auto* text = new MerovinText(warning, merovinFont(kWizardMetrics.smallText),
+            auto* text = new MerovinText(warning, merovinFont(MerovinFontRole::caption),
                                          palette::color(wizard_colors::kWarning), 0);
             text->setObjectName(QStringLiteral("access-unlock-warning"));
             return text;

@@ -335,7 +335,7 @@ void DesignStep::fillTiles()
                 target->setOnTap(taps[i]);
             }
             column->addWidget(target, 0, Qt::AlignHCenter);
-            auto* text = new MerovinText(view.label, merovinFont(kWizardMetrics.smallText, 600),
+            auto* text = new MerovinText(view.label, merovinFont(MerovinFontRole::captionStrong),
                                          palette::color(palette::kLight));
             text->setAlignment(Qt::AlignCenter);
             column->addWidget(text);
@@ -412,7 +412,7 @@ void DesignStep::fillStamps()
             auto* minus = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("remove")), QString(), {});
             minus->setObjectName(QStringLiteral("stamp-count-minus"));
             row->addWidget(minus);
-            auto* number = new MerovinText(QString::number(count), merovinFont(kWizardMetrics.titleText, 700),
+            auto* number = new MerovinText(QString::number(count), merovinFont(MerovinFontRole::heading),
                                            palette::color(palette::kWhite));
             number->setObjectName(QStringLiteral("stamp-count-value"));
             row->addWidget(number);

@@ -115,7 +115,7 @@ void IntroHero::paintCard(QPainter& painter)
     painter.restore();
     QLinearGradient fill(card.topLeft(), card.bottomRight());
     fill.setColorAt(0, QColor(0xFF, 0x7E, 0x8B));
-    fill.setColorAt(1, QColor(0xDB, 0x3B, 0x33));
+    fill.setColorAt(1, palette::color(palette::kWarmRed));
     painter.fillPath(shape, fill);
     painter.save();
     painter.setClipPath(shape);
@@ -129,7 +129,7 @@ void IntroHero::paintCard(QPainter& painter)
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QRectF(14, 14, 34, 34));
     paintMerovinIcon(painter, QRectF(22, 22, 18, 18), MerovinIcon::filled(QStringLiteral("storefront")),
-                     QColor(0xDB, 0x3B, 0x33));
+                     palette::color(palette::kWarmRed));
     painter.setPen(Qt::white);
     painter.setFont(merovinFont(MerovinFontRole::subtitleBold));
     const QRectF nameBox(58, 14, kCardWidth - 72, 34);
@@ -160,7 +160,7 @@ void IntroHero::paintCard(QPainter& painter)
         painter.drawEllipse(circle);
         if (i < 3) {
             paintMerovinIcon(painter, QRectF(-11.78, -11.78, 23.56, 23.56),
-                             MerovinIcon::outlined(QStringLiteral("star")), QColor(0xDB, 0x3B, 0x33));
+                             MerovinIcon::outlined(QStringLiteral("star")), palette::color(palette::kWarmRed));
         }
         painter.restore();
     }
@@ -171,14 +171,14 @@ void IntroHero::paintCard(QPainter& painter)
     painter.setOpacity(baseOpacity * footer);
     painter.translate(0, 12 * (1 - footer));
     painter.setPen(QColor(255, 255, 255, 153));
-    painter.setFont(merovinFont(8, 700, false, 1));
+    painter.setFont(merovinFont(kWizardMetrics.introPassLabel));
     painter.drawText(QRectF(14, 148, 150, 12), Qt::AlignLeft, texts::wizardIntroPassMemberLabel(*texts));
     painter.drawText(QRectF(kCardWidth - 114, 148, 100, 12), Qt::AlignRight, texts::wizardIntroPassPointsLabel(*texts));
     painter.setPen(Qt::white);
     painter.setFont(merovinFont(MerovinFontRole::title));
     painter.drawText(QRectF(14, 162, 170, 26), Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(member_, Qt::ElideRight, 170));
-    painter.setFont(merovinFont(22, 800));
+    painter.setFont(merovinFont(kWizardMetrics.introPassPoints));
     painter.drawText(QRectF(kCardWidth - 114, 160, 100, 30), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("240"));
     painter.restore();
 
@@ -245,7 +245,7 @@ IntroStep::IntroStep(IntroStepInputs inputs, WizardAccountButton* account, QWidg
     headline->setAlignment(Qt::AlignCenter);
     column->addWidget(headline);
     column->addSpacing(kWizardMetrics.introGapSmall);
-    auto* subtitle = new MerovinText(texts::wizardIntroSubtitle(*texts), merovinFont(kWizardMetrics.bodyText),
+    auto* subtitle = new MerovinText(texts::wizardIntroSubtitle(*texts), merovinFont(MerovinFontRole::body),
                                      palette::color(palette::kSecondary), 0);
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);

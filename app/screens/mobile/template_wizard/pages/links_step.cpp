@@ -122,8 +122,8 @@ QWidget* LinkRowEditor::makeRow(std::size_t i, const WizardLink& link)
     layout->setContentsMargins(kWizardMetrics.introGapSmall, kWizardMetrics.gap, kWizardMetrics.gap,
                                kWizardMetrics.gap);
     layout->setSpacing(kWizardMetrics.gap);
-    layout->addWidget(
-        new MerovinText(link.value, merovinFont(kWizardMetrics.bodyText), palette::color(palette::kWhite)), 1);
+    layout->addWidget(new MerovinText(link.value, merovinFont(MerovinFontRole::body), palette::color(palette::kWhite)),
+                      1);
     auto* chip = new MerovinTapTarget();
     chip->setObjectName(QStringLiteral("link-chip-%1").arg(i));
     chip->setFill(palette::color(wizard_colors::kTrack));
@@ -131,8 +131,8 @@ QWidget* LinkRowEditor::makeRow(std::size_t i, const WizardLink& link)
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(kWizardMetrics.gap, kWizardMetrics.halfGap, kWizardMetrics.gap, kWizardMetrics.halfGap);
     chipRow->setSpacing(kWizardMetrics.halfGap);
-    chipRow->addWidget(new MerovinIconView(MerovinIcon::outlined(kindIcon(linkKindOf(link))), kWizardMetrics.bodyText,
-                                           palette::color(palette::kLight)));
+    chipRow->addWidget(new MerovinIconView(MerovinIcon::outlined(kindIcon(linkKindOf(link))),
+                                           kWizardMetrics.linkChipIcon, palette::color(palette::kLight)));
     chipRow->addWidget(
         new MerovinText(link.label, merovinFont(kWizardMetrics.linkChipText, 600), palette::color(palette::kLight)));
     chip->setOnTap([this, i] { set(cycleWizardLinkKind(links_, i)); });

@@ -35,7 +35,7 @@ QWidget* note(const QString& icon, const QString& text, const QColor& color)
     layout->setSpacing(kWizardMetrics.gap);
     layout->addWidget(new MerovinIconView(MerovinIcon::outlined(icon), kWizardMetrics.avatarIcon, color), 0,
                       Qt::AlignTop);
-    layout->addWidget(new MerovinText(text, merovinFont(kWizardMetrics.pinText), color, 0), 1);
+    layout->addWidget(new MerovinText(text, merovinFont(MerovinFontRole::label), color, 0), 1);
     return row;
 }
 
@@ -126,10 +126,10 @@ LocationStep::LocationStep(WizardController& wizard, DesignerLocationServices se
                    0, Qt::AlignTop);
     auto* pinTexts = new QVBoxLayout();
     pinTexts->setSpacing(0);
-    pinTexts->addWidget(new MerovinText(texts::locationCaptured(*texts), merovinFont(kWizardMetrics.bodyText, 600),
+    pinTexts->addWidget(new MerovinText(texts::locationCaptured(*texts), merovinFont(MerovinFontRole::bodyStrong),
                                         palette::color(palette::kWhite)));
     pinText_ =
-        new MerovinText(QString(), merovinFont(kWizardMetrics.pinText, 400, true), palette::color(palette::kSecondary));
+        new MerovinText(QString(), merovinFont(MerovinFontRole::label, true), palette::color(palette::kSecondary));
     pinTexts->addWidget(pinText_);
     pin->addLayout(pinTexts, 1);
     column->addWidget(pinCard_);
@@ -183,7 +183,7 @@ void LocationStep::showSuggestions()
     if (places.empty() && search_->searching()) {
         const QString searching = texts::locationSearching(*texts);
         shown.push_back({kept_.row(QStringLiteral("location-searching"), searching, [&searching] {
-            return new MerovinText(searching, merovinFont(kWizardMetrics.pinText), palette::color(palette::kSecondary),
+            return new MerovinText(searching, merovinFont(MerovinFontRole::label), palette::color(palette::kSecondary),
                                    1);
         })});
     }

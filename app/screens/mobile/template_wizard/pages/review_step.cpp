@@ -84,9 +84,9 @@ void ReviewStep::refresh()
                                                   palette::color(palette::kAccent)));
             auto* texts2 = new QVBoxLayout();
             texts2->setSpacing(0);
-            texts2->addWidget(new MerovinText(summary.caption, merovinFont(kWizardMetrics.smallText),
+            texts2->addWidget(new MerovinText(summary.caption, merovinFont(MerovinFontRole::caption),
                                               palette::color(palette::kSecondary)));
-            texts2->addWidget(new MerovinText(summary.value, merovinFont(kWizardMetrics.bodyText, 600),
+            texts2->addWidget(new MerovinText(summary.value, merovinFont(MerovinFontRole::bodyStrong),
                                               palette::color(palette::kWhite), 2));
             layout->addLayout(texts2, 1);
             return row;

@@ -13,17 +13,17 @@ namespace merovin {
 
 QWidget* wizardTitle(const QString& text)
 {
-    return new MerovinText(text, merovinFont(kWizardMetrics.titleText, 800), palette::color(palette::kWhite), 0);
+    return new MerovinText(text, merovinFont(kWizardMetrics.pageTitle), palette::color(palette::kWhite), 0);
 }
 
 QWidget* wizardSubtitle(const QString& text)
 {
-    return new MerovinText(text, merovinFont(kWizardMetrics.bodyText), palette::color(palette::kSecondary), 0);
+    return new MerovinText(text, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 0);
 }
 
 QWidget* wizardLabel(const QString& text)
 {
-    return new MerovinText(text, merovinFont(kWizardMetrics.labelText, 600), palette::color(palette::kLight), 0);
+    return new MerovinText(text, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kLight), 0);
 }
 
 QWidget* wizardLabelWithInfo(const QString& text, const QString& body)

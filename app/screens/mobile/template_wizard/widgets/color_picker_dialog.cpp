@@ -37,8 +37,8 @@ ColorPickerDialog::ColorPickerDialog(const QString& initial, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kWizardMetrics.sheetPadding);
     column->setSpacing(kWizardMetrics.introGapSmall);
-    column->addWidget(new MerovinText(texts::wizardCustomColorTitle(*texts),
-                                      merovinFont(kWizardMetrics.titleText - 2, 700), palette::color(palette::kWhite)));
+    column->addWidget(new MerovinText(texts::wizardCustomColorTitle(*texts), merovinFont(MerovinFontRole::title),
+                                      palette::color(palette::kWhite)));
     field_ = new HsvSaturationValueField(
         hsv_, [this](QColor color) { setHsv(color); }, kWizardMetrics.dialogField);
     field_->setFixedWidth(kWizardMetrics.dialogWidth);
@@ -55,7 +55,7 @@ ColorPickerDialog::ColorPickerDialog(const QString& initial, QWidget* parent)
     swatch_->setAutoFillBackground(true);
     row->addWidget(swatch_);
     hexText_ =
-        new MerovinText(QString(), merovinFont(kWizardMetrics.bodyText, 600, true), palette::color(palette::kWhite));
+        new MerovinText(QString(), merovinFont(MerovinFontRole::bodyStrong, true), palette::color(palette::kWhite));
     hexText_->setObjectName(QStringLiteral("color-hex"));
     row->addWidget(hexText_, 1);
     column->addLayout(row);

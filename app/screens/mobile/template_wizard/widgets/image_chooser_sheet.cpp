@@ -114,7 +114,7 @@ ImageChooserSheet::ImageChooserSheet(ImageChooserInputs inputs, QWidget* parent)
                           : inputs_.kind == QLatin1String("artwork") ? texts::wizardChoosePoster(*texts)
                                                                      : texts::wizardChooseStamp(*texts);
     column->addWidget(
-        new MerovinText(title, merovinFont(kWizardMetrics.titleText - 4, 700), palette::color(palette::kWhite)));
+        new MerovinText(title, merovinFont(MerovinFontRole::subtitleBold), palette::color(palette::kWhite)));
     auto* gridBox = new QWidget();
     gridBox->setObjectName(QStringLiteral("image-chooser-grid"));
     grid_->setContentsMargins(QMargins());
@@ -181,7 +181,7 @@ void ImageChooserSheet::fill(const std::vector<TemplateAsset>& library)
                                                   kWizardMetrics.avatarIcon, palette::color(palette::kLight)),
                               0, Qt::AlignHCenter);
         }
-        auto* label = new MerovinText(texts::wizardUploadYourOwn(*texts), merovinFont(kWizardMetrics.smallText, 600),
+        auto* label = new MerovinText(texts::wizardUploadYourOwn(*texts), merovinFont(MerovinFontRole::captionStrong),
                                       palette::color(palette::kLight));
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/widgets/logo_form_picker.h"
 
+#include "app/design/theme/merovin_palette.h"
 #include "app/l10n/screen_texts_core.h"
 #include "app/l10n/texts/wizard_texts.h"
 #include "app/models/hex_color.h"
@@ -39,7 +40,7 @@ LogoFormPicker::LogoFormPicker(const LogoForms& forms, const QString& background
         return;
     }
     const ScreenTexts texts(this);
-    const QColor backdrop = hexToColor(background).value_or(QColor(0x14, 0x1A, 0x21));
+    const QColor backdrop = hexToColor(background).value_or(palette::color(palette::kPage));
     for (const QString& role : roles) {
         std::optional<QString> url = forms.original.url;
         if (role != QLatin1String("original") && forms.transparent && forms.transparent->url) {

@@ -42,9 +42,9 @@ RewardTiersEditor::RewardTiersEditor(std::vector<RewardTier> tiers, int stampCou
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(QMargins());
     column->setSpacing(kWizardMetrics.gap);
-    column->addWidget(new MerovinText(texts::wizardTiersTitle(*texts), merovinFont(kWizardMetrics.labelText, 600),
+    column->addWidget(new MerovinText(texts::wizardTiersTitle(*texts), merovinFont(MerovinFontRole::bodyStrong),
                                       palette::color(palette::kLight)));
-    column->addWidget(new MerovinText(texts::wizardTiersSubtitle(*texts), merovinFont(kWizardMetrics.smallText),
+    column->addWidget(new MerovinText(texts::wizardTiersSubtitle(*texts), merovinFont(MerovinFontRole::caption),
                                       palette::color(palette::kSecondary), 0));
     const std::vector<RewardTier> rows = rewardTiersWithFinal(tiers_, count_);
     // A report rebuilds the editor: hand it on once the edit that caused it has finished.
@@ -62,7 +62,7 @@ RewardTiersEditor::RewardTiersEditor(std::vector<RewardTier> tiers, int stampCou
         layout->setSpacing(kWizardMetrics.gap);
         if (final) {
             auto* label = new MerovinText(texts::wizardTiersFinal(*texts, count_),
-                                          merovinFont(kWizardMetrics.smallText, 700), palette::color(palette::kLight));
+                                          merovinFont(MerovinFontRole::captionBold), palette::color(palette::kLight));
             label->setFixedWidth(kWizardMetrics.tierThreshold);
             layout->addWidget(label);
         } else {

@@ -31,7 +31,7 @@ SegmentedPicker::SegmentedPicker(const std::vector<QString>& options, int select
         auto* layout = new QHBoxLayout(segment);
         layout->setContentsMargins(kWizardMetrics.introGapSmall, kWizardMetrics.halfGap, kWizardMetrics.introGapSmall,
                                    kWizardMetrics.halfGap);
-        auto* label = new MerovinText(options[static_cast<std::size_t>(i)], merovinFont(kWizardMetrics.smallText, 500),
+        auto* label = new MerovinText(options[static_cast<std::size_t>(i)], merovinFont(kWizardMetrics.segmentText),
                                       palette::color(palette::kSecondary));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(label);
@@ -49,7 +49,8 @@ void SegmentedPicker::setSelected(int selected)
         MerovinTapTarget* segment = segments_[static_cast<std::size_t>(i)];
         MerovinText* label = labels_[static_cast<std::size_t>(i)];
         segment->setFill(current ? palette::color(palette::kPage) : QColor(Qt::transparent));
-        label->setTextFont(merovinFont(kWizardMetrics.smallText, current ? 700 : 500));
+        label->setTextFont(current ? merovinFont(MerovinFontRole::captionBold)
+                                   : merovinFont(kWizardMetrics.segmentText));
         label->setColor(current ? palette::color(palette::kWhite) : palette::color(palette::kSecondary));
         if (!current && onChanged_) {
             segment->setOnTap([onChanged = onChanged_, i] { onChanged(i); });

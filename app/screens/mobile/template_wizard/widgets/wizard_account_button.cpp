@@ -140,7 +140,7 @@ QWidget* buildWizardAccountSheet(const std::optional<QString>& email, std::funct
     who->addWidget(new WizardAvatar(email));
     auto* names = new QVBoxLayout();
     names->setSpacing(0);
-    names->addWidget(new MerovinText(texts::wizardAccountSignedIn(*texts), merovinFont(10, 600, false, 0.4),
+    names->addWidget(new MerovinText(texts::wizardAccountSignedIn(*texts), merovinFont(kWizardMetrics.accountCaption),
                                      palette::color(palette::kSecondary)));
     names->addWidget(new MerovinText(hasEmail(email) ? email->trimmed() : texts::wizardAccountFallbackName(*texts),
                                      merovinFont(MerovinFontRole::bodyBold), palette::color(palette::kWhite)));

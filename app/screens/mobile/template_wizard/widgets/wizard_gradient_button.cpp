@@ -57,7 +57,7 @@ void WizardGradientButton::paintEvent(QPaintEvent*)
     } else {
         painter.fillPath(shape, palette::color(wizard_colors::kTrack));
     }
-    painter.setFont(merovinFont(kWizardMetrics.buttonText, 700));
+    painter.setFont(merovinFont(MerovinFontRole::subtitleBold));
     painter.setPen(active ? palette::color(palette::kWhite) : palette::color(wizard_colors::kDisabledLabel));
     painter.drawText(rect(), Qt::AlignCenter, label_);
 }

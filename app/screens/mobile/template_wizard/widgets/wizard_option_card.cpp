@@ -86,7 +86,7 @@ WizardOptionCard::WizardOptionCard(QWidget* picture, const QString& label, bool 
         }
         column->addWidget(picture, 0, Qt::AlignHCenter);
     }
-    label_ = new MerovinText(label, merovinFont(kWizardMetrics.smallText, 700),
+    label_ = new MerovinText(label, merovinFont(MerovinFontRole::captionBold),
                              selected ? palette::color(palette::kAccent) : palette::color(palette::kLight), 2);
     label_->setAlignment(Qt::AlignCenter);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -125,11 +125,11 @@ WizardChoiceCard::WizardChoiceCard(const QString& icon, const QString& title, co
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(kWizardMetrics.halfGap);
-    auto* heading = new MerovinText(title, merovinFont(kWizardMetrics.bodyText, 700),
+    auto* heading = new MerovinText(title, merovinFont(MerovinFontRole::bodyBold),
                                     selected ? palette::color(palette::kAccent) : palette::color(palette::kWhite), 2);
     heading_ = heading;
     auto* line =
-        new MerovinText(subtitle, merovinFont(kWizardMetrics.smallText), palette::color(palette::kSecondary), 0);
+        new MerovinText(subtitle, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 0);
     heading->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(heading);

@@ -1,3 +1,4 @@
+#include "app/design/widgets/merovin_picker_fields.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_toast.h"
@@ -24,6 +25,8 @@
 #include "platform/async/local_zone.h"
 
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -512,6 +515,92 @@ TEST_F(CompactMemberDetailsTest, RenewingOnAPlanWithVisitsResetsTheCountersAndRe
                recordText(page.passes().front().find("customFields")->asMap(), "membershipArrivals") ==
                    QStringLiteral("0");
     })) << "the cards reload";
+}
+
+// Each choice updates the renewal sheet in place: the focused field stays focused and shows the choice, the body
+// keeps its scroll, and the end date follows.
+TEST_F(CompactMemberDetailsTest, RenewalChoicesKeepTheFocusAndTheScrollAndShowTheNewEndDate)
+{
+    for (const QString& name : {QStringLiteral("Monthly"), QStringLiteral("Quarterly")}) {
+        MembershipPlan plan;
+        plan.name = name;
+        plan.type = MembershipType::timeOnly;
+        plan.duration = name == QStringLiteral("Monthly") ? 1 : 3;
+        plan.userId = QStringLiteral("seed-owner");
+        plan.templateId = templateId_;
+        plan.createdMs = clock_.nowMs();
+        runTask(db().collection("membership_plans").add(plan.toFirestore()));
+    }
+    const QString member = addOwnMember(Map{{"name", std::string("Rita Renew")}});
+    addPass(member, Map{{"validUntil", std::string("2030-03-05")}});
+    window_->resize(420, 320);
+    MobileMemberDetailsScreen& page = open(member);
+    ASSERT_TRUE(waitFor([&] { return settled() && page.passes().size() == 1; }));
+    page.runPassAction(CompactPassAction::renew, page.passes().front());
+    QPointer<CompactRenewPassSheet> sheet;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = window_->findChild<CompactRenewPassSheet*>();
+        return sheet && !sheet->loadingPlans();
+    }));
+    ASSERT_EQ(sheet->plans().size(), 2u);
+    const QString monthly =
+        sheet->plans()[0].name == QStringLiteral("Monthly") ? sheet->plans()[0].id : sheet->plans()[1].id;
+    const QString quarterly = sheet->plans()[0].id == monthly ? sheet->plans()[1].id : sheet->plans()[0].id;
+    sheet->choosePlan(monthly);
+    sheet->chooseStart(QStringLiteral("customDate"));
+    drainEvents(3);
+    sheet->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet->window()));
+    const auto shown = [&](const QString& name) { return sheet->findChild<QWidget*>(name); };
+    const auto endText = [&] {
+        auto* end = sheet->findChild<MerovinText*>(QStringLiteral("compact-renew-end-date"));
+        return end != nullptr && end->isVisible() ? end->text() : QString();
+    };
+    auto* area = qobject_cast<QScrollArea*>(shown(QStringLiteral("compact-renew-plan"))->parentWidget());
+    for (QWidget* up = shown(QStringLiteral("compact-renew-plan")); area == nullptr && up != nullptr;
+         up = up->parentWidget()) {
+        area = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the body scrolls";
+
+    struct Choice {
+        const char* field;
+        std::function<void()> choose;
+        QString fieldText;
+    };
+    const QDate picked(2030, 6, 10);
+    const std::vector<Choice> choices{
+        {"compact-renew-custom-start", [&] { sheet->chooseCustomStart(picked); }, merovinFormatDate(picked)},
+        {"compact-renew-plan", [&] { sheet->choosePlan(quarterly); }, QString()},
+        {"compact-renew-start", [&] { sheet->chooseStart(QStringLiteral("afterExpiry")); },
+         QStringLiteral("After Current Expiry")},
+    };
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.field);
+        QPointer<QWidget> field = shown(QString::fromLatin1(choice.field));
+        ASSERT_TRUE(field && field->isVisible());
+        auto* box = field->findChild<MerovinPickerBox*>();
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::TabFocusReason);
+        drainEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        bar->setValue(bar->maximum());
+        const int scrolled = bar->value();
+        const QString endBefore = endText();
+        choice.choose();
+        drainEvents(3);
+        ASSERT_TRUE(field) << "the field is kept";
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        // A choice that takes a field away leaves the body scrolled as far as it still goes.
+        EXPECT_EQ(bar->value(), std::min(scrolled, bar->maximum()));
+        if (!choice.fieldText.isEmpty()) {
+            EXPECT_EQ(box->shownText(), choice.fieldText);
+        }
+        EXPECT_NE(endText(), endBefore);
+    }
+    EXPECT_EQ(sheet->endDate()->date(), QDate(2030, 6, 6));
 }
 
 TEST_F(CompactMemberDetailsTest, TheStampItemOpensTheCompactSheetThatSetsTheSandboxPass)

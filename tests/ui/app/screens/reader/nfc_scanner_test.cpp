@@ -2,14 +2,19 @@
 
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_message_sheets.h"
+#include "app/design/widgets/merovin_text.h"
 #include "app/screens/reader/nfc_scanner.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace merovin::test {
 namespace {
 
 class NfcScannerTest : public ReaderScreenFixture {
 protected:
-    NfcScanner* open()
+    // The scanner below a tall block in a scroll area (scrolled to the bottom when `scrolled`).
+    NfcScanner* open(bool scrolled = false)
     {
         NfcScannerServices services;
         services.reader = holder_.get();
@@ -21,11 +26,46 @@ protected:
         holder->setPalette(colours);
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(24, 24, 24, 24);
+        if (scrolled) {
+            auto* above = new QWidget();
+            above->setFixedHeight(2000);
+            column->addWidget(above);
+        }
         scanner_ = new NfcScanner([this](const QString& uid) { handed_.append(uid); }, services);
         column->addWidget(scanner_);
         column->addStretch(1);
-        show(holder);
+        if (!scrolled) {
+            show(holder);
+            return scanner_;
+        }
+        scroll_ = new QScrollArea();
+        scroll_->setWidgetResizable(true);
+        scroll_->setWidget(holder);
+        show(scroll_);
+        scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->maximum());
+        drainEvents();
         return scanner_;
+    }
+    // The UID the scanner shows, when it shows one.
+    QString shownUid() const
+    {
+        auto* box = scanner_->findChild<QWidget*>(QStringLiteral("nfc-scanner-uid"));
+        if (box == nullptr || !box->isVisible()) {
+            return {};
+        }
+        for (MerovinText* text : box->findChildren<MerovinText*>()) {
+            if (text->isVisible() && text->text().startsWith(QStringLiteral("04"))) {
+                return text->text();
+            }
+        }
+        return {};
+    }
+    void scanCard(const QString& uid)
+    {
+        ASSERT_TRUE(pumpUntil([this] { return buttonLabelled(QStringLiteral("Cancel")) != nullptr; }));
+        present(QStringLiteral(R"({"walletType": "physical", "payload": "%1"})").arg(uid).toUtf8().constData());
+        ASSERT_TRUE(waitForToast(QStringLiteral("NFC tag scanned successfully: ") + uid));
+        ASSERT_TRUE(pumpUntil([this] { return buttonLabelled(QStringLiteral("Cancel")) == nullptr; }));
     }
     void pressScan()
     {
@@ -40,6 +80,7 @@ protected:
     }
 
     NfcScanner* scanner_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QStringList handed_;
 };
 
@@ -96,6 +137,39 @@ TEST_F(NfcScannerTest, CancelTheTimeOutAndAMissingReaderEndTheScanWithTheirReaso
     // The shell has its reads back.
     present(R"({"walletType": "apple", "payload": "pass-0002"})");
     ASSERT_TRUE(pumpUntil([this] { return !shellReads_.isEmpty(); }));
+}
+
+// A scan and a rescan update the scanner in place: the rescan button is kept, the page keeps its scroll, and the
+// new UID replaces the old one.
+TEST_F(NfcScannerTest, ARescanKeepsTheButtonAndTheScrollAndShowsTheNewUid)
+{
+    startAndConnect();
+    open(true);
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    pressScan();
+    EXPECT_EQ(bar->value(), scrolled);
+    scanCard(QStringLiteral("04A1B2C3D4E5F6"));
+    EXPECT_EQ(shownUid(), QStringLiteral("04A1B2C3D4E5F6"));
+    drainEvents();
+    // The scanned view is a little shorter than the idle one.
+    bar->setValue(bar->maximum());
+    const int scrolledOnUid = bar->value();
+
+    QPointer<QWidget> rescan = scanner_->findChild<QWidget*>(QStringLiteral("nfc-scanner-rescan"));
+    ASSERT_TRUE(rescan && rescan->isVisible());
+    rescan->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rescan, Qt::Key_Space);
+    drainEvents();
+    ASSERT_TRUE(scanner_->scanning());
+    ASSERT_TRUE(pumpUntil([this] { return buttonLabelled(QStringLiteral("Cancel")) != nullptr; }));
+    scanCard(QStringLiteral("04FFEEDDCCBBAA"));
+    drainEvents();
+    ASSERT_TRUE(rescan);
+    EXPECT_EQ(scanner_->findChild<QWidget*>(QStringLiteral("nfc-scanner-rescan")), rescan.data());
+    EXPECT_EQ(shownUid(), QStringLiteral("04FFEEDDCCBBAA"));
+    EXPECT_EQ(bar->value(), scrolledOnUid);
 }
 
 // A scanner that goes mid-scan (its page closed) still closes its sheet and gives the reads back to the shell.
