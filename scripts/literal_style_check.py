@@ -15,13 +15,7 @@ import subprocess
 import sys
 
 # Files that still carry such a literal while other work changes them; each goes from the list once fixed.
-NOT_YET_CHECKED = {
-    "app/screens/settings/settings_update_flow.cpp",
-    "app/screens/analytics/analytics_report_screen.cpp",
-    "app/screens/analytics/loyalty_member_list_screen.cpp",
-    "app/screens/analytics/loyalty_member_row.cpp",
-    "app/screens/template_designer/steps/designer_enroll_step.cpp",
-}
+NOT_YET_CHECKED: set = set()
 
 PALETTE = "app/design/theme/merovin_palette.h"
 COLOUR_FOLDERS = ("app/screens/", "app/widgets/", "app/main/")

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_loader.h"
@@ -37,7 +38,7 @@ QWidget* statePanel(const MerovinIcon& icon, QRgb iconColour, const QString& tex
     column->addWidget(new MerovinIconView(icon, m.panelIconSize, QColor::fromRgba(iconColour)), 0, Qt::AlignHCenter);
     auto* label = new QLabel(text);
     label->setFont(merovinFont(m.panelTextSize, 600));
-    label->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     column->addWidget(label);

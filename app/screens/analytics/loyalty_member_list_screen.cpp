@@ -1,5 +1,6 @@
 #include "app/screens/analytics/loyalty_member_list_screen.h"
 
+#include "app/design/theme/merovin_palette.h"
 #include "app/widgets/analytics/analytics_card.h"
 
 #include "app/design/theme/analytics_metrics.h"
@@ -56,7 +57,7 @@ LoyaltyMemberListScreen::LoyaltyMemberListScreen(const QString& title, const QLi
     auto* heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("memberListTitle"));
     heading->setFont(merovinFont(m.listTitleSize, 700));
-    heading->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     bar->addWidget(heading, 1);
     column->addLayout(bar);
     column->addWidget(analyticsHairline());

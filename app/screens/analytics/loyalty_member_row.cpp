@@ -2,6 +2,7 @@
 
 #include "app/design/theme/analytics_metrics.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_palette.h"
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/texts/common_texts.h"
 #include "app/l10n/texts/loyalty_texts.h"
@@ -77,7 +78,7 @@ LoyaltyMemberRow::LoyaltyMemberRow(const LoyaltyMemberSummary& member, std::opti
     auto* texts2 = new QVBoxLayout;
     texts2->setSpacing(0);
     const QString name = nameOf(member, texts);
-    QLabel* title = line(name, m.memberNameSize, 600, 0xFFFFFFFF);
+    QLabel* title = line(name, m.memberNameSize, 600, palette::kWhite);
     title->setObjectName(QStringLiteral("memberName"));
     texts2->addWidget(title);
     const QString tag = texts::localeName(texts);

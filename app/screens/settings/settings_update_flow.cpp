@@ -3,6 +3,7 @@
 #include "app/config/package_identity.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_section_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_form_sheet.h"
@@ -240,8 +241,9 @@ QCoro::Task<bool> SettingsScreen::showUpdateAvailable(UpdateCheckResult result)
             rows->addWidget(versionRow(texts::newVersion(*t), info.version));
             column->addWidget(new MerovinCard(versions));
             if (info.notes && !info.notes->isEmpty()) {
-                auto* caption = new MerovinText(upperCaseLabel(texts::releaseNotes(*t), AppL10n::locale()),
-                                                merovinFont(12, 600, false, 0.6), palette::color(palette::kSecondary));
+                auto* caption =
+                    new MerovinText(upperCaseLabel(texts::releaseNotes(*t), AppL10n::locale()),
+                                    merovinFont(kSectionMetrics.header), palette::color(palette::kSecondary));
                 caption->setObjectName(QStringLiteral("update-release-notes-caption"));
                 column->addWidget(caption);
                 auto* notes = new QLabel(*info.notes);

@@ -90,7 +90,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(presetColor(preset_.backgroundColor, palette::kLine));
         painter.drawRoundedRect(panel, kDesignerMetrics.smallGap, kDesignerMetrics.smallGap);
-        QColor title = presetColor(preset_.titleColor, 0xFFFFFFFF);
+        QColor title = presetColor(preset_.titleColor, palette::kWhite);
         title.setAlphaF(0.8);
         painter.setBrush(title);
         const qreal barWidth = panel.width() * kBarWidth;
