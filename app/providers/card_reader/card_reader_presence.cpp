@@ -226,7 +226,7 @@ QCoro::Task<> CardReaderPresence::noteReaderListing(Json status, QString reason)
         co_return;
     }
     if (readerListed_) {
-        qCInfo(lcReader).noquote() << QStringLiteral("get_status: PC/SC lists no reader (") + reason +
+        qCInfo(lcReader).noquote() << QStringLiteral("The tool's status: PC/SC lists no reader (") + reason +
                                           QStringLiteral(") — checking again in 3 s");
     }
     readerListed_ = false;

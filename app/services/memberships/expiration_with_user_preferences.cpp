@@ -32,8 +32,7 @@ QCoro::Task<ExpirationWithPreferences> calculateExpirationWithUserPreferences(Me
             }
         }
     } catch (const std::exception& error) {
-        qCDebug(lcDates) << "DateFormatter.calculateExpirationWithUserPreferences: Error reading user preferences:"
-                         << error.what();
+        qCDebug(lcDates) << "The expiry preference could not be read:" << error.what();
     }
     co_return expirationWithPreference(plan, start, endOfDay);
 }

@@ -44,32 +44,38 @@ public:
     const std::optional<QString>& currentCommand() const { return currentCommand_; }
     std::optional<qint64> commandStartedAt() const { return commandStartedAt_; }
     std::optional<qint64> lastAnsweredAt() const { return lastAnsweredAt_; }
-    void noteAnswered();
-
     // When the tool last set up its wallet sessions again (a start, a refresh, a read).
     std::optional<qint64> vasRecreatedAt() const { return vasRecreatedAt_; }
-    void noteVasRecreated();
-    void forgetVasRecreation() { vasRecreatedAt_.reset(); }
-
     // Time-outs and failed reads in a row; three restart the tool.
     int consecutiveTimeouts() const { return consecutiveTimeouts_; }
-    void countTimeout() { ++consecutiveTimeouts_; }
-    void resetTimeouts() { consecutiveTimeouts_ = 0; }
-
     // The late reply of an abandoned command is still due.
     bool discardsNextReply() const { return discardNextReply_; }
-    void stopDiscarding() { discardNextReply_ = false; }
-    // Ends the command in flight with `reply` and drops its late answer when it comes.
-    void abandonCommand(const Json& reply);
 
-    // Lets the next command in, whatever holds the channel.
-    void forceFree() { commandInProgress_ = false; }
-    // One more command whose reply nobody waits for is on its way; or one fewer, when its write failed.
-    void expectUnawaitedReply() { ++fireAndForgetPending_; }
-    void dropUnawaitedReply() { --fireAndForgetPending_; }
+    // The tool set up its wallet sessions again (its ready line, a refresh).
+    void noteVasRecreated();
+    // A read got a card: the tool answers, and its wallet sessions were set up again.
+    void noteCardRead();
+    // A read answered as a read should (a card or none): the time-out run ends.
+    void noteReadAnswered();
+    // A read failed: it counts as a time-out.
+    void noteReadFailed();
+
+    // Waits up to `limitMs` for the channel to come free; true when it is.
+    QCoro::Task<bool> waitUntilFree(qint64 limitMs);
+    // Waits up to `limitMs` for the late reply of an abandoned command; true when none is due (any more).
+    QCoro::Task<bool> waitForLateReply(qint64 limitMs);
+    // Ends the command in flight with `reply` and lets the next command in (a stuck command, an ended process).
+    void release(const Json& reply);
+    // Clears the channel: asks the tool to abort; a command still held after a second ends with `reply` (its late
+    // answer dropped when it comes, waited for up to 7 s). Nothing when the channel is free.
+    QCoro::Task<> abortCommand(Json reply);
+    // Writes a command whose reply nobody waits for (it is routed apart); false (logged) when not written.
+    QCoro::Task<bool> writeUnawaited(QString operation, Json line);
 
     // A new process: nothing is in flight and no late reply is due.
     void resetForNewProcess();
+    // A restart begins: the time-out run ends, the channel is free and the wallet sessions are to be set up again.
+    void resetForRestart();
     // The tool goes: the command in flight lets go of the channel; then its wait and the probe's end with
     // "disposed".
     void endCommand();
@@ -81,8 +87,17 @@ public:
     void endWaits();
 
 private:
+    QCoro::Task<std::optional<Json>> awaitStart(QString cmd);
+    QCoro::Task<std::optional<Json>> awaitTurn(QString cmd);
+    QCoro::Task<Json> exchange(Json command, QString cmd, qint64 timeoutMs, quint64 claim);
+    QCoro::Task<> recoverFromTimeout(QString cmd);
+    Json failSend(const QString& failure, const Completion<Json>& pending, quint64 claim);
+    void abandonForCancel(const Completion<Json>& pending, quint64 claim, bool written);
     void releaseWriteLock(const Completion<void>& lock);
     void releaseChannel(quint64 claim);
+    void setFree();
+    void expectLateReply(const QString& cmd);
+    void stopDiscarding();
     void deliverPending(const Json& reply);
     void log(const QString& message) { log_.write(message); }
     qint64 nowMs() const { return clock_.monotonicMs(); }
@@ -98,6 +113,8 @@ private:
     quint64 channelClaim_ = 0;
     std::optional<qint64> commandStartedAt_;
     std::optional<Completion<Json>> pendingReply_;
+    std::optional<Completion<void>> freed_;     // completed when the command in flight lets go
+    std::optional<Completion<void>> lateReply_; // completed when no late reply is due any more
     std::optional<Completion<void>> stdinLock_;
     int consecutiveTimeouts_ = 0;
     bool discardNextReply_ = false;

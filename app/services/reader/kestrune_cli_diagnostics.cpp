@@ -1,6 +1,7 @@
 #include "app/services/reader/kestrune_cli_diagnostics.h"
 
 #include "app/models/phone_read.h"
+#include "app/services/log_redaction.h"
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_diagnostic_lines.h"
 #include "app/services/reader/cli_reply_route.h"
@@ -150,8 +151,10 @@ void KestruneCliDiagnostics::publishReplyEvents(const Json& reply)
     }
 }
 
-void KestruneCliDiagnostics::handleStderrLine(const QString& line)
+void KestruneCliDiagnostics::handleStderrLine(const QString& rawLine)
 {
+    // What the tool says sits at the beginning of a line: of a longer one the rest is neither scanned nor logged.
+    const QString line = boundedLogText(rawLine);
     if (isCliStderrNoise(line)) {
         traceBridge(QStringLiteral("stderr noise: ") + line);
     } else {

@@ -37,7 +37,7 @@ public:
 
     KestruneCliDiagnostics(Clock& clock, BridgeLog& log, Outlets outlets);
 
-    // A line of the running tool's standard error.
+    // A line of the running tool's standard error; of a longer line only its first kLoggedTextLimit characters count.
     void handleStderrLine(const QString& line);
     // A reply of the running tool, whoever it answers.
     void handleReply(const Json& reply);

@@ -41,10 +41,9 @@ QCoro::Task<> KestruneCliHeartbeat::beat()
         const std::optional<qint64> startedAt = channel_.commandStartedAt();
         const qint64 seconds = startedAt ? (clock_.monotonicMs() - *startedAt) / 1000 : 0;
         if (seconds > 120) {
-            log(QStringLiteral("Heartbeat: command stuck for %1s — force-clearing mutex and scheduling restart")
+            log(QStringLiteral("Heartbeat: command stuck for %1s — freeing the channel and scheduling restart")
                     .arg(seconds));
-            channel_.forceFree();
-            channel_.completePending(cliErrorReply("stuck", QStringLiteral("Command stuck for %1s").arg(seconds)));
+            channel_.release(cliErrorReply("stuck", QStringLiteral("Command stuck for %1s").arg(seconds)));
             restartRecommended_ = true;
         }
         co_return;

@@ -219,12 +219,7 @@ QCoro::Task<bool> KestruneCliOperations::setLed(int state)
     if (!ready) {
         co_return false;
     }
-    channel_.expectUnawaitedReply();
-    const bool written = co_await channel_.writeQuietly(QStringLiteral("setLed"), ledCommand(state));
-    if (!written) {
-        channel_.dropUnawaitedReply();
-    }
-    co_return written;
+    co_return co_await channel_.writeUnawaited(QStringLiteral("setLed"), ledCommand(state));
 }
 
 QCoro::Task<bool> KestruneCliOperations::feedbackSuccess()
@@ -336,43 +331,8 @@ QCoro::Task<> KestruneCliOperations::forceAbortAndWait()
     if (!supervisor_.isInitialized() || supervisor_.isRestarting()) {
         co_return;
     }
-    const qint64 start = nowMs();
     log(QStringLiteral("forceAbortAndWait: starting, commandInProgress=") + flagText(channel_.commandInProgress()));
-    if (channel_.commandInProgress()) {
-        std::optional<QString> failure;
-        try {
-            co_await channel_.write(QStringLiteral("{\"cmd\":\"abort\"}"));
-        } catch (...) {
-            failure = exceptionText(std::current_exception());
-        }
-        log(failure ? QStringLiteral("forceAbortAndWait: failed to send abort: ") + *failure
-                    : QStringLiteral("forceAbortAndWait: abort sent"));
-        for (int i = 0; i < 10 && channel_.commandInProgress(); ++i) {
-            co_await clock_.sleep(100);
-        }
-        if (channel_.commandInProgress() && channel_.waitingForTool()) {
-            log(QStringLiteral("forceAbortAndWait: forcibly completing pending response"));
-            channel_.abandonCommand(cliErrorReply("aborted", QStringLiteral("Command aborted for emulation mode")));
-            co_await clock_.sleep(50);
-        }
-        if (channel_.commandInProgress()) {
-            log(QStringLiteral("forceAbortAndWait: force resetting commandInProgress flag"));
-            channel_.forceFree();
-        }
-        log(QStringLiteral("forceAbortAndWait: waiting for CLI to finish PC/SC operations"));
-        for (int i = 0; i < 70; ++i) {
-            co_await clock_.sleep(100);
-            if (!channel_.discardsNextReply()) {
-                log(QStringLiteral("forceAbortAndWait: stale response was discarded, CLI is ready"));
-                break;
-            }
-        }
-        if (channel_.discardsNextReply()) {
-            log(QStringLiteral("forceAbortAndWait: waited %1ms, clearing discard flag").arg(nowMs() - start));
-            channel_.stopDiscarding();
-        }
-        log(QStringLiteral("forceAbortAndWait: finished after %1ms").arg(nowMs() - start));
-    }
+    co_await channel_.abortCommand(cliErrorReply("aborted", QStringLiteral("Command aborted for emulation mode")));
     co_await clock_.sleep(500);
 }
 

@@ -49,10 +49,7 @@ QCoro::Task<> KestruneCliPassRead::waitForRunningRead(qint64 waitMs)
         co_await clock_.sleep(waitMs);
         co_return;
     }
-    const qint64 start = nowMs();
-    while (channel_.discardsNextReply() && nowMs() - start < waitMs) {
-        co_await clock_.sleep(50);
-    }
+    co_await channel_.waitForLateReply(waitMs);
 }
 
 QCoro::Task<KestruneCliResult> KestruneCliPassRead::readPass()
@@ -65,7 +62,6 @@ QCoro::Task<KestruneCliResult> KestruneCliPassRead::readPass()
         const QString reason = *deferred;
         if (supervisor_.inlineRestartAllowed(reason)) {
             log(QStringLiteral("readPass: running the deferred restart (") + reason + QLatin1Char(')'));
-            channel_.resetTimeouts();
             co_await supervisor_.forceReinitialize(reason + QStringLiteral(" (deferred)"));
             supervisor_.markForReconfiguration();
             co_return KestruneCliResult::fromBridge(kRestarting,
@@ -85,14 +81,12 @@ QCoro::Task<KestruneCliResult> KestruneCliPassRead::readPass()
 
     if (result.ok) {
         supervisor_.dropDeferredRestart();
-        channel_.resetTimeouts();
         vasBusyCount_ = 0;
         busyCount_ = 0;
         immediateBusyCount_ = 0;
         consecutiveReadFailures_ = 0;
         busyStreakStartedAt_.reset();
-        channel_.noteAnswered();
-        channel_.noteVasRecreated();
+        channel_.noteCardRead();
         co_return result;
     }
     if (result.isReaderBusy()) {
@@ -107,7 +101,7 @@ QCoro::Task<KestruneCliResult> KestruneCliPassRead::readPass()
     busyStreakStartedAt_.reset();
     switch (classifyReadPassReply(result)) {
     case ReadPassReplyKind::normalPoll:
-        channel_.resetTimeouts();
+        channel_.noteReadAnswered();
         vasBusyCount_ = 0;
         consecutiveReadFailures_ = 0;
         supervisor_.dropDeferredRestart();
@@ -117,7 +111,7 @@ QCoro::Task<KestruneCliResult> KestruneCliPassRead::readPass()
         if (message.contains(QStringLiteral("VasBusy")) || message.contains(QStringLiteral("External component"))) {
             co_return co_await handleVasBusy(std::move(result));
         }
-        channel_.countTimeout();
+        channel_.noteReadFailed();
         // Counted apart from the channel's time-outs, which every answer resets.
         ++consecutiveReadFailures_;
         if (consecutiveReadFailures_ >= kReadFailureRestart && !supervisor_.isRestarting()) {
@@ -127,7 +121,6 @@ QCoro::Task<KestruneCliResult> KestruneCliPassRead::readPass()
                 log(QStringLiteral("readPass: %1 consecutive errors — restarting CLI inline")
                         .arg(consecutiveReadFailures_));
                 consecutiveReadFailures_ = 0;
-                channel_.resetTimeouts();
                 co_await supervisor_.forceReinitialize(reason);
                 supervisor_.markForReconfiguration();
                 co_return KestruneCliResult::fromBridge(kRestarting,
@@ -233,7 +226,7 @@ QCoro::Task<KestruneCliResult> KestruneCliPassRead::handleBusy(KestruneCliResult
 
 QCoro::Task<KestruneCliResult> KestruneCliPassRead::handleVasBusy(KestruneCliResult result)
 {
-    channel_.countTimeout();
+    channel_.noteReadFailed();
     const int n = ++vasBusyCount_;
     const qint64 backoff = n == 1 ? 500 : n == 2 ? 1'000 : 2'000;
     log(QStringLiteral("readPass: VasBusy #%1, backoff %2ms").arg(n).arg(backoff));

@@ -102,7 +102,7 @@ void KestruneCliSupervisor::restartSoon(QString reason)
             auto restart = [](KestruneCliSupervisor* supervisor, QString why) -> QCoro::Task<> {
                 co_await supervisor->forceReinitialize(why);
             };
-            runOwned(restart(this, reason), QStringLiteral("_sendCommand: forceReinitialize"));
+            runOwned(restart(this, reason), QStringLiteral("Restart after command trouble"));
         },
         Qt::QueuedConnection);
 }
@@ -161,7 +161,7 @@ QCoro::Task<bool> KestruneCliSupervisor::initializeAs(bool restart)
         auto teardown = *teardownInFlight_;
         try {
             co_await withTimeout(teardown.wait(), 10'000, clock_);
-        } catch (...) {
+        } catch (const TimeoutError&) {
         }
         if (isInitialized()) {
             co_return true;
@@ -178,6 +178,9 @@ QCoro::Task<bool> KestruneCliSupervisor::initializeAs(bool restart)
         } catch (const TimeoutError&) {
             timedOut = true;
         } catch (...) {
+            if (isCancellation(std::current_exception())) {
+                throw;
+            }
             failed = true;
         }
         if (failed) {
@@ -301,6 +304,9 @@ QCoro::Task<bool> KestruneCliSupervisor::spawnAndHandshake()
         killOrphanedProcesses(QStringLiteral("CLI generation %1 is up").arg(g));
         co_return true;
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         failure = exceptionText(std::current_exception());
         disposeAfterFailure = spawned == nullptr || process_ == spawned || process_ == nullptr;
     }
@@ -370,10 +376,9 @@ void KestruneCliSupervisor::handleExit(ChildProcess* process, qint64 pid, int ge
     }
     log(QStringLiteral("Exit callback: clearing state for PID %1").arg(pid));
     isInitialized_ = false;
-    channel_.forceFree();
     currentPid_.reset();
     process_ = nullptr;
-    channel_.completePending(cliErrorReply("process_died", QStringLiteral("CLI process exited")));
+    channel_.release(cliErrorReply("process_died", QStringLiteral("CLI process exited")));
     if (hooks_.onProcessDied && *hooks_.onProcessDied) {
         try {
             (*hooks_.onProcessDied)();
@@ -421,11 +426,16 @@ QCoro::Task<bool> KestruneCliSupervisor::runRestart(QString reason, std::functio
     isRestarting_ = true;
     inlineGate_.reset();
     bool result = false;
+    std::exception_ptr cancellation;
     try {
         result = co_await body();
     } catch (...) {
-        log(QStringLiteral("Restart (") + reason + QStringLiteral(") failed with an exception: ") +
-            exceptionText(std::current_exception()));
+        if (isCancellation(std::current_exception())) {
+            cancellation = std::current_exception();
+        } else {
+            log(QStringLiteral("Restart (") + reason + QStringLiteral(") failed with an exception: ") +
+                exceptionText(std::current_exception()));
+        }
         result = false;
     }
     isRestarting_ = false;
@@ -434,6 +444,9 @@ QCoro::Task<bool> KestruneCliSupervisor::runRestart(QString reason, std::functio
         restartInFlight_.reset();
     }
     mine.complete(result);
+    if (cancellation) {
+        std::rethrow_exception(cancellation);
+    }
     if (!result) {
         killOrphanedProcesses(QStringLiteral("restart failed: ") + reason);
     }
@@ -470,15 +483,12 @@ QCoro::Task<bool> KestruneCliSupervisor::gracefulRestart(QString reason)
         if (channel_.commandInProgress()) {
             log(QStringLiteral("Graceful restart: command in progress, waiting up to 4s to avoid scan loss"));
             const qint64 start = nowMs();
-            while (channel_.commandInProgress() && nowMs() - start < 4'000) {
-                co_await clock_.sleep(100);
-            }
+            const bool freed = co_await channel_.waitUntilFree(4'000);
             const qint64 waited = nowMs() - start;
-            log(channel_.commandInProgress()
-                    ? QStringLiteral("Graceful restart: command still in flight after %1ms — proceeding (may lose "
-                                     "in-flight scan)")
-                          .arg(waited)
-                    : QStringLiteral("Graceful restart: in-flight command completed after %1ms").arg(waited));
+            log(!freed ? QStringLiteral("Graceful restart: command still in flight after %1ms — proceeding (may lose "
+                                        "in-flight scan)")
+                             .arg(waited)
+                       : QStringLiteral("Graceful restart: in-flight command completed after %1ms").arg(waited));
         }
         log(QStringLiteral("Graceful restart initiated (reason: ") + reason + QLatin1Char(')'));
         heartbeat_.forgetRecommendation();
@@ -499,9 +509,7 @@ QCoro::Task<bool> KestruneCliSupervisor::gracefulRestart(QString reason)
 QCoro::Task<bool> KestruneCliSupervisor::reinitialize()
 {
     log(QStringLiteral("Force reinitializing..."));
-    channel_.resetTimeouts();
-    channel_.forceFree();
-    channel_.forgetVasRecreation();
+    channel_.resetForRestart();
     needsReconfiguration_ = false;
     diagnostics_.rearmDisconnectNotice();
     resets_.restart();
@@ -563,15 +571,23 @@ QCoro::Task<> KestruneCliSupervisor::dispose()
     }
     Completion<void> mine;
     teardownInFlight_ = mine;
+    std::exception_ptr cancellation;
     try {
         co_await disposeCurrent();
     } catch (...) {
-        log(QStringLiteral("dispose: failed: ") + exceptionText(std::current_exception()));
+        if (isCancellation(std::current_exception())) {
+            cancellation = std::current_exception();
+        } else {
+            log(QStringLiteral("dispose: failed: ") + exceptionText(std::current_exception()));
+        }
     }
     if (teardownInFlight_ && *teardownInFlight_ == mine) {
         teardownInFlight_.reset();
     }
     mine.complete();
+    if (cancellation) {
+        std::rethrow_exception(cancellation);
+    }
 }
 
 QCoro::Task<> KestruneCliSupervisor::disposeCurrent()

@@ -81,8 +81,11 @@ QCoro::Task<std::optional<NfcReaderKey>> NfcReaderKey::fetch(AuthedHttp http)
         }
         co_return fromJson(*body);
     } catch (...) {
-        co_return std::nullopt;
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
     }
+    co_return std::nullopt;
 }
 
 } // namespace merovin

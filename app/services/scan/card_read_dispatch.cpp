@@ -59,7 +59,7 @@ QCoro::Task<> CardReadDispatch::finishFeedback(QCoro::Task<> feedback, QString e
     try {
         co_await std::move(feedback);
     } catch (const std::exception&) {
-        trace(errorTrace + exceptionText(std::current_exception()) + QStringLiteral(" ==="));
+        trace(errorTrace + exceptionText(std::current_exception()));
     }
     if (reader_) {
         reader_->markCardProcessingComplete();
@@ -77,8 +77,7 @@ QCoro::Task<> CardReadDispatch::handleReadCatching(QString payload)
     try {
         co_await handleRead(std::move(payload), startedAt);
     } catch (const std::exception&) {
-        trace(QStringLiteral("=== MAIN: Outer catch in _handleCardRead: ") + exceptionText(std::current_exception()) +
-              QStringLiteral(" ==="));
+        trace(QStringLiteral("Card read ended by an error: ") + exceptionText(std::current_exception()));
         try {
             endProcessing();
         } catch (...) {
@@ -89,22 +88,23 @@ QCoro::Task<> CardReadDispatch::handleReadCatching(QString payload)
 QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
 {
     if (!shell_.isMounted()) {
-        trace(QStringLiteral("=== MAIN: Shell not mounted, skipping card read ==="));
+        trace(QStringLiteral("Card read skipped: the shell is not mounted"));
         endProcessing();
         co_return;
     }
     if (!reader_) {
-        trace(QStringLiteral("=== MAIN: Failed to get readerProvider: none ==="));
+        trace(QStringLiteral("Card read skipped: no reader provider"));
         co_return;
     }
     try {
         if (shell_.routeLocation() == QLatin1String("/login")) {
-            trace(QStringLiteral("=== MAIN: On login screen, skipping card read processing ==="));
+            trace(QStringLiteral("Card read skipped on the login screen"));
             endProcessing();
             co_return;
         }
     } catch (...) {
-        trace(QStringLiteral("=== MAIN: Could not read the router state: ") + exceptionText(std::current_exception()));
+        trace(QStringLiteral("Card read skipped: the route could not be read: ") +
+              exceptionText(std::current_exception()));
         endProcessing();
         co_return;
     }
@@ -120,15 +120,14 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
     std::exception_ptr failure;
     try {
         walletType = reader_->lastWalletType();
-        trace(QStringLiteral("=== MAIN: Starting card validation for payload: ") + payload + QStringLiteral(" ==="));
+        trace(QStringLiteral("Validating card read: ") + payload);
         if (payload == QLatin1String("ERROR:USER_CHOOSE_PASS") || payload == QLatin1String("ERROR:USER_INTERVENTION")) {
-            trace(QStringLiteral("=== MAIN: Google Wallet wants action on the phone ==="));
+            trace(QStringLiteral("Google Wallet asks for action on the phone"));
             shell_.showReaderHint(ScanReadHint::unlockPhoneAndRetry);
             endProcessing();
             co_return;
         }
-        trace(QStringLiteral("=== MAIN: Detected wallet type: ") + walletType.value_or(QStringLiteral("null")) +
-              QStringLiteral(" ==="));
+        trace(QStringLiteral("Wallet type: ") + walletType.value_or(QStringLiteral("none")));
         const QString wallet = walletType.value_or(QStringLiteral("physical"));
         if (wallet == QLatin1String("physical") && reader_->physicalReadIsPhone(payload)) {
             shell_.showReaderHint(ScanReadHint::phoneWithoutPass);
@@ -151,13 +150,13 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
 
         const auto decision = guard_.begin(payload, Clock::instance().nowMs());
         if (decision.verdict == RepeatVerdict::inFlight) {
-            trace(QStringLiteral("=== MAIN: Same payload already being validated ==="));
+            trace(QStringLiteral("The same card read is already being validated"));
             co_return;
         }
         if (decision.verdict == RepeatVerdict::repeat) {
             logOutcome(startedAt, QStringLiteral("repeat"), payload, walletType);
             startFeedback(reader_->playRepeatConfirmation(decision.result->isValid),
-                          QStringLiteral("=== MAIN: repeat beep error (non-fatal): "));
+                          QStringLiteral("Repeat confirmation failed (not fatal): "));
             shell_.showRepeatedResult(payload, *decision.result, decision.ageMs, stack);
             co_return;
         }
@@ -173,19 +172,17 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
         const bool remember = result.passId.has_value() && result.rejectionReason != PassRejectionReason::databaseError;
         guard_.complete(payload, Clock::instance().nowMs(), remember, result);
         consecutiveScanErrors_ = 0;
-        trace(QStringLiteral("=== MAIN: Validation completed - isValid: ") + flag(result.isValid) +
-              QStringLiteral(" ==="));
+        trace(QStringLiteral("Validation done, valid: ") + flag(result.isValid));
         logOutcome(
             startedAt,
             scanOutcomeOf(result.isValid, result.rejectionReason
                                               ? std::optional<QString>(passRejectionReasonName(*result.rejectionReason))
                                               : std::nullopt),
             payload, walletType);
-        trace(QStringLiteral("=== MAIN: About to call playBeepForScanResult with isValid: ") + flag(result.isValid) +
-              QStringLiteral(" ==="));
+        trace(QStringLiteral("Playing the scan result feedback, valid: ") + flag(result.isValid));
         feedbackStarted = true;
         startFeedback(reader_->playBeepForScanResult(result.isValid),
-                      QStringLiteral("=== MAIN: playBeepForScanResult error (non-fatal): "));
+                      QStringLiteral("Scan result feedback failed (not fatal): "));
         QCoro::Task<> showing = shell_.showScanResultDialog(payload, result, stack);
         co_await std::move(showing);
     } catch (const std::exception&) {
@@ -202,7 +199,7 @@ QCoro::Task<> CardReadDispatch::handleFailure(QString payload, std::optional<QSt
 {
     const int count = ++consecutiveScanErrors_;
     const QString text = exceptionText(error);
-    trace(QStringLiteral("=== MAIN: Error in _handleCardRead (#%1): %2 ===").arg(count).arg(text));
+    trace(QStringLiteral("Card read failed (#%1 in a row): %2").arg(count).arg(text));
     logOutcome(startedAt, QStringLiteral("invalid(error)"), payload, walletType);
     qCWarning(lcError).noquote() << QStringLiteral("Scan validation failed: ") + text;
     if (!feedbackStarted) {
@@ -212,16 +209,15 @@ QCoro::Task<> CardReadDispatch::handleFailure(QString payload, std::optional<QSt
     if (count >= 3 &&
         (!lastAuthRecoveryAtMs_ || (now - *lastAuthRecoveryAtMs_) / 1000 > kAuthRecoveryIntervalSeconds)) {
         lastAuthRecoveryAtMs_ = now;
-        trace(QStringLiteral("=== MAIN: Attempting Firebase Auth token recovery after %1 failures ===").arg(count));
+        trace(QStringLiteral("Refreshing the sign-in token after %1 failures in a row").arg(count));
         if (!shell_.hasCurrentUser()) {
-            trace(QStringLiteral("=== MAIN: No current user — auth recovery skipped ==="));
+            trace(QStringLiteral("No signed-in user: token refresh skipped"));
         } else {
             try {
                 co_await shell_.forceIdTokenRefresh();
-                trace(QStringLiteral("=== MAIN: Auth token refreshed successfully ==="));
+                trace(QStringLiteral("Sign-in token refreshed"));
             } catch (const std::exception&) {
-                trace(QStringLiteral("=== MAIN: Auth token refresh failed: ") +
-                      exceptionText(std::current_exception()) + QStringLiteral(" ==="));
+                trace(QStringLiteral("Sign-in token refresh failed: ") + exceptionText(std::current_exception()));
             }
         }
     }
@@ -241,8 +237,7 @@ QCoro::Task<> CardReadDispatch::handleFailure(QString payload, std::optional<QSt
             shell_.showErrorToast(friendly, 4'000);
         }
     } catch (...) {
-        trace(QStringLiteral("=== MAIN: Failed to show error info bar: ") + exceptionText(std::current_exception()) +
-              QStringLiteral(" ==="));
+        trace(QStringLiteral("The error toast could not be shown: ") + exceptionText(std::current_exception()));
     }
 }
 

@@ -152,7 +152,7 @@ bool ScanEventsService::isRecentScan(const QString& passId, std::optional<qint64
     if (difference >= kRecentScanWindowMs) {
         return false;
     }
-    qCDebug(lcScan).noquote() << QStringLiteral("ScanEventsService.wasScannedRecently: Pass %1 was scanned %2s ago "
+    qCDebug(lcScan).noquote() << QStringLiteral("Pass %1 was scanned %2s ago "
                                                 "(within %3min window) — skipping arrival increment")
                                      .arg(passId)
                                      .arg(std::llround(static_cast<double>(difference) / 1000.0))
@@ -179,7 +179,7 @@ QCoro::Task<std::vector<qint64>> ScanEventsService::getTodayValidScanTimesForPas
     try {
         co_return co_await todayValidScanTimesOrThrow(accountId, passId);
     } catch (...) {
-        debugError(QStringLiteral("ScanEventsService.getTodayValidScanTimesForPass: Error: "));
+        debugError(QStringLiteral("Today's valid scans could not be read: "));
     }
     co_return std::vector<qint64>{};
 }
@@ -190,7 +190,7 @@ QCoro::Task<std::optional<qint64>> ScanEventsService::getLastValidScanTime(QStri
         const firestore::QuerySnapshot snapshot = co_await lastValidScanQuery(accountId, passId).get();
         co_return firstScanTimeOf(snapshot);
     } catch (...) {
-        debugError(QStringLiteral("ScanEventsService.getLastValidScanTime: Error: "));
+        debugError(QStringLiteral("The last valid scan could not be read: "));
     }
     co_return std::nullopt;
 }
@@ -201,7 +201,7 @@ QCoro::Task<bool> ScanEventsService::wasScannedRecently(QString accountId, QStri
         const std::optional<qint64> last = co_await getLastValidScanTime(accountId, passId);
         co_return isRecentScan(passId, last);
     } catch (...) {
-        debugError(QStringLiteral("ScanEventsService.wasScannedRecently: Error: "));
+        debugError(QStringLiteral("Whether the pass was scanned recently could not be read: "));
     }
     co_return false;
 }
@@ -234,7 +234,7 @@ QCoro::Task<PassHolder> ScanEventsService::memberForPass(QString passId, QString
         }
         co_return holder;
     } catch (...) {
-        debugError(QStringLiteral("ScanEventsService.memberForPass: "));
+        debugError(QStringLiteral("The pass's holder could not be read: "));
     }
     co_return PassHolder{};
 }
@@ -327,7 +327,7 @@ ScanEventsService::getScanEventsPageForMember(QString accountId, QString memberI
         }
         co_return page;
     } catch (...) {
-        debugError(QStringLiteral("ScanEventsService.getScanEventsPageForMember: Error: "));
+        debugError(QStringLiteral("A page of the member's scan events could not be read: "));
     }
     co_return ScanEventsPage{};
 }
@@ -368,7 +368,7 @@ QCoro::Task<std::vector<ScanEvent>> ScanEventsService::getWalletEventsForMember(
                          [](const ScanEvent& a, const ScanEvent& b) { return a.scanTime > b.scanTime; });
         co_return events;
     } catch (...) {
-        debugError(QStringLiteral("ScanEventsService.getWalletEventsForMember: "));
+        debugError(QStringLiteral("The member's wallet events could not be read: "));
     }
     co_return std::vector<ScanEvent>{};
 }

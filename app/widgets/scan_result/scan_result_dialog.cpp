@@ -432,7 +432,7 @@ QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDi
     openMerovinSheet(
         context,
         [&]() -> QWidget* {
-            qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog builder called ===";
+            qCDebug(lcScanResult) << "Building the scan result";
             dialog = new ScanResultDialog(std::move(inputs), std::move(services));
             dialog->toastContext_ = context ? context->window() : nullptr;
             setMerovinAutofocus(dialog);

@@ -44,11 +44,10 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
         co_return;
     }
     if (stack) {
-        qCDebug(lcScanResult) << "=== MAIN: Stacking mode enabled, showing new dialog without closing previous ===";
+        qCDebug(lcScanResult) << "Stacking: the new result opens over the previous one";
     } else {
         if (isDialogShowing_) {
-            qCDebug(lcScanResult) << "=== MAIN: Single dialog mode, _isDialogShowing is true, attempting to pop "
-                                     "existing dialog before new one ===";
+            qCDebug(lcScanResult) << "One result at a time: closing the open one first";
             if (QPointer<ScanResultDialog> open = activeDialog_) {
                 open->closeDialog();
                 Clock& clock = services_.clock ? *services_.clock : Clock::instance();
@@ -62,7 +61,7 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
     if (hostGone()) {
         co_return;
     }
-    qCDebug(lcScanResult) << "=== MAIN: Attempting to show ScanResultDialog. Stack mode:" << stack << "===";
+    qCDebug(lcScanResult) << "Showing a scan result, stacking:" << stack;
     const int id = ++dialogCounter_;
     if (!stack) {
         isDialogShowing_ = true;
@@ -80,7 +79,7 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
             self->markClosed(stack, id);
             self->forgetPulse(payload, pulse);
         }
-        qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog onDialogStateChange:" << open << "===";
+        qCDebug(lcScanResult) << "Scan result open:" << open;
     };
     inputs.onPassChanged = [self, payload] {
         if (self && self->hooks_.forgetAnswer) {
@@ -94,7 +93,7 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
     };
     QPointer<ScanResultDialog> dialog =
         ScanResultDialog::open(host_, std::move(inputs), services_, [self, stack, id, payload, pulse] {
-            qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog dismissed ===";
+            qCDebug(lcScanResult) << "Scan result dismissed";
             if (self) {
                 self->markClosed(stack, id);
                 self->forgetPulse(payload, pulse);
@@ -103,7 +102,7 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
     if (!stack && activeDialogId_ == id) {
         activeDialog_ = dialog;
     }
-    qCDebug(lcScanResult) << "=== MAIN: ScanResultDialog started ===";
+    qCDebug(lcScanResult) << "Scan result shown";
 }
 
 void ScanResultPresenter::startScanResultDialog(QString payload, PassValidationResult result, bool stack)

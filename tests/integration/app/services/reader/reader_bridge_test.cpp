@@ -176,8 +176,8 @@ TEST_F(ReaderBridge, ARefreshPreemptsARunningReadThroughAbort)
     EXPECT_TRUE(read->isTimeout());
     EXPECT_EQ(read->message, QStringLiteral("Read aborted"));
     const QString log = bridgeLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("_sendCommand: sent abort to preempt for refresh")));
-    EXPECT_TRUE(log.contains(QStringLiteral("(cmd=refresh)")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Abort sent to make way for refresh")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Channel came free for refresh after ")));
 }
 
 TEST_F(ReaderBridge, TheLivenessProbeIsAnsweredWhileAReadWaits)
@@ -247,7 +247,7 @@ TEST_F(ReaderBridge, ThreeTimeoutsRestartThroughTheGateOnceTheScanVetoLifts)
     runTaskOn(fake_.sleep(100));
     EXPECT_EQ(bridge.generation(), 1);
     QString log = bridgeLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("_sendCommand: TIMEOUT waiting for response after 13000ms")));
+    EXPECT_TRUE(log.contains(QStringLiteral("No reply to read_pass within 13000ms")));
     EXPECT_TRUE(log.contains(QStringLiteral("Inline restart deferred: a scan is being handled (reason=3 consecutive "
                                             "command timeouts (read_pass))")));
 
@@ -307,13 +307,13 @@ TEST_P(ReaderBridgeHungRead, TheToolStartsAgainBeforeAThirdTimeOut)
     EXPECT_FALSE(processRuns(tool));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tools, ReaderBridgeHungRead,
-    ::testing::Values(HungTool{"StuckInItsRead", R"({"reads": [{"hang": true, "ignoreAbort": true}]})", false, 2,
-                               "_sendCommand: read_pass still running after its abort, forcing CLI restart"},
-                      HungTool{"Frozen", R"({"idleReadMs": 100})", true, 1,
-                               "_sendCommand: no status after a read_pass timeout, forcing CLI restart"}),
-    [](const ::testing::TestParamInfo<HungTool>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tools, ReaderBridgeHungRead,
+                         ::testing::Values(HungTool{"StuckInItsRead",
+                                                    R"({"reads": [{"hang": true, "ignoreAbort": true}]})", false, 2,
+                                                    "read_pass still running after its abort, restarting the tool"},
+                                           HungTool{"Frozen", R"({"idleReadMs": 100})", true, 1,
+                                                    "no status after a read_pass timeout, restarting the tool"}),
+                         [](const ::testing::TestParamInfo<HungTool>& info) { return std::string(info.param.name); });
 
 struct ExtraReply {
     const char* name;

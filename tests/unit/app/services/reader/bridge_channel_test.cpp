@@ -3,8 +3,11 @@
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/kestrune_cli_channel.h"
 #include "platform/async/fakes/fake_clock.h"
+#include "platform/async/task_scope.h"
 #include "tests/support/run_task.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,6 +46,12 @@ protected:
         for (qint64 passed = 0; passed < ms; passed += 50) {
             clock_.advance(50);
         }
+    }
+
+    QString logText() const
+    {
+        QFile file(QDir(folder_.path()).filePath(QStringLiteral("kestrune_bridge.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     static std::string errorOf(const std::optional<Json>& reply)
@@ -142,6 +151,69 @@ TEST_F(BridgeChannelTest, ALateReplyAfterATimeOutIsDroppedAndThreeInARowAskForAR
     }
     EXPECT_EQ(host_.restarts, QStringList{QStringLiteral("3 consecutive command timeouts (ping)")});
     EXPECT_EQ(channel_.consecutiveTimeouts(), 0);
+}
+
+// The owner's scope goes while a timed-out read waits for its abort to land: the healthy tool is not taken for a
+// frozen one, and the channel is free for the next command.
+TEST_F(BridgeChannelTest, ACancelledOwnerDuringTheAbortWaitRestartsNothing)
+{
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "left alone");
+        host_.restarts.clear();
+        tool_.writtenLines.clear();
+        TaskScope owner(QStringLiteral("BridgeChannelTest"));
+        bool ended = false;
+        owner.start([this] { return channel_.send(readPassCommand(5'000), 1'000); },
+                    [&](const Json&) { ended = true; });
+        pass(1'000); // the read times out and its abort goes out
+        ASSERT_EQ(tool_.writtenLines.size(), 2u);
+        channel_.handleStdoutLine(QStringLiteral(R"({"status":"error","error":"timeout","message":"Read aborted"})"));
+        pass(100);
+        if (cancelled) {
+            owner.cancel();
+        }
+        pass(400); // the rest of the abort wait; then the probe asks for the tool's status
+        if (!cancelled) {
+            ASSERT_EQ(tool_.writtenLines.size(), 3u);
+            EXPECT_EQ(tool_.writtenLines.back(), QStringLiteral(R"({"cmd":"get_status"})"));
+            channel_.handleStdoutLine(
+                QStringLiteral(R"({"status":"ok","isPolling":false,"secondsSinceLastSuccess":3})"));
+        }
+        pass(2'000);
+        EXPECT_EQ(ended, !cancelled);
+        EXPECT_EQ(tool_.writtenLines.size(), cancelled ? 2u : 3u);
+        EXPECT_TRUE(host_.restarts.isEmpty()) << host_.restarts.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(channel_.commandInProgress());
+        EXPECT_FALSE(logText().contains(QStringLiteral("Liveness probe failed")));
+    }
+}
+
+// A command the owner gives up on lets go of the channel: one waiting for its turn, or one waiting for its reply,
+// whose late answer then answers nobody.
+TEST_F(BridgeChannelTest, ACancelledCommandLetsGoOfTheChannel)
+{
+    TaskScope reading(QStringLiteral("read"));
+    reading.start([this] { return channel_.send(readPassCommand(5'000), 60'000); }, [](const Json&) {});
+    TaskScope refreshing(QStringLiteral("refresh"));
+    bool refreshEnded = false;
+    refreshing.start([this] { return channel_.send(cliCommand("refresh"), 5'000); },
+                     [&](const Json&) { refreshEnded = true; });
+    pass(100);
+    refreshing.cancel();
+    pass(6'000);
+    EXPECT_FALSE(refreshEnded);
+    EXPECT_TRUE(channel_.commandInProgress()); // the read still holds it
+
+    reading.cancel();
+    EXPECT_FALSE(channel_.commandInProgress());
+    EXPECT_TRUE(channel_.discardsNextReply());
+    channel_.handleStdoutLine(QStringLiteral(R"({"status":"error","error":"timeout","message":"Read aborted"})"));
+    EXPECT_FALSE(channel_.discardsNextReply());
+    const std::optional<Json>& list = send(cliCommand("list_readers"), 1'000);
+    EXPECT_FALSE(list.has_value());
+    channel_.handleStdoutLine(QStringLiteral(R"({"status":"ok","readers":["ACS ACR1552"]})"));
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(jsonString(*list, "status"), std::string("ok"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/json/json.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -98,6 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {QStringLiteral("CliReaderEvent(getUidFailed)/3B8A80")}},
         LineCase{"OneFatalError", "[CLI] SCardListReaders failed: [0x8010001D]", {}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// A tool that writes huge error lines costs a bounded amount per line: what its lines begin with is still read, the
+// rest is neither scanned nor logged.
+TEST_F(BridgeDiagnosticsTest, AHugeLineIsReadByItsBeginningAlone)
+{
+    const QString filler(20 * 1024 * 1024, QLatin1Char('x'));
+    const QString connect = QStringLiteral("SCardConnect failed: [0x8010000B] ") + filler;
+    const QString phone = QStringLiteral("[CLI] ATR: 3B8F8001 — trying Google Smart Tap ") + filler;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 5; ++i) {
+        stderrLines(connect, 1);
+        stderrLines(phone, 1);
+    }
+    const qint64 elapsedMs = timer.elapsed();
+    EXPECT_EQ(takeEvents().mid(0, 2), (QStringList{QStringLiteral("CliReaderEvent(connectFailure, 0x8010000b)"),
+                                                   QStringLiteral("CliReaderEvent(phoneDetected)/3B8F8001")}));
+    // Ten lines of 20 MB each, each looked at in full dozens of times, take seconds.
+    EXPECT_LT(elapsedMs, 500);
+    QFile file(log_.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_LT(file.size(), 200'000);
+}
 
 TEST_F(BridgeDiagnosticsTest, FatalErrorsRaiseTheAlertThenEndTheWaitingCommandAndTellOfTheDisconnectOncePerProcess)
 {
