@@ -2,6 +2,7 @@
 
 #include "app/log/log_categories.h"
 #include "app/services/templates/template_scope_store.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/task_scope.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/preferences_store.h"
@@ -31,6 +32,9 @@ QCoro::Task<> writeText(std::shared_ptr<Preferences> store, QString key, QString
     try {
         co_await store->setString(key, value);
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
     }
 }
 

@@ -70,6 +70,7 @@ void CardReaderPresence::loadReaderLastConnected()
                 parsed.isValid() ? std::optional<qint64>(parsed.toMSecsSinceEpoch()) : std::nullopt;
         }
     } catch (...) {
+        // Synchronous: no await in its try.
     }
     syncReaderMissing();
 }

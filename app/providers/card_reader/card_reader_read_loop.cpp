@@ -208,6 +208,7 @@ QCoro::Task<std::optional<QString>> CardReaderReadLoop::processCardWithNativeVas
             lastWalletType_ = QStringLiteral("google");
             co_return QStringLiteral("ERROR:USER_CHOOSE_PASS");
         } catch (...) {
+            // Synchronous: no await in its try.
             const QString text = exceptionText(std::current_exception());
             for (const char* marker : {"VasCommunicationError", "VasDecryptError", "google_error", "apple_error"}) {
                 if (text.contains(QLatin1String(marker))) {

@@ -11,6 +11,7 @@
 #include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/task_scope.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -39,6 +40,9 @@ QCoro::Task<> exitEmulationAndRestore(Session s)
     try {
         refreshed = co_await s->bridge->refresh();
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         failure = exceptionText(std::current_exception());
     }
     if (!refreshed) {
@@ -53,6 +57,9 @@ QCoro::Task<> exitEmulationAndRestore(Session s)
         try {
             co_await s->reader->resumeVasPolling();
         } catch (...) {
+            if (isCancellation(std::current_exception())) {
+                throw;
+            }
         }
         s->paused = false;
     } else {
@@ -64,6 +71,9 @@ QCoro::Task<> exitEmulationAndRestore(Session s)
             }
             co_await store->setBool(CardReaderProvider::kWasInEmulationKey, false);
         } catch (...) {
+            if (isCancellation(std::current_exception())) {
+                throw;
+            }
         }
     }
 }
@@ -135,6 +145,10 @@ QCoro::Task<> startEmulation(Session s)
             }
         }
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            s->starting = false;
+            throw;
+        }
         thrown = friendlyErrorMessage(std::current_exception());
     }
     if (thrown) {

@@ -113,6 +113,7 @@ void BridgeLog::writeToFile(const QString& line)
         }
         append(path_, (line + QLatin1Char('\n')).toUtf8());
     } catch (...) {
+        // Synchronous: no await in its try.
         // Logging never fails its caller.
     }
 }

@@ -173,6 +173,7 @@ void KestruneCliDiagnostics::handleStderrLine(const QString& rawLine)
                 try {
                     (*outlets_.onDriverEscapeUnsupported)(telemetry_.lastReaderName.value_or(QString()));
                 } catch (...) {
+                    // Synchronous: no await in its try.
                     traceBridge(QStringLiteral("onDriverEscapeUnsupported callback threw: ") +
                                 exceptionText(std::current_exception()));
                 }
@@ -201,6 +202,7 @@ void KestruneCliDiagnostics::handleStderrLine(const QString& rawLine)
             try {
                 (*outlets_.onReaderDisconnected)();
             } catch (...) {
+                // Synchronous: no await in its try.
                 traceBridge(QStringLiteral("onReaderDisconnected callback threw: ") +
                             exceptionText(std::current_exception()));
             }

@@ -3,6 +3,7 @@
 #include "app/services/reader/cli_commands.h"
 #include "app/services/reader/cli_executable_locator.h"
 #include "app/utils/exception_text.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/with_timeout.h"
 #include "platform/errors/error.h"
 
@@ -202,6 +203,13 @@ QCoro::Task<bool> KestruneCliSupervisor::initializeAs(bool restart)
     try {
         result = co_await spawnAndHandshake();
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            mine.complete(false);
+            if (initInFlight_ && *initInFlight_ == mine) {
+                initInFlight_.reset();
+            }
+            throw;
+        }
         failure = std::current_exception();
     }
     mine.complete(result);
@@ -383,6 +391,7 @@ void KestruneCliSupervisor::handleExit(ChildProcess* process, qint64 pid, int ge
         try {
             (*hooks_.onProcessDied)();
         } catch (...) {
+            // Synchronous: no await in its try.
             traceBridge(QStringLiteral("onProcessDied callback threw: ") + exceptionText(std::current_exception()));
         }
     }
@@ -533,6 +542,7 @@ bool KestruneCliSupervisor::inlineRestartAllowed(const QString& reason)
         try {
             veto = (*hooks_.scanVeto)();
         } catch (...) {
+            // Synchronous: no await in its try.
             veto.reset();
         }
     }

@@ -78,6 +78,7 @@ std::optional<QString> plaintextLtpkSha256(const ReaderAccountInputs& inputs)
         }
         return sha256Hex(text.trimmed().toLower());
     } catch (...) {
+        // Synchronous: no await in its try.
         return std::nullopt;
     }
 }

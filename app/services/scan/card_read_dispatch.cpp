@@ -81,6 +81,7 @@ QCoro::Task<> CardReadDispatch::handleReadCatching(QString payload)
         try {
             endProcessing();
         } catch (...) {
+            // Synchronous: no await in its try.
         }
     }
 }
@@ -103,6 +104,7 @@ QCoro::Task<> CardReadDispatch::handleRead(QString payload, qint64 startedAt)
             co_return;
         }
     } catch (...) {
+        // Synchronous: no await in its try.
         trace(QStringLiteral("Card read skipped: the route could not be read: ") +
               exceptionText(std::current_exception()));
         endProcessing();
@@ -237,6 +239,7 @@ QCoro::Task<> CardReadDispatch::handleFailure(QString payload, std::optional<QSt
             shell_.showErrorToast(friendly, 4'000);
         }
     } catch (...) {
+        // Synchronous: no await in its try.
         trace(QStringLiteral("The error toast could not be shown: ") + exceptionText(std::current_exception()));
     }
 }

@@ -6,6 +6,7 @@
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/local_zone.h"
+#include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
@@ -179,6 +180,9 @@ QCoro::Task<std::vector<qint64>> ScanEventsService::getTodayValidScanTimesForPas
     try {
         co_return co_await todayValidScanTimesOrThrow(accountId, passId);
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         debugError(QStringLiteral("Today's valid scans could not be read: "));
     }
     co_return std::vector<qint64>{};
@@ -190,6 +194,9 @@ QCoro::Task<std::optional<qint64>> ScanEventsService::getLastValidScanTime(QStri
         const firestore::QuerySnapshot snapshot = co_await lastValidScanQuery(accountId, passId).get();
         co_return firstScanTimeOf(snapshot);
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         debugError(QStringLiteral("The last valid scan could not be read: "));
     }
     co_return std::nullopt;
@@ -201,6 +208,9 @@ QCoro::Task<bool> ScanEventsService::wasScannedRecently(QString accountId, QStri
         const std::optional<qint64> last = co_await getLastValidScanTime(accountId, passId);
         co_return isRecentScan(passId, last);
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         debugError(QStringLiteral("Whether the pass was scanned recently could not be read: "));
     }
     co_return false;
@@ -234,6 +244,9 @@ QCoro::Task<PassHolder> ScanEventsService::memberForPass(QString passId, QString
         }
         co_return holder;
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         debugError(QStringLiteral("The pass's holder could not be read: "));
     }
     co_return PassHolder{};
@@ -290,6 +303,9 @@ QCoro::Task<std::optional<QString>> ScanEventsService::getMemberNameFromPass(QSt
             }
         }
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         debugError(QStringLiteral("Error getting member name from pass: "));
     }
     co_return std::nullopt;
@@ -327,6 +343,9 @@ ScanEventsService::getScanEventsPageForMember(QString accountId, QString memberI
         }
         co_return page;
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         debugError(QStringLiteral("A page of the member's scan events could not be read: "));
     }
     co_return ScanEventsPage{};
@@ -368,6 +387,9 @@ QCoro::Task<std::vector<ScanEvent>> ScanEventsService::getWalletEventsForMember(
                          [](const ScanEvent& a, const ScanEvent& b) { return a.scanTime > b.scanTime; });
         co_return events;
     } catch (...) {
+        if (isCancellation(std::current_exception())) {
+            throw;
+        }
         debugError(QStringLiteral("The member's wallet events could not be read: "));
     }
     co_return std::vector<ScanEvent>{};
