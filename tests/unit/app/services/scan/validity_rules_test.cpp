@@ -1,4 +1,7 @@
 #include "app/services/scan/validity_rules.h"
+#include "platform/async/fakes/fake_clock.h"
+#include "platform/async/scope_link.h"
+#include "platform/async/task_scope.h"
 #include "tests/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -228,4 +231,50 @@ TEST(ValidityRules, StaffPasses)
                                         {"customFields", Map{{"role", "Manager"}, {"isEmployeePass", "true"}}}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(*rows[0].find("value"), Value("Manager"));
+}
+
+// The owner of a validation goes while the history is read: the rules unwind, neither "not scanned recently" (an
+// arrival counted) nor "history unavailable" (a failed validation).
+TEST(ValidityRules, AHistoryReadWhoseOwnerGoesUnwindsTheRules)
+{
+    FakeClock clock;
+    const ScopedClockOverride useClock(clock);
+    ValidityInput input;
+    input.accountId = "acct";
+    input.passId = "p1";
+    input.pass = Map{{"memberId", "m"},
+                     {"membershipPlanId", "plan"},
+                     {"customFields", Map{{"membershipMaxArrivals", "10"}, {"membershipArrivals", "3"}}}};
+    input.nowMs = todayAt(12, 0);
+    input.zone = kZone;
+    ValidityQueries queries;
+    queries.wasScannedRecently = [&clock](QString, QString) -> QCoro::Task<bool> {
+        co_await clock.sleep(1000);
+        co_return false;
+    };
+    queries.todayValidScanTimes = [&clock](QString, QString) -> QCoro::Task<std::vector<qint64>> {
+        co_await clock.sleep(1000);
+        co_return std::vector<qint64>{};
+    };
+    queries.dailyEntranceLimit = [](QString) -> QCoro::Task<std::optional<qint64>> { co_return 2; };
+    bool answered = false;
+    bool cancelled = false;
+    {
+        TaskScope owner(QStringLiteral("Validation"));
+        auto run = [&]() -> QCoro::Task<> {
+            try {
+                QCoro::Task<ValidityOutcome> applying = applyValidityRules(input, queries);
+                co_await std::move(applying);
+                answered = true;
+            } catch (...) {
+                cancelled = isCancellation(std::current_exception());
+                throw;
+            }
+        };
+        owner.start(run);
+        clock.advance(500);
+    }
+    clock.advance(5000);
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(cancelled);
 }
