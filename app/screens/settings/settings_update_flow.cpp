@@ -28,6 +28,7 @@
 
 #include <QDebug>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -170,8 +171,11 @@ QCoro::Task<> SettingsScreen::runUpdateFlow()
     MerovinProgressSheetOptions checking;
     checking.message = texts::updateChecking(*t);
     QCoro::Task<void> checkSheet = showMerovinProgressSheet(this, &checkCloser, texts::checkForUpdates(*t), checking);
+    // Taken down on every way out, the page going during the check included.
+    auto closeCheck = qScopeGuard([&checkCloser] { checkCloser.close(); });
     auto service = std::make_shared<UpdateChannel>(services_.makeUpdateService);
     const UpdateCheckResult result = co_await service->checkForUpdate();
+    closeCheck.dismiss();
     checkCloser.close();
     co_await std::move(checkSheet);
     if (result.currentVersionUnknown) {
