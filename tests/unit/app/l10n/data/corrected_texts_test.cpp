@@ -84,12 +84,12 @@ TEST(CorrectedTexts, EachCallGivesItsText)
     test::expectTextCases(cases);
 }
 
-// The card reader's hint speaks of the card reader, not of the tool behind it, in every language.
-TEST(CorrectedTexts, TheReaderOrderHintNamesNoTool)
+// The card reader's pass order hint names the reader tool's slot limit, in the Latin word Kestrune, in every language.
+TEST(CorrectedTexts, TheReaderOrderHintNamesTheReaderTool)
 {
     for (const AppLocale& locale : appLocales()) {
         const QString hint = lookupAppLocalizations(locale)->readerPassTypePriorityHint();
-        EXPECT_FALSE(hint.contains(QStringLiteral("Kestrune"))) << locale.name().toStdString();
+        EXPECT_TRUE(hint.contains(QStringLiteral("Kestrune"))) << locale.name().toStdString();
     }
 }
 

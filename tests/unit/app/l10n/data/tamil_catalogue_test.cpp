@@ -111,7 +111,7 @@ TEST(TamilCatalogue, TextsFollowTamilScriptRules)
     EXPECT_EQ(ta->unfreeze(), s(u"நிறுத்திவைப்பை நீக்கு"));
     EXPECT_EQ(ta->networkClose(), s(u"மூடு"));
     EXPECT_EQ(ta->readerPassTypePriorityHint(),
-              s(u"வரிசையை மாற்ற இழுக்கவும். மேலே உள்ள 2 மட்டும் Apple Wallet-இல் செயலில் இருக்கும் (கார்டு ரீடர் "
+              s(u"வரிசையை மாற்ற இழுக்கவும். மேலே உள்ள 2 மட்டும் Apple Wallet-இல் செயலில் இருக்கும் (Kestrune ஸ்லாட் "
                 u"வரம்பு). Google Wallet எல்லாவற்றையும் பயன்படுத்தும்."));
     EXPECT_TRUE(ta->updateManualDownloadHint().startsWith(s(u"சமீபத்திய பதிப்பை ")));
     EXPECT_TRUE(ta->updateManualDownloadHint().endsWith(s(u" இலிருந்தும் பதிவிறக்கலாம்")));
