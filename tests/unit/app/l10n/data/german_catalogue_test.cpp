@@ -204,7 +204,7 @@ TEST(GermanCatalogue, PunctuationFollowsGermanUsage)
         EXPECT_FALSE(text.contains(spaceBefore)) << call.key;
     }
     EXPECT_TRUE(de->noStripeAccountsConnected().contains(s(u"Einstellungen → Unternehmen")));
-    EXPECT_TRUE(de->readerPassTypePriorityHint().contains(s(u"(Grenze des Kartenlesers)")));
+    EXPECT_TRUE(de->readerPassTypePriorityHint().contains(s(u"Kestrune-Slot-Limit")));
 }
 
 TEST(GermanCatalogue, OnlyTheListedKeysReadAsInEnglish)

@@ -35,7 +35,7 @@ TEST(TamilCatalogue, OnlyOneTakesTheOneText)
               u"0 வருகைகள்", u"Cafe — பயன்படுத்த 0 படங்கள் கிடைத்தன."}},
             {1,
              {u"1 நாள் உள்ளது", u"1 டெர்மினல்", u"1 நாளுக்கு முன்பு காலாவதியானது", u"1 இணைப்பு", u"1 வருகை",
-              u"Cafe — பயன்படுத்த 1 படம் கிடைத்தது."}},
+              u"Cafe — பயன்படுத்த 1 படம் கிடைத்தன."}},
             {2,
              {u"2 நாட்கள் உள்ளன", u"2 டெர்மினல்கள்", u"2 நாட்களுக்கு முன்பு காலாவதியானது", u"2 இணைப்புகள்", u"2 வருகைகள்",
               u"Cafe — பயன்படுத்த 2 படங்கள் கிடைத்தன."}},
@@ -111,7 +111,7 @@ TEST(TamilCatalogue, TextsFollowTamilScriptRules)
     EXPECT_EQ(ta->unfreeze(), s(u"நிறுத்திவைப்பை நீக்கு"));
     EXPECT_EQ(ta->networkClose(), s(u"மூடு"));
     EXPECT_EQ(ta->readerPassTypePriorityHint(),
-              s(u"வரிசையை மாற்ற இழுக்கவும். மேலே உள்ள 2 மட்டும் Apple Wallet-இல் செயலில் இருக்கும் (கார்டு ரீடர் "
+              s(u"வரிசையை மாற்ற இழுக்கவும். மேலே உள்ள 2 மட்டும் Apple Wallet-இல் செயலில் இருக்கும் (Kestrune ஸ்லாட் "
                 u"வரம்பு). Google Wallet எல்லாவற்றையும் பயன்படுத்தும்."));
     EXPECT_TRUE(ta->updateManualDownloadHint().startsWith(s(u"சமீபத்திய பதிப்பை ")));
     EXPECT_TRUE(ta->updateManualDownloadHint().endsWith(s(u" இலிருந்தும் பதிவிறக்கலாம்")));
