@@ -16,18 +16,18 @@ TEST(CorrectedTexts, EachCallGivesItsText)
         // The verb agrees with one day.
         {{"es"}, CATALOGUE_CALL(daysLeft(1)), u"Queda 1 día"},
         {{"es"}, CATALOGUE_CALL(daysLeft(2)), u"Quedan 2 días"},
-        // The Croatian days left keep the product's wording: the count, the day in its plural form, then "preostalo".
-        {{"hr"}, CATALOGUE_CALL(daysLeft(1)), u"1 dan preostalo"},
-        {{"hr"}, CATALOGUE_CALL(daysLeft(21)), u"21 dan preostalo"},
-        {{"hr"}, CATALOGUE_CALL(daysLeft(3)), u"3 dana preostalo"},
-        {{"hr"}, CATALOGUE_CALL(daysLeft(11)), u"11 dana preostalo"},
-        // The found images keep the product's wording, the verb the same for one image as for several.
-        {{"ta"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)), u"Roma — பயன்படுத்த 1 படம் கிடைத்தன."},
-        {{"te"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)), u"Roma — ఉపయోగించడానికి 1 చిత్రం కనుగొనబడ్డాయి."},
+        // The verb agrees with the days in each of the Croatian forms.
+        {{"hr"}, CATALOGUE_CALL(daysLeft(1)), u"Preostao je 1 dan"},
+        {{"hr"}, CATALOGUE_CALL(daysLeft(21)), u"Preostao je 21 dan"},
+        {{"hr"}, CATALOGUE_CALL(daysLeft(3)), u"Preostala su 3 dana"},
+        {{"hr"}, CATALOGUE_CALL(daysLeft(11)), u"Preostalo je 11 dana"},
+        // One image takes the verb in the singular.
+        {{"ta"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)), u"Roma — பயன்படுத்த 1 படம் கிடைத்தது."},
+        {{"te"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)), u"Roma — ఉపయోగించడానికి 1 చిత్రం కనుగొనబడింది."},
         {{"ur"},
          CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)),
-         u"\u2068Roma\u2069 — کام کے لیے 1 تصویر ملیں۔"},
-        {{"pa"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)), u"Roma — ਕੰਮ ਲਈ 1 ਚਿੱਤਰ ਮਿਲੇ।"},
+         u"\u2068Roma\u2069 — کام کے لیے 1 تصویر ملی۔"},
+        {{"pa"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 1)), u"Roma — ਕੰਮ ਲਈ 1 ਚਿੱਤਰ ਮਿਲਿਆ।"},
         {{"pa"}, CATALOGUE_CALL(wizardAiFoundImages(QStringLiteral("Roma"), 4)), u"Roma — ਕੰਮ ਲਈ 4 ਚਿੱਤਰ ਮਿਲੇ।"},
         // Texts that read as the language says them, with nothing of their meaning lost.
         {{"nl"}, CATALOGUE_CALL(errorLoadingItemData(QStringLiteral("member"))), u"Fout bij laden van ledengegevens"},

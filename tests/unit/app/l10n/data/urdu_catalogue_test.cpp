@@ -55,7 +55,7 @@ TEST(UrduCatalogue, ArgumentsStandInUrduWordOrderAndTheCountChoosesTheForm)
     EXPECT_EQ(test::written(ur->audienceSummaryNotEstimated(QStringLiteral("VIP"))),
               s(u"VIP · حسبِ ضرورت اصولوں کے لیے تعداد کا اندازہ نہیں لگایا گیا"));
     EXPECT_EQ(test::written(ur->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 1)),
-              s(u"Cafe Roma — کام کے لیے 1 تصویر ملیں۔"));
+              s(u"Cafe Roma — کام کے لیے 1 تصویر ملی۔"));
     EXPECT_EQ(test::written(ur->wizardAiFoundImages(QStringLiteral("Cafe Roma"), 5)),
               s(u"Cafe Roma — کام کے لیے 5 تصاویر ملیں۔"));
     EXPECT_EQ(test::written(ur->audienceClauseDaysAgo(s(u"آخری اسکین"), QVariant(s(u"سے پہلے")), 2)),
