@@ -119,7 +119,8 @@ QCoro::Task<Pkcs12Result> parsePkcs12(AuthedHttp api, QByteArray bytes, QString 
     } catch (const std::exception&) {
         const QString cause = exceptionText(std::current_exception());
         qCDebug(lcCompanies).noquote() << "Certificate upload error:" << cause;
-        throw Error({"certificates", "upload-failed"}, ("Failed to parse PKCS#12: " + cause).toStdString());
+        throw Error({"certificates", "upload-failed"}, ("Failed to parse PKCS#12: " + cause).toStdString(),
+                    std::current_exception());
     }
 }
 

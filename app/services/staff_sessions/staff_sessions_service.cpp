@@ -45,19 +45,11 @@ firestore::Query periodOf(firestore::Firestore& db, const QString& memberId, std
     return query;
 }
 
-// The cause's own code, so the caller can still tell an unreachable server from a refusal.
+// Wraps the cause, whose kind the caller still reads (an unreachable server, a refusal).
 Error sessionsFailure(std::exception_ptr cause)
 {
-    ErrorCode code{"staff_sessions", "read-failed"};
-    try {
-        std::rethrow_exception(cause);
-    } catch (const std::exception& error) {
-        if (const ErrorCode* own = failureCodeOf(error)) {
-            code = *own;
-        }
-    } catch (...) {
-    }
-    return Error(code, ("Failed to get employee sessions: " + exceptionText(cause)).toStdString());
+    return Error({"staff_sessions", "read-failed"},
+                 ("Failed to get employee sessions: " + exceptionText(cause)).toStdString(), cause);
 }
 
 Map openingFields(const QString& memberId, const StaffSessionLocation& location, qint64 now)
