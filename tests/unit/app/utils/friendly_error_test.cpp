@@ -88,12 +88,12 @@ struct KindTexts {
 const KindTexts kNetwork{"Network error. Check your connection and try again.",
                          "Netzwerkfehler. Prüfe deine Verbindung und versuche es erneut."};
 const KindTexts kTimedOut{"The request took too long. Check your connection and try again.",
-                          "Die Anfrage hat zu lange gedauert. Prüfe deine Verbindung und versuche es erneut."};
+                          "Die Anfrage hat zu lange gedauert. Prüfen Sie Ihre Verbindung und versuchen Sie es erneut."};
 const KindTexts kRefused{"Your role doesn't allow this.", "Ihre Rolle erlaubt dies nicht."};
 const KindTexts kNotFound{"This could not be found. It may have been deleted.",
                           "Das wurde nicht gefunden. Vielleicht wurde es gelöscht."};
 const KindTexts kUnreadable{"The data received could not be read. Please try again.",
-                            "Die empfangenen Daten konnten nicht gelesen werden. Bitte versuche es erneut."};
+                            "Die empfangenen Daten konnten nicht gelesen werden. Bitte versuchen Sie es erneut."};
 const KindTexts kOther{"Something went wrong. Please try again.",
                        "Etwas ist schiefgelaufen. Bitte versuche es erneut."};
 
