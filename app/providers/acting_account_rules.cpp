@@ -1,10 +1,8 @@
 #include "app/providers/acting_account_rules.h"
 
-#include <QMap>
-
 namespace merovin {
 
-QStringList rolePermissionPresets(const QString& role)
+const QMap<QString, QStringList>& rolePermissionPresetTable()
 {
     static const QMap<QString, QStringList> presets = {
         {QStringLiteral("owner"), {}},
@@ -86,7 +84,12 @@ QStringList rolePermissionPresets(const QString& role)
         {QStringLiteral("accountant"),
          {"billing.view", "billing.export", "analytics.view", "analytics.viewFinance", "plans.view", "account.self"}},
     };
-    return presets.value(role);
+    return presets;
+}
+
+QStringList rolePermissionPresets(const QString& role)
+{
+    return rolePermissionPresetTable().value(role);
 }
 
 const QStringList& ownerOnlyPermissions()

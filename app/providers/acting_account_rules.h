@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace merovin {
 
-// The team roles' preset permissions (an unknown role has none).
+// The team roles' preset permissions by role name ("owner" has none listed: it may do everything).
+const QMap<QString, QStringList>& rolePermissionPresetTable();
+// The preset permissions of one role (an unknown role has none).
 QStringList rolePermissionPresets(const QString& role);
 // Permissions never granted to a collaborator.
 const QStringList& ownerOnlyPermissions();

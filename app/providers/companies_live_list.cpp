@@ -30,7 +30,8 @@ namespace {
 QCoro::Task<> createWith(std::optional<AuthedHttp> api, QString name)
 {
     if (!api) {
-        throw Error({"companies", "not-signed-in"}, texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
+        throw Error({"companies", "not-signed-in"},
+                    UserText{texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString()});
     }
     QCoro::Task<QString> creating = CompanyService::createCompany(*api, std::move(name));
     co_await std::move(creating);

@@ -17,7 +17,7 @@ QCoro::Task<EmployeeProfile> readProfile(firestore::Firestore* db, QString membe
     const firestore::DocumentReference document = db->collection("members").doc(memberId.toStdString());
     const firestore::DocumentSnapshot snapshot = co_await document.get();
     if (!snapshot.exists()) {
-        throw Error({"staff_sessions", "employee-not-found"}, "Employee member not found");
+        throw Error({"staff_sessions", "employee-not-found"}, UserText{"Employee member not found"});
     }
     EmployeeProfile profile;
     profile.id = memberId;

@@ -41,7 +41,7 @@ std::unique_ptr<AppLocalizations> catalogue()
 
 [[noreturn]] void throwText(const char* code, const QString& text)
 {
-    throw Error({"locations", code}, text.toStdString());
+    throw Error({"locations", code}, UserText{text.toStdString()});
 }
 
 } // namespace

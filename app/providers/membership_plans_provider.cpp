@@ -26,7 +26,7 @@ QString liveErrorText(const firestore::FirestoreError& error)
                               "in and have the proper permissions.");
     case FailureKind::unreachable:
         return QStringLiteral("Network error: Please check your internet connection and try again.");
-    case FailureKind::other:
+    default:
         break;
     }
     return QStringLiteral("Error loading membership plans: ") + QString::fromUtf8(error.what());
@@ -112,7 +112,7 @@ QCoro::Task<> MembershipPlansProvider::addPlan(MembershipPlan plan)
 {
     if (!post_) {
         throw Error({"membership_plans", "not-signed-in"},
-                    texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
+                    UserText{texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString()});
     }
     const auto create = [plan, post = post_]() -> QCoro::Task<> {
         co_await MembershipPlansService::createMembershipPlan(plan, post, plan.templateId);

@@ -16,7 +16,7 @@
 namespace merovin {
 
 // Why a load failed: the error's code (empty for an error without one), its kind and the user's text
-// (the code's text, else the error's own).
+// (friendlyErrorMessage).
 struct LoadFailure {
     ErrorCode code;
     FailureKind kind = FailureKind::other;

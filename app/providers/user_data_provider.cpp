@@ -190,11 +190,12 @@ std::optional<auth::AuthUser> UserDataProvider::signedInUser() const
 
 namespace {
 
-std::string signedInUidOf(const std::shared_ptr<CloudClients>& clients, const std::string& refusal)
+std::string signedInUidOf(const std::shared_ptr<CloudClients>& clients)
 {
     const std::optional<auth::AuthUser> user = clients ? clients->currentUser() : std::nullopt;
     if (!user) {
-        throw Error({"user_data", "not-signed-in"}, refusal);
+        throw Error({"user_data", "not-signed-in"},
+                    UserText{texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString()});
     }
     return user->uid;
 }
@@ -203,7 +204,7 @@ std::string signedInUidOf(const std::shared_ptr<CloudClients>& clients, const st
 
 QCoro::Task<> UserDataProvider::writeProfileName(std::shared_ptr<CloudClients> clients, QString name)
 {
-    const std::string uid = signedInUidOf(clients, texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
+    const std::string uid = signedInUidOf(clients);
     const firestore::Map fields{{"name", name.toStdString()}, {"displayName", name.toStdString()}};
     firestore::SetOptions merge;
     merge.merge = true;
@@ -215,7 +216,7 @@ QCoro::Task<> UserDataProvider::writeProfileName(std::shared_ptr<CloudClients> c
 
 QCoro::Task<> UserDataProvider::writeDeletionRequest(std::shared_ptr<CloudClients> clients)
 {
-    const std::string uid = signedInUidOf(clients, "not signed in");
+    const std::string uid = signedInUidOf(clients);
     firestore::Map fields{{"accountDeletionRequested", true},
                           {"accountDeletionRequestedAt", firestore::Value::serverTimestamp()}};
     firestore::SetOptions merge;
@@ -607,7 +608,7 @@ void UserDataProvider::takeOwnProfile(const firestore::DocumentSnapshot& own, co
 {
     if (!own.exists()) {
         throw Error({"user_data", "profile-not-found"},
-                    texts::accountProfileNotFound(*ScreenTexts(nullptr), uid).toStdString());
+                    UserText{texts::accountProfileNotFound(*ScreenTexts(nullptr), uid).toStdString()});
     }
     userData_ = own.data();
     userId_ = uid;
@@ -623,7 +624,8 @@ void UserDataProvider::takeStaffRecord(const firestore::DocumentSnapshot& staff)
     isEmployee_ = true;
     effectiveUserId_ = strictText(staff.data(), "mainUserId");
     if (!effectiveUserId_ || effectiveUserId_->isEmpty()) {
-        throw Error({"user_data", "no-owner"}, texts::employeeRecordMissingOwner(*ScreenTexts(nullptr)).toStdString());
+        throw Error({"user_data", "no-owner"},
+                    UserText{texts::employeeRecordMissingOwner(*ScreenTexts(nullptr)).toStdString()});
     }
 }
 
@@ -852,7 +854,8 @@ QCoro::Task<MessagingPrefs> UserDataProvider::getMessageChannels()
 QCoro::Task<> UserDataProvider::saveMessageChannels(MessagingPrefs prefs)
 {
     if (!effectiveUserId_ || !db_) {
-        throw Error({"user_data", "not-signed-in"}, texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
+        throw Error({"user_data", "not-signed-in"},
+                    UserText{texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString()});
     }
     Map fields;
     fields.set("messagingPreferences.channels", Value(prefs.entries()));

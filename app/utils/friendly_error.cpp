@@ -51,52 +51,12 @@ const CodeRule kTextRules[] = {
     {"auth", "", [](L t) { return t.somethingWentWrong(); }},
 };
 
-struct CodeName {
-    std::string_view family;
-    std::string_view code;
-};
-
-// The service could not be reached or did not answer in time; these show the network text.
-constexpr CodeName kUnreachable[] = {
-    {"auth", "network-request-failed"},
-    {"cloud_firestore", "unavailable"},
-    {"cloud_firestore", "deadline-exceeded"},
-    {"firebase_auth", "network-request-failed"},
-    {"firebase_storage", "retry-limit-exceeded"},
-    {"http", "network"},
-    {"search", "network"},
-};
-
-// The service refused the signed-in role; these show the refusal text.
-constexpr CodeName kPermissionDenied[] = {
-    {"cloud_firestore", "permission-denied"},
-    {"loyalty", "permission-denied"},
-};
-
-template <typename List>
-bool names(const List& list, const ErrorCode& code)
+QString texted(const std::string& text)
 {
-    for (const CodeName& name : list) {
-        if (name.family == code.family && name.code == code.value) {
-            return true;
-        }
-    }
-    return false;
+    return friendlyErrorMessage(QString::fromStdString(text));
 }
 
 } // namespace
-
-FailureKind failureKind(const std::exception& error)
-{
-    const ErrorCode* code = failureCodeOf(error);
-    if (!code) {
-        return FailureKind::other;
-    }
-    if (names(kUnreachable, *code)) {
-        return FailureKind::unreachable;
-    }
-    return names(kPermissionDenied, *code) ? FailureKind::permissionDenied : FailureKind::other;
-}
 
 std::optional<QString> failureCodeText(const ErrorCode& code, const AppLocalizations& texts)
 {
@@ -112,16 +72,33 @@ std::optional<QString> failureCodeText(const ErrorCode& code, const AppLocalizat
             familyRule = &rule;
         }
     }
-    if (names(kUnreachable, code)) {
-        return texts.authNetworkError();
-    }
-    if (names(kPermissionDenied, code)) {
-        return texts.campaignPermissionMissing();
+    const FailureKind kind = failureKindOf(code);
+    if (kind == FailureKind::unreachable || kind == FailureKind::permissionDenied) {
+        return failureKindText(kind, texts);
     }
     if (familyRule) {
         return familyRule->text(texts);
     }
     return std::nullopt;
+}
+
+QString failureKindText(FailureKind kind, const AppLocalizations& texts)
+{
+    switch (kind) {
+    case FailureKind::unreachable:
+        return texts.authNetworkError();
+    case FailureKind::timedOut:
+        return texts.errorTimedOut();
+    case FailureKind::permissionDenied:
+        return texts.campaignPermissionMissing();
+    case FailureKind::notFound:
+        return texts.errorNotFound();
+    case FailureKind::invalidData:
+        return texts.errorUnreadableData();
+    case FailureKind::other:
+        break;
+    }
+    return texts.somethingWentWrong();
 }
 
 QString friendlyErrorMessage(const QString& textForm)
@@ -135,12 +112,24 @@ QString friendlyErrorMessage(const QString& textForm)
 
 QString friendlyErrorMessage(const std::exception& error, const AppLocalizations& texts)
 {
-    if (const ErrorCode* code = failureCodeOf(error)) {
-        if (std::optional<QString> text = failureCodeText(*code, texts)) {
-            return *text;
+    const auto* own = dynamic_cast<const Error*>(&error);
+    if (!own) {
+        return texts.somethingWentWrong();
+    }
+    if (std::optional<QString> text = failureCodeText(own->failureCode(), texts)) {
+        return *text;
+    }
+    if (own->userText()) {
+        return texted(*own->userText());
+    }
+    if (own->cause() && failureKindOf(own->failureCode()) == FailureKind::other) {
+        try {
+            std::rethrow_exception(own->cause());
+        } catch (const std::exception& inner) {
+            return friendlyErrorMessage(inner, texts);
         }
     }
-    return friendlyErrorMessage(QString::fromUtf8(error.what()));
+    return failureKindText(failureKind(error), texts);
 }
 
 QString friendlyErrorMessage(const std::exception& error)
@@ -158,7 +147,7 @@ QString friendlyErrorMessage(std::exception_ptr error)
     } catch (const std::exception& e) {
         return friendlyErrorMessage(e);
     } catch (...) {
-        return friendlyErrorMessage(QStringLiteral("Unknown error"));
+        return lookupAppLocalizations(AppL10n::locale())->somethingWentWrong();
     }
 }
 

@@ -34,7 +34,7 @@ QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArr
 {
     const ScreenTexts texts(nullptr);
     if (!clients || !clients->currentUser()) {
-        throw Error({"profile_photo", "not-signed-in"}, texts::errorNotSignedIn(*texts).toStdString());
+        throw Error({"profile_photo", "not-signed-in"}, UserText{texts::errorNotSignedIn(*texts).toStdString()});
     }
     MultipartPart file;
     file.name = "file";
@@ -49,7 +49,7 @@ QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArr
     try {
         response = co_await api.multipartPost(QStringLiteral("/auth/profile/photo"), noFields, std::move(parts));
     } catch (const AuthedHttpStateError&) {
-        throw Error({"profile_photo", "not-signed-in"}, texts::errorNotSignedIn(*texts).toStdString());
+        throw Error({"profile_photo", "not-signed-in"}, UserText{texts::errorNotSignedIn(*texts).toStdString()});
     }
     const std::optional<Json> body = parseJson(utf8Body(response.body).toUtf8());
     if (!body || !body->is_object()) {
@@ -62,7 +62,7 @@ QCoro::Task<QString> uploadPhoto(std::shared_ptr<CloudClients> clients, QByteArr
     if (body->contains("error") && (*body)["error"].is_string()) {
         throw Error({"profile_photo", "refused"}, (*body)["error"].get<std::string>());
     }
-    throw Error({"profile_photo", "upload-failed"}, texts::designUploadFailed(*texts).toStdString());
+    throw Error({"profile_photo", "upload-failed"}, UserText{texts::designUploadFailed(*texts).toStdString()});
 }
 
 QCoro::Task<QByteArray> fetchCappedImage(std::shared_ptr<CloudClients> clients, QUrl url, qint64 maxBytes)

@@ -3,6 +3,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/user_certificate_data.h"
 #include "app/utils/exception_text.h"
+#include "app/utils/friendly_error.h"
 #include "app/utils/http_text.h"
 #include "platform/async/scope_link.h"
 #include "platform/json/json.h"
@@ -18,7 +19,7 @@ namespace {
 class UploadFailure : public Error {
 public:
     explicit UploadFailure(const QString& message)
-        : Error({"certificates", "upload-failed"}, ("Exception: " + message).toStdString())
+        : Error({"certificates", "upload-failed"}, UserText{("Exception: " + message).toStdString()})
     {
     }
 };
@@ -116,10 +117,15 @@ QCoro::Task<Pkcs12Result> parsePkcs12(AuthedHttp api, QByteArray bytes, QString 
         const QString detail =
             error ? QString::fromStdString(*error).left(kBodyExcerptLimit) : bodyExcerpt(response.body);
         throw UploadFailure(QStringLiteral("HTTP %1: %2").arg(response.status).arg(detail));
-    } catch (const std::exception&) {
-        const QString cause = exceptionText(std::current_exception());
-        qCDebug(lcCompanies).noquote() << "Certificate upload error:" << cause;
-        throw Error({"certificates", "upload-failed"}, ("Failed to parse PKCS#12: " + cause).toStdString());
+    } catch (const std::exception& error) {
+        const std::exception_ptr caught = std::current_exception();
+        qCDebug(lcCompanies).noquote() << "Certificate upload error:" << exceptionText(caught);
+        // The upload's own failures read as they were raised; any other as the user's text of it.
+        const auto* raised = dynamic_cast<const Error*>(&error);
+        const QString shown =
+            raised && raised->userText() ? QString::fromStdString(*raised->userText()) : friendlyErrorMessage(error);
+        throw Error({"certificates", "upload-failed"}, UserText{("Failed to parse PKCS#12: " + shown).toStdString()},
+                    caught);
     }
 }
 

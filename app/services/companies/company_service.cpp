@@ -59,7 +59,8 @@ QCoro::Task<std::vector<Company>> CompanyService::getCompanies(firestore::Firest
 {
     const std::optional<QString> user = signedInUser;
     if (!user) {
-        throw Error({"companies", "not-signed-in"}, texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString());
+        throw Error({"companies", "not-signed-in"},
+                    UserText{texts::errorNotSignedIn(*ScreenTexts(nullptr)).toStdString()});
     }
     const QString account = sessionAccountId().value_or(*user);
     try {
@@ -80,16 +81,17 @@ QCoro::Task<QString> CompanyService::createCompany(AuthedHttp api, QString name)
     QCoro::Task<HttpResponse> posting = api.post(QStringLiteral("/companies"), std::move(body));
     const HttpResponse response = co_await std::move(posting);
     if (response.status != 200 && response.status != 201) {
-        throw Error({"companies", "create-failed"},
-                    texts::requestFailedWithDetail(*ScreenTexts(nullptr), response.status, bodyExcerpt(response.body))
-                        .toStdString());
+        throw Error(
+            {"companies", "create-failed"},
+            UserText{texts::requestFailedWithDetail(*ScreenTexts(nullptr), response.status, bodyExcerpt(response.body))
+                         .toStdString()});
     }
     const std::optional<Json> json = response.jsonBody();
     const Json* company = json && json->is_object() ? jsonObject(*json, "company") : nullptr;
     const std::string id = company ? jsonString(*company, "id", "") : std::string();
     if (id.empty()) {
         throw Error({"companies", "malformed-answer"},
-                    texts::companyCreatedWithoutId(*ScreenTexts(nullptr)).toStdString());
+                    UserText{texts::companyCreatedWithoutId(*ScreenTexts(nullptr)).toStdString()});
     }
     co_return QString::fromStdString(id);
 }
@@ -102,7 +104,7 @@ QCoro::Task<> CompanyService::deleteCompany(firestore::Firestore* db, QString co
         QCoro::Task<bool> checking = namedBy(db, collection, account, company);
         const bool named = co_await std::move(checking);
         if (named) {
-            throw CompanyInUseError(texts::companyStillInUse(*ScreenTexts(nullptr)).toStdString());
+            throw CompanyInUseError(UserText{texts::companyStillInUse(*ScreenTexts(nullptr)).toStdString()});
         }
     }
     firestore::DocumentReference document = store(db).collection("companies").doc(company);

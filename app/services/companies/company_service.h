@@ -4,6 +4,7 @@
 #include "app/services/auth/authed_http.h"
 
 #include <QCoroTask>
+#include <utility>
 #include <vector>
 
 namespace merovin::firestore {
@@ -15,7 +16,7 @@ namespace merovin {
 // A company that invoices or locations still name: it was not deleted.
 class CompanyInUseError : public Error {
 public:
-    explicit CompanyInUseError(const std::string& message) : Error({"companies", "in-use"}, message) {}
+    explicit CompanyInUseError(UserText shown) : Error({"companies", "in-use"}, std::move(shown)) {}
 };
 
 // The account's companies: one-off reads, creation through the app API, deletion and the business data.

@@ -25,7 +25,7 @@ firestore::Firestore& clientOf(firestore::Firestore* db)
 [[noreturn]] void fail(const char* code, QString (AppLocalizations::*text)() const)
 {
     const auto texts = lookupAppLocalizations(AppL10n::locale());
-    throw Error({"members", code}, ((*texts).*text)().toStdString());
+    throw Error({"members", code}, UserText{((*texts).*text)().toStdString()});
 }
 
 struct CheckedMember {

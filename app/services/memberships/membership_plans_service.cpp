@@ -59,7 +59,7 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
     try {
         const std::optional<QString> account = accountId;
         if (!account) {
-            throw Error({"membership_plans", "not-signed-in"}, texts::errorNotSignedIn(*texts).toStdString());
+            throw Error({"membership_plans", "not-signed-in"}, UserText{texts::errorNotSignedIn(*texts).toStdString()});
         }
         qCDebug(lcMemberships).noquote() << "MembershipPlansService: Fetching membership plans for account:" << *account
                                          << ", template:" << templateId;
@@ -83,7 +83,8 @@ QCoro::Task<std::vector<MembershipPlan>> MembershipPlansService::getMembershipPl
     } catch (const std::exception& error) {
         qCDebug(lcMemberships) << "MembershipPlansService: Error fetching membership plans:" << error.what();
         throw Error({"membership_plans", "load-failed"},
-                    texts::failedToLoadMembershipPlans(*texts, friendlyErrorMessage(error)).toStdString());
+                    UserText{texts::failedToLoadMembershipPlans(*texts, friendlyErrorMessage(error)).toStdString()},
+                    std::current_exception());
     }
 }
 
@@ -99,7 +100,8 @@ QCoro::Task<QString> MembershipPlansService::createMembershipPlan(MembershipPlan
     const ScreenTexts texts(nullptr);
     throw Error(
         {"membership_plans", "create-failed"},
-        texts::requestFailedWithDetail(*texts, response.status, QString::fromUtf8(response.body)).toStdString());
+        UserText{
+            texts::requestFailedWithDetail(*texts, response.status, QString::fromUtf8(response.body)).toStdString()});
 }
 
 } // namespace merovin

@@ -45,7 +45,7 @@ firestore::Query periodOf(firestore::Firestore& db, const QString& memberId, std
     return query;
 }
 
-// The cause's own code, so the caller can still tell an unreachable server from a refusal.
+// Wraps the cause, whose kind the caller still reads (an unreachable server, a refusal).
 Error sessionsFailure(std::exception_ptr cause)
 {
     ErrorCode code{"staff_sessions", "read-failed"};
@@ -58,7 +58,7 @@ Error sessionsFailure(std::exception_ptr cause)
     } catch (...) {
         // Synchronous: classifies the cause; the generic code stays.
     }
-    return Error(code, ("Failed to get employee sessions: " + exceptionText(cause)).toStdString());
+    return Error(code, ("Failed to get employee sessions: " + exceptionText(cause)).toStdString(), cause);
 }
 
 Map openingFields(const QString& memberId, const StaffSessionLocation& location, qint64 now)

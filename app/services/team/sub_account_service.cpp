@@ -49,7 +49,7 @@ QCoro::Task<HttpResponse> call(AuthedHttp api, QByteArray method, QString path,
     if (!response.isSuccess()) {
         const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
         const QString text = teamErrorText(response.body, texts->requestFailedWithStatus(response.status));
-        throw Error({"team", "http-" + std::to_string(response.status)}, text.toStdString());
+        throw Error({"team", "http-" + std::to_string(response.status)}, UserText{text.toStdString()});
     }
     co_return response;
 }

@@ -6,13 +6,9 @@
 
 namespace merovin::sandbox {
 
-namespace {
-
-using Presets = std::map<std::string, std::set<std::string>>;
-
-const Presets& rolePresets()
+const RolePresets& rolePresets()
 {
-    static const Presets presets = {
+    static const RolePresets presets = {
         {"admin",
          {"templates.viewAll",
           "files.read",
@@ -93,8 +89,6 @@ const Presets& rolePresets()
     };
     return presets;
 }
-
-} // namespace
 
 const std::vector<std::string>& ownerOnlyPermissions()
 {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace merovin::sandbox {
+
+// The permissions each team role's preset grants, by role name ("owner" is no preset: it may do everything).
+using RolePresets = std::map<std::string, std::set<std::string>>;
+const RolePresets& rolePresets();
 
 // Permissions only an account's owner holds, whatever a team member's role or list says.
 const std::vector<std::string>& ownerOnlyPermissions();

@@ -149,7 +149,7 @@ QCoro::Task<> CompactEditMemberDialog::saveTask()
         const firestore::Map changes = compactMemberChanges(member_, typed);
         const QString memberId = recordString(member_, "id").value_or(QString());
         if (memberId.isEmpty()) {
-            throw Error({"members", "no-id"}, catalogue->memberNotFound().toStdString());
+            throw Error({"members", "no-id"}, UserText{catalogue->memberNotFound().toStdString()});
         }
         const std::shared_ptr<const MemberData> data = data_;
         QCoro::Task<> writing = TaskScope::application().run(

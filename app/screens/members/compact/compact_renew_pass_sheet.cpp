@@ -102,7 +102,8 @@ QCoro::Task<> CompactRenewPassSheet::loadPlans()
     try {
         const std::optional<QString> templateId = recordString(template_, "id");
         if (!templateId) {
-            throw Error({"memberships", "no-template"}, ScreenTexts(page_)->templateDataMissing().toStdString());
+            throw Error({"memberships", "no-template"},
+                        UserText{ScreenTexts(page_)->templateDataMissing().toStdString()});
         }
         QCoro::Task<std::vector<MembershipPlan>> loading =
             MemberData::required(services_.members.data).plans(*templateId);
@@ -290,7 +291,7 @@ QCoro::Task<> CompactRenewPassSheet::renewTask()
     try {
         const std::optional<QString> passId = recordString(pass_, "id");
         if (!passId || passId->isEmpty()) {
-            throw Error({"passes", "no-id"}, catalogue->passIdMissing().toStdString());
+            throw Error({"passes", "no-id"}, UserText{catalogue->passIdMissing().toStdString()});
         }
         const MembershipPlan plan = *plan_;
         const QDateTime start = effectiveStart();
@@ -310,7 +311,7 @@ QCoro::Task<> CompactRenewPassSheet::renewTask()
         QCoro::Task<bool> writing = TaskScope::application().run(std::move(write));
         const bool renewed = co_await std::move(writing);
         if (!renewed) {
-            throw Error({"passes", "renew-failed"}, catalogue->renewPassFailed().toStdString());
+            throw Error({"passes", "renew-failed"}, UserText{catalogue->renewPassFailed().toStdString()});
         }
         const std::function<void()> onRenewed = onRenewed_;
         const QPointer<QWidget> page = page_;

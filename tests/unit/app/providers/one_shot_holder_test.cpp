@@ -105,7 +105,7 @@ TEST(OneShotHolder, AFailureCarriesItsCodeKindAndTheTableText)
          [](int) { throw std::runtime_error("Exception: broken"); },
          {},
          FailureKind::other,
-         QStringLiteral("broken")},
+         texts.somethingWentWrong()},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);

@@ -62,7 +62,7 @@ TEST(FailureCodeText, EachCodeHasOneTextInEveryLanguage)
     }
 }
 
-TEST(FriendlyErrorMessage, ShowsTheTextOfTheCodeElseTheErrorsOwn)
+TEST(FriendlyErrorMessage, ShowsTheTextOfTheCode)
 {
     AppL10n::setLocale(AppLocale(QStringLiteral("en")));
     const auto de = lookupAppLocalizations(AppLocale(QStringLiteral("de")));
@@ -78,12 +78,111 @@ TEST(FriendlyErrorMessage, ShowsTheTextOfTheCodeElseTheErrorsOwn)
     // A refusal of the role reads as one, never as the store's raw answer.
     const firestore::FirestoreError denied("permission-denied", "PERMISSION_DENIED: no");
     EXPECT_EQ(friendlyErrorMessage(denied, *de), QStringLiteral("Ihre Rolle erlaubt dies nicht."));
-    // Without a rule: the error's own text, in any language.
-    const firestore::FirestoreError missing("not-found", "NOT_FOUND: gone");
-    EXPECT_EQ(friendlyErrorMessage(missing, *de), QStringLiteral("[cloud_firestore/not-found] NOT_FOUND: gone"));
-    EXPECT_EQ(friendlyErrorMessage(std::runtime_error("Exception: network down"), *de), QStringLiteral("network down"));
-    EXPECT_EQ(friendlyErrorMessage(HttpError(HttpError::Kind::status, QUrl(), 500, QStringLiteral("Internal"))),
-              QStringLiteral("HTTP 500: Internal"));
+}
+
+// The texts of one kind in English and German.
+struct KindTexts {
+    const char* english;
+    const char* german;
+};
+const KindTexts kNetwork{"Network error. Check your connection and try again.",
+                         "Netzwerkfehler. Prüfe deine Verbindung und versuche es erneut."};
+const KindTexts kTimedOut{"The request took too long. Check your connection and try again.",
+                          "Die Anfrage hat zu lange gedauert. Prüfen Sie Ihre Verbindung und versuchen Sie es erneut."};
+const KindTexts kRefused{"Your role doesn't allow this.", "Ihre Rolle erlaubt dies nicht."};
+const KindTexts kNotFound{"This could not be found. It may have been deleted.",
+                          "Das wurde nicht gefunden. Vielleicht wurde es gelöscht."};
+const KindTexts kUnreadable{"The data received could not be read. Please try again.",
+                            "Die empfangenen Daten konnten nicht gelesen werden. Bitte versuchen Sie es erneut."};
+const KindTexts kOther{"Something went wrong. Please try again.",
+                       "Etwas ist schiefgelaufen. Bitte versuche es erneut."};
+
+TEST(FriendlyErrorMessage, ShowsTheKindsTextNeverTheDevelopersWords)
+{
+    const auto en = lookupAppLocalizations(AppLocale(QStringLiteral("en")));
+    const auto de = lookupAppLocalizations(AppLocale(QStringLiteral("de")));
+    const QUrl url(QStringLiteral("http://127.0.0.1:1/"));
+    const auto unavailable = std::make_exception_ptr(firestore::FirestoreError("unavailable", "UNAVAILABLE: dev"));
+    const auto slow = std::make_exception_ptr(TimeoutError(50));
+    const auto foreign = std::make_exception_ptr(std::runtime_error("Exception: dev words"));
+    const auto wrapped = std::make_exception_ptr(Error({"passes", "freeze-failed"}, "dev: wrap", unavailable));
+    struct Case {
+        const char* name;
+        std::exception_ptr error;
+        FailureKind kind;
+        KindTexts text;
+    };
+    const Case cases[] = {
+        {"store offline", unavailable, FailureKind::unreachable, kNetwork},
+        {"local time-out", slow, FailureKind::timedOut, kTimedOut},
+        {"gateway time-out",
+         std::make_exception_ptr(HttpError(HttpError::Kind::status, url, 504, QStringLiteral("dev: gateway"))),
+         FailureKind::timedOut, kTimedOut},
+        {"store refusal", std::make_exception_ptr(firestore::FirestoreError("permission-denied", "dev: rules")),
+         FailureKind::permissionDenied, kRefused},
+        {"forbidden answer",
+         std::make_exception_ptr(HttpError(HttpError::Kind::status, url, 403, QStringLiteral("dev: forbidden"))),
+         FailureKind::permissionDenied, kRefused},
+        {"missing document", std::make_exception_ptr(firestore::FirestoreError("not-found", "NOT_FOUND: dev")),
+         FailureKind::notFound, kNotFound},
+        {"missing resource",
+         std::make_exception_ptr(HttpError(HttpError::Kind::status, url, 404, QStringLiteral("dev: missing"))),
+         FailureKind::notFound, kNotFound},
+        {"unreadable scan", std::make_exception_ptr(Error({"scan", "malformed"}, "isValid is not a bool")),
+         FailureKind::invalidData, kUnreadable},
+        {"unreadable answer", std::make_exception_ptr(Error({"stripe", "malformed-answer"}, "dev: no priceId")),
+         FailureKind::invalidData, kUnreadable},
+        {"own code, no rule", std::make_exception_ptr(Error({"members", "no-client"}, "No document store client")),
+         FailureKind::other, kOther},
+        {"server error",
+         std::make_exception_ptr(HttpError(HttpError::Kind::status, url, 500, QStringLiteral("dev: Internal"))),
+         FailureKind::other, kOther},
+        {"foreign", foreign, FailureKind::other, kOther},
+        {"wrapped offline store", wrapped, FailureKind::unreachable, kNetwork},
+        {"wrapped twice",
+         std::make_exception_ptr(
+             Error({"a", "b"}, "dev: outer", std::make_exception_ptr(Error({"c", "d"}, "dev", slow)))),
+         FailureKind::timedOut, kTimedOut},
+        {"own kind over the cause's", std::make_exception_ptr(Error({"scan", "malformed"}, "dev: outer", unavailable)),
+         FailureKind::invalidData, kUnreadable},
+        {"wrapped foreign", std::make_exception_ptr(Error({"a", "b"}, "dev: outer", foreign)), FailureKind::other,
+         kOther},
+    };
+    for (const Case& c : cases) {
+        try {
+            std::rethrow_exception(c.error);
+        } catch (const std::exception& error) {
+            EXPECT_EQ(failureKind(error), c.kind) << c.name;
+            const QString english = friendlyErrorMessage(error, *en);
+            EXPECT_EQ(english, QString::fromUtf8(c.text.english)) << c.name;
+            EXPECT_EQ(friendlyErrorMessage(error, *de), QString::fromUtf8(c.text.german)) << c.name;
+            EXPECT_FALSE(english.contains(QStringLiteral("dev"))) << c.name;
+            EXPECT_FALSE(english.contains(QString::fromUtf8(error.what()))) << c.name;
+        }
+    }
+}
+
+TEST(FriendlyErrorMessage, ShowsTheUsersTextTheRaiserWrote)
+{
+    const auto de = lookupAppLocalizations(AppLocale(QStringLiteral("de")));
+    const auto unavailable = std::make_exception_ptr(firestore::FirestoreError("unavailable", "dev"));
+    const Error wrapping({"passes", "freeze-failed"}, UserText{"Fehler beim Einfrieren: Netzwerkfehler."}, unavailable);
+    EXPECT_EQ(friendlyErrorMessage(wrapping, *de), QStringLiteral("Fehler beim Einfrieren: Netzwerkfehler."));
+    EXPECT_STREQ(wrapping.what(), "Fehler beim Einfrieren: Netzwerkfehler.");
+    EXPECT_EQ(failureKind(wrapping), FailureKind::unreachable);
+    EXPECT_EQ(wrapping.cause(), unavailable);
+    // The text form's rule still holds for a user's text.
+    EXPECT_EQ(friendlyErrorMessage(Error({"certificates", "upload-failed"}, UserText{" Exception: Zu groß "}), *de),
+              QStringLiteral("Zu groß"));
+    // A developer's message wrapping a user's text: the inner text.
+    const auto inner = std::make_exception_ptr(Error({"members", "not-found"}, UserText{"Mitglied fehlt."}));
+    EXPECT_EQ(friendlyErrorMessage(Error({"x", "y"}, "dev: outer", inner), *de), QStringLiteral("Mitglied fehlt."));
+    // A code's own text wins over the user's text and the cause.
+    EXPECT_EQ(friendlyErrorMessage(Error({"auth", "wrong-password"}, UserText{"x"}, unavailable), *de),
+              QStringLiteral("E-Mail-Adresse oder Passwort ist falsch."));
+    AppL10n::setLocale(AppLocale(QStringLiteral("en")));
+    EXPECT_EQ(friendlyErrorMessage(std::make_exception_ptr(42)), QString::fromUtf8(kOther.english));
+    EXPECT_EQ(friendlyErrorMessage(std::exception_ptr()), QString());
 }
 
 TEST(FailureKind, ANetworkFailureIsKnownByItsKindNotItsWords)
@@ -120,7 +219,7 @@ TEST(FailureKind, ANetworkFailureIsKnownByItsKindNotItsWords)
          FailureKind::other},
         {"words only", std::make_exception_ptr(std::runtime_error("network offline PERMISSION_DENIED")),
          FailureKind::other},
-        {"local time-out", std::make_exception_ptr(TimeoutError(50)), FailureKind::other},
+        {"local time-out", std::make_exception_ptr(TimeoutError(50)), FailureKind::timedOut},
         {"reader gone", std::make_exception_ptr(NoReaderException()), FailureKind::other},
     };
     for (const Case& c : cases) {

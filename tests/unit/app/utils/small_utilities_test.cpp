@@ -126,7 +126,7 @@ TEST(FriendlyErrorMessage, StripsTheExceptionPrefix)
     EXPECT_EQ(friendlyErrorMessage(QStringLiteral("Exception: ")), QStringLiteral("Exception:"));
     EXPECT_EQ(friendlyErrorMessage(QStringLiteral("  plain  ")), QStringLiteral("plain"));
     EXPECT_EQ(friendlyErrorMessage(QString()), QString());
-    EXPECT_EQ(friendlyErrorMessage(std::runtime_error("Exception: nested Exception: twice")),
+    EXPECT_EQ(friendlyErrorMessage(Error({"x", "y"}, UserText{"Exception: nested Exception: twice"})),
               QStringLiteral("nested twice"));
 }
 
