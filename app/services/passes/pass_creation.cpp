@@ -52,9 +52,9 @@ void writeMembershipKeys(DesktopPassRequest& request)
 
 constexpr const char* kResultUnknown = "create-result-unknown";
 
-Error failure(const char* value, const QString& text)
+Error failure(const char* value, const QString& text, std::exception_ptr cause = nullptr)
 {
-    return Error({"passes", value}, text.toStdString());
+    return Error({"passes", value}, UserText{text.toStdString()}, std::move(cause));
 }
 
 } // namespace
@@ -187,9 +187,9 @@ QCoro::Task<CreatedPass> PassService::createPass(DesktopPassRequest request, std
         qCDebug(lcPasses).noquote() << "PassService: pass creation failed:" << reason;
         // The request may have reached the service: the pass may exist.
         if (dynamic_cast<const TimeoutError*>(&error) != nullptr || failureKind(error) == FailureKind::unreachable) {
-            throw failure(kResultUnknown, texts::passCreateResultUnknown(*texts));
+            throw failure(kResultUnknown, texts::passCreateResultUnknown(*texts), std::current_exception());
         }
-        throw failure("create-failed", texts::failedToCreatePassWithError(*texts, reason));
+        throw failure("create-failed", texts::failedToCreatePassWithError(*texts, reason), std::current_exception());
     }
 #ifndef NDEBUG
     qCDebug(lcPasses).noquote() << "PassService: answer" << response.status << QString::fromUtf8(response.body);

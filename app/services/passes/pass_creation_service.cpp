@@ -274,7 +274,7 @@ QCoro::Task<Json> PassCreationService::createPassFromMemberData(
         }
         if (plan == nullptr) {
             throw Error({"passes", "plan-not-found"},
-                        texts::membershipPlanNotFound(*ScreenTexts(nullptr)).toStdString());
+                        UserText{texts::membershipPlanNotFound(*ScreenTexts(nullptr)).toStdString()});
         }
         QDateTime start = QDateTime::currentDateTime();
         if (const std::optional<QString> text = recordString(memberData, "membershipStartDate")) {

@@ -29,9 +29,14 @@ namespace {
 constexpr qint64 kHourMs = 3'600'000;
 constexpr qint64 kDayMs = 24 * kHourMs;
 
+Error failureFrom(const QString& text, std::exception_ptr cause)
+{
+    return Error({"passes", "unfreeze-failed"}, UserText{text.toStdString()}, std::move(cause));
+}
+
 Error failure(const QString& text)
 {
-    return Error({"passes", "unfreeze-failed"}, text.toStdString());
+    return failureFrom(text, nullptr);
 }
 
 } // namespace
@@ -118,7 +123,9 @@ QCoro::Task<std::optional<QString>> PassFreezingService::freezePass(PassUpdateAc
                                                                     QString passId, qint64 startMs)
 {
     const AppLocalizations* texts = access.texts;
-    const auto fail = [](const QString& text) { return Error({"passes", "freeze-failed"}, text.toStdString()); };
+    const auto fail = [](const QString& text, std::exception_ptr cause = nullptr) {
+        return Error({"passes", "freeze-failed"}, UserText{text.toStdString()}, std::move(cause));
+    };
     std::optional<QString> notice;
     try {
         if (!access.client || !texts || !access.db) {
@@ -152,7 +159,7 @@ QCoro::Task<std::optional<QString>> PassFreezingService::freezePass(PassUpdateAc
         }
         qCDebug(lcPasses).noquote() << "Error freezing pass:" << exceptionText(error);
         const QString friendly = friendlyErrorMessage(error);
-        throw fail(texts ? texts->errorFreezingPass(friendly) : friendly);
+        throw fail(texts ? texts->errorFreezingPass(friendly) : friendly, error);
     }
     co_return notice;
 }
@@ -198,7 +205,7 @@ QCoro::Task<std::optional<QString>> PassFreezingService::unfreezePass(PassUpdate
         }
         qCDebug(lcPasses).noquote() << "Error unfreezing pass:" << exceptionText(error);
         const QString friendly = friendlyErrorMessage(error);
-        throw failure(texts ? texts->errorUnfreezingPass(friendly) : friendly);
+        throw failureFrom(texts ? texts->errorUnfreezingPass(friendly) : friendly, error);
     }
     co_return notice;
 }
