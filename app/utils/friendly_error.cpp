@@ -147,6 +147,7 @@ QString friendlyErrorMessage(std::exception_ptr error)
     } catch (const std::exception& e) {
         return friendlyErrorMessage(e);
     } catch (...) {
+        // Synchronous: names an error already caught.
         return lookupAppLocalizations(AppL10n::locale())->somethingWentWrong();
     }
 }
