@@ -3,6 +3,7 @@
 #include "platform/firebase/firestore/wire_format.h"
 #include "platform/json/json.h"
 #include "platform/sqlite/sqlite_transaction.h"
+#include "tools/sandbox/api/body_values.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -23,12 +24,6 @@ constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 constexpr std::int64_t kKeptDays = 181;
 // Past this many changes since the last report, the accounts are read anew.
 constexpr std::int64_t kMostChangesTakenIn = 20000;
-
-std::string textOf(const Map& fields, std::string_view key)
-{
-    const Value* value = fields.find(key);
-    return value && value->isString() ? value->asString() : std::string();
-}
 
 std::optional<double> numberOf(const Map& fields, std::string_view key)
 {
@@ -54,7 +49,7 @@ std::optional<std::int64_t> validUntilOf(const Map& pass)
     if (!custom || !custom->isMap()) {
         return std::nullopt;
     }
-    const std::string text = textOf(custom->asMap(), "validUntil");
+    const std::string text = fieldText(custom->asMap(), "validUntil");
     const QDateTime until = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
     return until.isValid() ? std::optional<std::int64_t>(until.toMSecsSinceEpoch()) : std::nullopt;
 }
@@ -167,19 +162,19 @@ struct AnalyticsLedger::Book {
     {
         const Map& fields = document.fields;
         LedgerPass entry;
-        entry.templateId = textOf(fields, "templateId");
+        entry.templateId = fieldText(fields, "templateId");
         AnalyticsPass& pass = entry.pass;
         pass.id = idOf(document.path);
         pass.key = passIds.of(pass.id);
-        pass.memberId = textOf(fields, "memberId");
+        pass.memberId = fieldText(fields, "memberId");
         pass.createdMs = millisOf(fields, "created");
-        pass.walletType = textOf(fields, "walletType");
+        pass.walletType = fieldText(fields, "walletType");
         if (const auto collected = numberOf(fields, "collectedStamps")) {
             pass.stamps = static_cast<std::int64_t>(*collected);
         }
         pass.points = numberOf(fields, "pointsBalance");
         pass.scanCount = static_cast<std::int64_t>(numberOf(fields, "scanCount").value_or(0));
-        pass.planId = textOf(fields, "membershipPlanId");
+        pass.planId = fieldText(fields, "membershipPlanId");
         pass.validUntilMs = validUntilOf(fields);
         passes[pass.id] = std::move(entry);
     }
@@ -313,7 +308,7 @@ std::unique_ptr<AnalyticsLedger::Book> AnalyticsLedger::readBook(SqliteDatabase&
 {
     auto book = std::make_unique<Book>();
     forEachOwn(db, "members", account, {"name"}, [&book](const StoredDocument& member) {
-        book->names[idOf(member.path)] = textOf(member.fields, "name");
+        book->names[idOf(member.path)] = fieldText(member.fields, "name");
     });
     forEachOwn(db, "passes", account,
                {"templateId", "memberId", "created", "walletType", "collectedStamps", "pointsBalance", "scanCount",
@@ -484,13 +479,13 @@ void AnalyticsLedger::takeIn(const std::string& path)
     if (!document) {
         return;
     }
-    const auto found = books_.find(textOf(document->fields, "userId"));
+    const auto found = books_.find(fieldText(document->fields, "userId"));
     if (found == books_.end()) {
         return;
     }
     Book& book = *found->second;
     if (member) {
-        book.names[id] = textOf(document->fields, "name");
+        book.names[id] = fieldText(document->fields, "name");
         ++book.namesVersion;
     } else if (!event) {
         book.putPass(*document);

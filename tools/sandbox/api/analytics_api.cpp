@@ -2,6 +2,7 @@
 
 #include "tools/sandbox/analytics/analytics_reports.h"
 #include "tools/sandbox/api/api_caller.h"
+#include "tools/sandbox/api/body_values.h"
 
 #include <QDateTime>
 
@@ -15,12 +16,6 @@ using firestore::Value;
 constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 // Past the day a member counts as lost (60 days without a visit).
 constexpr std::int64_t kLookbackDays = 61;
-
-std::string textOf(const Map& fields, std::string_view key)
-{
-    const Value* value = fields.find(key);
-    return value && value->isString() ? value->asString() : std::string();
-}
 
 FieldCondition oneOf(const char* field, std::vector<std::string> values)
 {
@@ -56,7 +51,7 @@ Access accessOf(const HttpRequest& request, const std::string& account, Document
     CandidateFilter filter{{oneOf("userId", {resolution.caller.uid})}};
     for (const StoredDocument& membership : documents.candidates("memberships", filter)) {
         const Map& fields = membership.fields;
-        if (textOf(fields, "accountId") != account || textOf(fields, "status") != "active") {
+        if (fieldText(fields, "accountId") != account || fieldText(fields, "status") != "active") {
             continue;
         }
         std::set<std::string> granted;
@@ -67,10 +62,10 @@ Access accessOf(const HttpRequest& request, const std::string& account, Document
                 }
             }
         }
-        if (viewingRoles.count(textOf(fields, "role")) > 0 || granted.count("analytics.view") > 0) {
+        if (viewingRoles.count(fieldText(fields, "role")) > 0 || granted.count("analytics.view") > 0) {
             return {true, std::nullopt};
         }
-        const std::string primary = textOf(fields, "primaryLocationId");
+        const std::string primary = fieldText(fields, "primaryLocationId");
         if (granted.count("analytics.viewOwnLocation") > 0 && !primary.empty()) {
             return {true, primary};
         }
@@ -135,7 +130,7 @@ HttpResponse AnalyticsApi::handle(const HttpRequest& request, const QString& kin
     std::vector<std::string> ids;
     for (const QString& id : idsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const auto templ = documents_.get("templates/" + id.toStdString());
-        if (templ && textOf(templ->fields, "userId") == *account) {
+        if (templ && fieldText(templ->fields, "userId") == *account) {
             ids.push_back(id.toStdString());
         }
     }
@@ -157,11 +152,11 @@ HttpResponse AnalyticsApi::handle(const HttpRequest& request, const QString& kin
 
     const CandidateFilter own{{oneOf("userId", {*account})}};
     for (const StoredDocument& location : documents_.candidates("locations", own)) {
-        inputs.locationNames[idOf(location.path)] = textOf(location.fields, "name");
+        inputs.locationNames[idOf(location.path)] = fieldText(location.fields, "name");
     }
     if (!loyalty) {
         for (const StoredDocument& plan : documents_.candidates("membership_plans", own)) {
-            inputs.planNames[idOf(plan.path)] = textOf(plan.fields, "name");
+            inputs.planNames[idOf(plan.path)] = fieldText(plan.fields, "name");
         }
     }
     // Visits before the two periods only tell how long ago a member last came, which matters up to the

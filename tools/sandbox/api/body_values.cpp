@@ -91,4 +91,23 @@ Json documentJson(const Value& value)
     return nullptr;
 }
 
+std::string fieldText(const firestore::Map& fields, std::string_view key)
+{
+    const firestore::Value* value = fields.find(key);
+    return value && value->isString() ? value->asString() : std::string();
+}
+
+Json fieldTexts(const firestore::Map& fields, std::string_view key)
+{
+    Json list = Json::array();
+    if (const firestore::Value* value = fields.find(key); value && value->isArray()) {
+        for (const firestore::Value& entry : value->asArray()) {
+            if (entry.isString()) {
+                list.push_back(entry.asString());
+            }
+        }
+    }
+    return list;
+}
+
 } // namespace merovin::sandbox

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace merovin::sandbox {
 
@@ -17,5 +19,10 @@ firestore::Value valueOf(const Json& json);
 
 // The JSON of a document value: texts, flags, numbers, arrays and maps; anything else is null.
 Json documentJson(const firestore::Value& value);
+
+// A document field's text, or "" when it is missing or not a text.
+std::string fieldText(const firestore::Map& fields, std::string_view key);
+// The texts of a document field's list (its other entries left out), as a JSON array.
+Json fieldTexts(const firestore::Map& fields, std::string_view key);
 
 } // namespace merovin::sandbox

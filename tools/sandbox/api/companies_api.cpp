@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/api/api_caller.h"
+#include "tools/sandbox/api/body_values.h"
 #include "tools/sandbox/api/pkcs12_reader.h"
 #include "tools/sandbox/core/secret_file.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 using firestore::Map;
 using firestore::Value;
-
-std::string text(const Map& fields, const char* key)
-{
-    const Value* value = fields.find(key);
-    return value && value->isString() ? value->asString() : std::string();
-}
 
 bool isDocumentId(const std::string& id)
 {
@@ -74,7 +69,7 @@ std::optional<StoredDocument> CompaniesApi::companyOf(const std::string& account
         return std::nullopt;
     }
     std::optional<StoredDocument> company = documents_.get("companies/" + companyId);
-    if (!company || text(company->fields, "userId") != account) {
+    if (!company || fieldText(company->fields, "userId") != account) {
         return std::nullopt;
     }
     return company;

@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/api/api_caller.h"
+#include "tools/sandbox/api/body_values.h"
 #include "tools/sandbox/api/invoice_pdf.h"
 #include "tools/sandbox/core/secret_file.h"
 
@@ -18,12 +19,6 @@ using firestore::Array;
 using firestore::Map;
 using firestore::Timestamp;
 using firestore::Value;
-
-std::string text(const Map& fields, const char* key)
-{
-    const Value* value = fields.find(key);
-    return value && value->isString() ? value->asString() : std::string();
-}
 
 bool isDocumentId(const std::string& id)
 {
@@ -90,9 +85,9 @@ qint64 InvoicesApi::nextSequence(const std::string& account)
 void InvoicesApi::store(const std::string& id, const Map& fields, qint64 nowMs,
                         const std::vector<StoredDocument>& alongside)
 {
-    objects_.put(bucket_, QString::fromStdString(text(fields, "storagePath")),
-                 QString::fromStdString(text(fields, "userId")), QStringLiteral("application/pdf"), invoicePdf(fields),
-                 nowMs * 1'000'000LL);
+    objects_.put(bucket_, QString::fromStdString(fieldText(fields, "storagePath")),
+                 QString::fromStdString(fieldText(fields, "userId")), QStringLiteral("application/pdf"),
+                 invoicePdf(fields), nowMs * 1'000'000LL);
     SqliteTransaction transaction(documents_.database());
     documents_.put(
         StoredDocument{"invoices/" + id, fields, Timestamp::fromMillis(nowMs), Timestamp::fromMillis(nowMs)});
@@ -108,7 +103,7 @@ HttpResponse InvoicesApi::issue(const Json& body)
     const std::string companyId = jsonString(body, "companyId", "");
     const std::optional<StoredDocument> company =
         isDocumentId(companyId) ? documents_.get("companies/" + companyId) : std::nullopt;
-    if (account.empty() || !company || text(company->fields, "userId") != account) {
+    if (account.empty() || !company || fieldText(company->fields, "userId") != account) {
         return apiError(404, "Company not found");
     }
     const qint64 now = clock_.nowMs();
@@ -152,7 +147,7 @@ HttpResponse InvoicesApi::issue(const Json& body)
                {"items", Value(std::move(items))}};
     const Value* certificate = company->fields.find("fiscalization");
     if (certificate && certificate->isMap()) {
-        const std::string oib = text(certificate->asMap(), "oib");
+        const std::string oib = fieldText(certificate->asMap(), "oib");
         fields.set("fiscalization", Map{{"jir", standInJir()}, {"zki", protectionCode(oib, now, number, amount)}});
     }
     store(id, fields, now);
@@ -182,11 +177,11 @@ HttpResponse InvoicesApi::storno(const HttpRequest& request)
         return apiError(400, "An invoiceId is required");
     }
     std::optional<StoredDocument> original = documents_.get("invoices/" + invoiceId);
-    if (!original || text(original->fields, "userId") != *account) {
+    if (!original || fieldText(original->fields, "userId") != *account) {
         return apiError(404, "Invoice not found");
     }
     const Value* isStorno = original->fields.find("isStorno");
-    if ((isStorno && isStorno->boolOr(false)) || !text(original->fields, "stornoInvoiceId").empty()) {
+    if ((isStorno && isStorno->boolOr(false)) || !fieldText(original->fields, "stornoInvoiceId").empty()) {
         return apiError(409, "This invoice cannot be cancelled again");
     }
 
@@ -194,7 +189,7 @@ HttpResponse InvoicesApi::storno(const HttpRequest& request)
     const std::string id = "inv-" + randomAlphanumeric(16).toLower().toStdString();
     const std::string storagePath = "invoices/" + *account + "/" + id + ".pdf";
     Map fields = original->fields;
-    const std::string number = text(original->fields, "invoiceNumber");
+    const std::string number = fieldText(original->fields, "invoiceNumber");
     const qint64 sequence = nextSequence(*account);
     fields.set("invoiceNumber", std::to_string(sequence) + "/DESK1/1");
     fields.set("sequentialNumber", sequence);
@@ -209,11 +204,11 @@ HttpResponse InvoicesApi::storno(const HttpRequest& request)
     fields.set("createdAt", Timestamp::fromMillis(now));
     fields.set("created", static_cast<int64_t>(now));
     const Value* fiscal = original->fields.find("fiscalization");
-    if (fiscal && fiscal->isMap() && !text(fiscal->asMap(), "jir").empty()) {
+    if (fiscal && fiscal->isMap() && !fieldText(fiscal->asMap(), "jir").empty()) {
         const Value* amount = fields.find("amount");
         fields.set("fiscalization",
                    Map{{"jir", standInJir()},
-                       {"zki", protectionCode(*account, now, text(fields, "invoiceNumber"),
+                       {"zki", protectionCode(*account, now, fieldText(fields, "invoiceNumber"),
                                               amount && amount->isNumber() ? amount->asNumber() : 0)}});
     } else {
         fields.erase("fiscalization");
@@ -228,7 +223,7 @@ HttpResponse InvoicesApi::storno(const HttpRequest& request)
                               {"invoiceId", invoiceId},
                               {"stornoInvoiceId", id},
                               {"amount", amount && amount->isNumber() ? *amount : Value(int64_t{0})},
-                              {"currency", text(original->fields, "currency")},
+                              {"currency", fieldText(original->fields, "currency")},
                               {"createdAt", Timestamp::fromMillis(now)}},
                           Timestamp::fromMillis(now), Timestamp::fromMillis(now)};
 

@@ -1,33 +1,9 @@
 #include "tools/sandbox/api/memberships_api.h"
 
 #include "tools/sandbox/api/api_caller.h"
+#include "tools/sandbox/api/body_values.h"
 
 namespace merovin::sandbox {
-
-namespace {
-
-using firestore::Value;
-
-std::string textOf(const firestore::Map& fields, std::string_view key)
-{
-    const Value* value = fields.find(key);
-    return value && value->isString() ? value->asString() : std::string();
-}
-
-Json textsOf(const firestore::Map& fields, std::string_view key)
-{
-    Json list = Json::array();
-    if (const Value* value = fields.find(key); value && value->isArray()) {
-        for (const Value& entry : value->asArray()) {
-            if (entry.isString()) {
-                list.push_back(entry.asString());
-            }
-        }
-    }
-    return list;
-}
-
-} // namespace
 
 std::optional<HttpResponse> MembershipsApi::handle(const HttpRequest& request, const QStringList& segments)
 {
@@ -50,17 +26,17 @@ std::optional<HttpResponse> MembershipsApi::handle(const HttpRequest& request, c
     byUser.oneOf = std::vector{resolution.caller.uid};
     Json memberships = Json::array();
     for (const StoredDocument& membership : documents_.candidates("memberships", {{byUser}})) {
-        if (textOf(membership.fields, "status") != "active") {
+        if (fieldText(membership.fields, "status") != "active") {
             continue;
         }
-        const std::string account = textOf(membership.fields, "accountId");
+        const std::string account = fieldText(membership.fields, "accountId");
         Json entry = {{"id", membership.path.substr(membership.path.rfind('/') + 1)},
                       {"accountId", account},
-                      {"role", textOf(membership.fields, "role")},
-                      {"permissions", textsOf(membership.fields, "permissions")},
+                      {"role", fieldText(membership.fields, "role")},
+                      {"permissions", fieldTexts(membership.fields, "permissions")},
                       {"status", "active"}};
         const std::optional<StoredDocument> owner = account.empty() ? std::nullopt : documents_.get("users/" + account);
-        const std::string company = owner ? textOf(owner->fields, "companyName") : std::string();
+        const std::string company = owner ? fieldText(owner->fields, "companyName") : std::string();
         if (!company.empty()) {
             entry["companyName"] = company;
         }

@@ -16,12 +16,6 @@ using firestore::Value;
 
 const std::string kPrices = "stripe_prices";
 
-std::string text(const Map& fields, const char* key)
-{
-    const Value* value = fields.find(key);
-    return value && value->isString() ? value->asString() : std::string();
-}
-
 Json jsonOf(const Value& value)
 {
     if (value.isString()) {
@@ -55,7 +49,7 @@ std::string payingAccount(const Map& company, const std::string& mode)
     if (!charges || !charges->isBoolean() || !charges->asBool()) {
         return {};
     }
-    return text(entry->asMap(), "connectedAccountId");
+    return fieldText(entry->asMap(), "connectedAccountId");
 }
 
 } // namespace
@@ -89,7 +83,7 @@ HttpResponse StripePricesApi::handle(const HttpRequest& request, const QString& 
         return apiError(400, "companyId and a mode of test or live are required");
     }
     const std::optional<StoredDocument> company = documents_.get("companies/" + companyId);
-    if (!company || text(company->fields, "userId") != *account) {
+    if (!company || fieldText(company->fields, "userId") != *account) {
         // Another account's company answers as a missing one.
         return apiError(404, "Company not found");
     }
@@ -149,8 +143,9 @@ HttpResponse StripePricesApi::archive(const Json& body, const std::string& accou
     }
     SqliteTransaction transaction(documents_.database());
     std::optional<StoredDocument> price = documents_.get(kPrices + "/" + priceId);
-    if (!price || text(price->fields, "userId") != account || text(price->fields, "connectedAccountId") != connected ||
-        text(price->fields, "mode") != jsonString(body, "mode", "")) {
+    if (!price || fieldText(price->fields, "userId") != account ||
+        fieldText(price->fields, "connectedAccountId") != connected ||
+        fieldText(price->fields, "mode") != jsonString(body, "mode", "")) {
         return apiError(404, "No such price on this account");
     }
     price->fields.set("active", false);

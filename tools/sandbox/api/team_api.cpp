@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/sqlite_transaction.h"
 #include "tools/sandbox/api/api_caller.h"
+#include "tools/sandbox/api/body_values.h"
 #include "tools/sandbox/firestore/team_permissions.h"
 
 #include <QRandomGenerator>
@@ -34,25 +35,6 @@ std::string newId()
         id.push_back(kAlphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof(kAlphabet) - 1))]);
     }
     return id;
-}
-
-std::string text(const Map& fields, std::string_view key)
-{
-    const Value* value = fields.find(key);
-    return value && value->isString() ? value->asString() : std::string();
-}
-
-Json textList(const Map& fields, std::string_view key)
-{
-    Json list = Json::array();
-    if (const Value* value = fields.find(key); value && value->isArray()) {
-        for (const Value& entry : value->asArray()) {
-            if (entry.isString()) {
-                list.push_back(entry.asString());
-            }
-        }
-    }
-    return list;
 }
 
 // The strings of a body list; none when the member is there but not a list of strings.
@@ -145,8 +127,8 @@ HttpResponse TeamApi::listLocations(const HttpRequest& request)
     }
     Json locations = Json::array();
     for (const StoredDocument& location : documents_.candidates("locations", byField("userId", *account))) {
-        locations.push_back(
-            {{"id", location.path.substr(std::string("locations/").size())}, {"name", text(location.fields, "name")}});
+        locations.push_back({{"id", location.path.substr(std::string("locations/").size())},
+                             {"name", fieldText(location.fields, "name")}});
     }
     return HttpResponse::json(200, {{"success", true}, {"locations", locations}});
 }
@@ -154,7 +136,7 @@ HttpResponse TeamApi::listLocations(const HttpRequest& request)
 std::optional<StoredDocument> TeamApi::membershipOf(const std::string& account, const std::string& userId)
 {
     for (StoredDocument& membership : documents_.candidates("memberships", byField("accountId", account))) {
-        if (text(membership.fields, "userId") == userId) {
+        if (fieldText(membership.fields, "userId") == userId) {
             return std::move(membership);
         }
     }
@@ -177,13 +159,13 @@ HttpResponse TeamApi::listSubAccounts(const std::string& account)
 {
     Json members = Json::array();
     for (const StoredDocument& membership : documents_.candidates("memberships", byField("accountId", account))) {
-        const std::string userId = text(membership.fields, "userId");
+        const std::string userId = fieldText(membership.fields, "userId");
         if (userId.empty() || userId == account) {
             continue;
         }
-        std::string email = text(membership.fields, "email");
-        std::string name = text(membership.fields, "displayName");
-        std::string photo = text(membership.fields, "photoURL");
+        std::string email = fieldText(membership.fields, "email");
+        std::string name = fieldText(membership.fields, "displayName");
+        std::string photo = fieldText(membership.fields, "photoURL");
         if (const auto profile = accounts_.byUid(QString::fromStdString(userId))) {
             email = email.empty() ? profile->email.toStdString() : email;
             name = name.empty() ? profile->displayName.toStdString() : name;
@@ -192,9 +174,9 @@ HttpResponse TeamApi::listSubAccounts(const std::string& account)
         Json member = {{"id", userId},
                        {"email", email},
                        {"displayName", name},
-                       {"permissions", textList(membership.fields, "permissions")},
-                       {"isActive", text(membership.fields, "status") == "active"},
-                       {"role", text(membership.fields, "role")}};
+                       {"permissions", fieldTexts(membership.fields, "permissions")},
+                       {"isActive", fieldText(membership.fields, "status") == "active"},
+                       {"role", fieldText(membership.fields, "role")}};
         if (!photo.empty()) {
             member["photoURL"] = photo;
         }
@@ -256,9 +238,9 @@ HttpResponse TeamApi::listInvitations(const std::string& account)
     Json invitations = Json::array();
     for (const StoredDocument& invitation : documents_.candidates("team_invitations", byField("accountId", account))) {
         Json entry = {{"id", invitation.path.substr(std::string("team_invitations/").size())},
-                      {"email", text(invitation.fields, "email")},
-                      {"status", text(invitation.fields, "status")}};
-        if (const std::string name = text(invitation.fields, "displayName"); !name.empty()) {
+                      {"email", fieldText(invitation.fields, "email")},
+                      {"status", fieldText(invitation.fields, "status")}};
+        if (const std::string name = fieldText(invitation.fields, "displayName"); !name.empty()) {
             entry["displayName"] = name;
         }
         invitations.push_back(std::move(entry));
@@ -306,7 +288,7 @@ HttpResponse TeamApi::createInvitation(const std::string& account, const HttpReq
     }
     for (const Value& location : *locations) {
         const auto stored = documents_.get("locations/" + location.asString());
-        if (!stored || text(stored->fields, "userId") != account) {
+        if (!stored || fieldText(stored->fields, "userId") != account) {
             return apiError(400, "A location of this account is required");
         }
     }
@@ -322,7 +304,7 @@ HttpResponse TeamApi::createInvitation(const std::string& account, const HttpReq
         fields.set("primaryLocationId", primary->get<std::string>());
     }
     if (const auto owner = documents_.get("users/" + account)) {
-        fields.set("invitedByEmail", text(owner->fields, "email"));
+        fields.set("invitedByEmail", fieldText(owner->fields, "email"));
     }
     fields.set("createdAt", clock_.nowMs());
     fields.set("expiresAt", clock_.nowMs() + kInvitationLifeMs);
@@ -337,7 +319,7 @@ HttpResponse TeamApi::cancelInvitation(const std::string& account, const HttpReq
 {
     const std::string path = "team_invitations/" + queryText(request, QStringLiteral("invitationId")).toStdString();
     const auto invitation = documents_.get(path);
-    if (!invitation || text(invitation->fields, "accountId") != account) {
+    if (!invitation || fieldText(invitation->fields, "accountId") != account) {
         return apiError(404, "No such invitation");
     }
     SqliteTransaction transaction(documents_.database());
@@ -350,19 +332,19 @@ HttpResponse TeamApi::acceptInvitation(const Json& body)
 {
     const std::string path = "team_invitations/" + jsonString(body, "invitationId", "");
     std::optional<StoredDocument> invitation = documents_.get(path);
-    if (!invitation || text(invitation->fields, "status") != "pending") {
+    if (!invitation || fieldText(invitation->fields, "status") != "pending") {
         return apiError(404, "No pending invitation");
     }
     std::string userId = jsonString(body, "userId", "");
     if (userId.empty()) {
-        if (const auto invitee = accounts_.byEmail(QString::fromStdString(text(invitation->fields, "email")))) {
+        if (const auto invitee = accounts_.byEmail(QString::fromStdString(fieldText(invitation->fields, "email")))) {
             userId = invitee->uid.toStdString();
         }
     }
     if (userId.empty()) {
         return apiError(404, "Nobody has signed up with the invited e-mail");
     }
-    const std::string account = text(invitation->fields, "accountId");
+    const std::string account = fieldText(invitation->fields, "accountId");
     StoredDocument membership = membershipOf(account, userId).value_or(StoredDocument{});
     if (membership.path.empty()) {
         membership.path = "memberships/" + account + "_" + userId;
