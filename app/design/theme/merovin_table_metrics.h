@@ -18,6 +18,7 @@ struct MerovinTableMetrics {
     qreal headerFontSize = 12;
     int headerWeight = 700;
     qreal headerLetterSpacing = 0.8;
+    int headerMaxLines = 2;
     QRgb headerText = palette::kMuted;
 
     int rowHeight = 56;

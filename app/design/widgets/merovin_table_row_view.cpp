@@ -142,9 +142,10 @@ MerovinTableHeader::MerovinTableHeader(const QList<MerovinTableColumn>& columns,
     setFixedHeight(m.headerHeight);
     QList<QWidget*> titles;
     for (const auto& column : columns) {
+        // A title too wide for its column takes a second line, broken between words or at a soft hyphen.
         auto* title = new MerovinText(column.label.toUpper(),
                                       merovinFont(m.headerFontSize, m.headerWeight, false, m.headerLetterSpacing),
-                                      color(m.headerText));
+                                      color(m.headerText), m.headerMaxLines);
         title->setAlignment(horizontal(column.align) | Qt::AlignVCenter);
         titles << title;
     }

@@ -95,11 +95,29 @@ QStringList MerovinText::layoutLines(int width) const
     return lines_;
 }
 
+namespace {
+
+constexpr QChar kSoftHyphen(0x00AD);
+
+QString withoutSoftHyphens(QString text)
+{
+    return text.remove(kSoftHyphen);
+}
+
+// A line broken at a soft hyphen shows the hyphen; the other soft hyphens are not drawn.
+QString brokenLine(const QString& line, bool atSoftHyphen)
+{
+    const QString shown = withoutSoftHyphens(line);
+    return atSoftHyphen && !shown.isEmpty() ? shown + QLatin1Char('-') : shown;
+}
+
+} // namespace
+
 QStringList MerovinText::breakLines(int width) const
 {
     const QFontMetricsF fm(font_);
     if (maxLines_ == 1 || width <= 0) {
-        return {fm.elidedText(QString(text_).replace('\n', ' '), Qt::ElideRight, qMax(0, width))};
+        return {fm.elidedText(withoutSoftHyphens(QString(text_).replace('\n', ' ')), Qt::ElideRight, qMax(0, width))};
     }
     QStringList lines;
     // The layout breaks only at line separators, not at '\n'.
@@ -115,11 +133,14 @@ QStringList MerovinText::breakLines(int width) const
         }
         line.setLineWidth(width);
         if (maxLines_ > 0 && lines.size() == maxLines_ - 1) {
-            const QString rest = text_.mid(line.textStart()).replace('\n', ' ');
+            const QString rest = withoutSoftHyphens(text_.mid(line.textStart()).replace('\n', ' '));
             lines << fm.elidedText(rest, Qt::ElideRight, width);
             break;
         }
-        lines << text_.mid(line.textStart(), line.textLength()).trimmed();
+        const int end = line.textStart() + line.textLength();
+        const bool atSoftHyphen =
+            (end > 0 && text_.at(end - 1) == kSoftHyphen) || (end < text_.size() && text_.at(end) == kSoftHyphen);
+        lines << brokenLine(text_.mid(line.textStart(), line.textLength()).trimmed(), atSoftHyphen);
     }
     layout.endLayout();
     if (lines.isEmpty()) {

@@ -338,3 +338,33 @@ TEST_F(TableTest, BuilderModeBuildsRowsLazilyAndShowsTheEmptyState)
     auto* emptyTable = new MerovinTable(empty, content_);
     EXPECT_NE(emptyTable->findChild<QWidget*>("empty"), nullptr);
 }
+
+// A header title wider than its column takes a second line, broken at a soft hyphen with the hyphen shown, instead
+// of being cut; a title that fits stays on one line, and a soft hyphen is never drawn inside a line.
+TEST_F(TableTest, AHeaderTitleTooWideForItsColumnWrapsAtItsSoftHyphen)
+{
+    MerovinTableOptions options;
+    options.columns = {{QStringLiteral("Pass"), 3, std::nullopt, Qt::AlignLeading},
+                       {QStringLiteral("Status"), 1, 110, Qt::AlignLeading},
+                       {QStringLiteral("Mitgliedschafts\u00ADplan"), 2, std::nullopt, Qt::AlignLeading},
+                       {QStringLiteral("Ablauf"), 1, 120, Qt::AlignLeading},
+                       {QStringLiteral("Aktionen"), 1, 190, Qt::AlignTrailing}};
+    options.rows = QList<MerovinTableRow>();
+    options.minWidth = 820;
+    auto* table = new MerovinTable(options, content_);
+    table->setGeometry(0, 0, 820, 300);
+    table->show();
+    merovin::test::drainEvents();
+    const QWidget* header = table->findChild<QWidget*>(QStringLiteral("merovin-table-header"));
+    ASSERT_NE(header, nullptr);
+    QStringList shown;
+    for (const MerovinText* title : header->findChildren<MerovinText*>()) {
+        shown << title->shownLines().join(QLatin1Char('|'));
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("MITGLIEDSCHAFTS-|PLAN"))) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("PASS"))) << shown.join(", ").toStdString();
+    for (const QString& lines : shown) {
+        EXPECT_FALSE(lines.contains(QChar(0x00AD))) << lines.toStdString();
+        EXPECT_FALSE(lines.contains(QChar(0x2026))) << lines.toStdString();
+    }
+}
