@@ -168,7 +168,7 @@ void NfcScanner::build()
 
     idle_ = new QWidget();
     auto* idle = new QVBoxLayout(idle_);
-    idle->setContentsMargins(0, 0, 0, 0);
+    idle->setContentsMargins(QMargins());
     idle->setSpacing(0);
     scan_ = MerovinButton::secondary(
         texts::scanNfcTag(*t), [this] { startScan(); }, MerovinButtonSize::regular, nfc);
@@ -190,7 +190,7 @@ void NfcScanner::build()
     auto* box = new MerovinBox(palette::color(palette::kLine), palette::color(palette::kLine), 1, m.scannerBoxRadius);
     box->setObjectName(QStringLiteral("nfc-scanner-uid"));
     auto* inner = new QVBoxLayout(box);
-    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setContentsMargins(QMargins());
     uidRow_ = new MerovinInfoRow(data);
     inner->addWidget(uidRow_);
     scanned_ = box;
