@@ -382,36 +382,28 @@ QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
     switch (phase) {
     case Phase::ready: {
         const MemberRights rights = MemberRights::of(services_.members.user.data());
-        // The page's pull to refresh: the member, its passes and template, then the activity.
-        auto* again =
-            new MerovinIconButton(MerovinIcon::filled(QStringLiteral("refresh")), texts::refresh(*texts), [self] {
-                if (self) {
-                    self->reload();
-                }
-            });
-        again->setObjectName(QStringLiteral("member-details-refresh"));
-        data.actions.append(again);
-        if (rights.edit) {
-            auto* edit =
-                new MerovinIconButton(MerovinIcon::filled(QStringLiteral("edit")), texts::editMember(*texts), [self] {
+        // A title bar action that calls the page while it is there.
+        const auto action = [&data, self](const char* icon, const QString& label, const char* name,
+                                          void (MobileMemberDetailsScreen::*call)(), bool destructive = false) {
+            auto* button = new MerovinIconButton(
+                MerovinIcon::filled(QString::fromLatin1(icon)), label,
+                [self, call] {
                     if (self) {
-                        self->editMember();
-                    }
-                });
-            edit->setObjectName(QStringLiteral("member-details-edit"));
-            data.actions.append(edit);
-        }
-        if (rights.remove) {
-            auto* remove = new MerovinIconButton(
-                MerovinIcon::filled(QStringLiteral("delete")), texts::deleteMember(*texts),
-                [self] {
-                    if (self) {
-                        self->deleteMember();
+                        (self.data()->*call)();
                     }
                 },
-                true);
-            remove->setObjectName(QStringLiteral("member-details-delete"));
-            data.actions.append(remove);
+                destructive);
+            button->setObjectName(QString::fromLatin1(name));
+            data.actions.append(button);
+        };
+        // The page's pull to refresh: the member, its passes and template, then the activity.
+        action("refresh", texts::refresh(*texts), "member-details-refresh", &MobileMemberDetailsScreen::reload);
+        if (rights.edit) {
+            action("edit", texts::editMember(*texts), "member-details-edit", &MobileMemberDetailsScreen::editMember);
+        }
+        if (rights.remove) {
+            action("delete", texts::deleteMember(*texts), "member-details-delete",
+                   &MobileMemberDetailsScreen::deleteMember, true);
         }
         auto* scroll = new QScrollArea();
         scroll->setObjectName(QStringLiteral("member-details-scroll"));
