@@ -25,14 +25,12 @@ protected:
 // The seeded icons are storage paths: the cards show them once their download address is looked up.
 TEST_F(TemplatesPage, CardsShowTheIconsStoredAsStoragePathsAndEditOpensTheHub)
 {
-    QWidget* card = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        card = top_->findChild<QWidget*>(QStringLiteral("template-card-demo-membership"));
-        return card != nullptr;
-    }));
-    auto* tile = card->findChild<MerovinImageTile*>();
-    ASSERT_NE(tile, nullptr);
-    EXPECT_TRUE(waitFor([&] { return !tile->showsIcon(); }));
+    // The card may be rebuilt while its data arrives: look it up afresh on every check.
+    const auto tile = [&]() -> MerovinImageTile* {
+        auto* card = top_->findChild<QWidget*>(QStringLiteral("template-card-demo-membership"));
+        return card != nullptr ? card->findChild<MerovinImageTile*>() : nullptr;
+    };
+    EXPECT_TRUE(waitFor([&] { return tile() != nullptr && !tile()->showsIcon(); }));
 
     QWidget* edit = top_->findChild<QWidget*>(QStringLiteral("template-edit-demo-membership"));
     ASSERT_TRUE(waitFor([&] { return edit->isVisible() && !edit->rect().isEmpty(); }));

@@ -132,9 +132,11 @@ TEST_F(EntryLogsScreenTest, ShowsPagesOfTwentyFiveAndACachedShortAnswerKeepsLoad
     }
     write(scans);
     EntryLogsScreen* screen = show();
-    ASSERT_TRUE(waitFor([&] { return !screen->loading() && screen->events().size() == 25; }));
+    // The screen redraws on the turn after its feed answers: wait for the rows a user sees.
+    ASSERT_TRUE(waitFor([&] {
+        return !screen->loading() && screen->events().size() == 25 && find<QWidget>("entry-log-page-00") != nullptr;
+    }));
     EXPECT_TRUE(screen->hasMore());
-    EXPECT_TRUE(find<QWidget>("entry-log-page-00"));
     auto* footer = find<MerovinLoadMore>("entry-logs-load-more");
     ASSERT_TRUE(footer);
 
