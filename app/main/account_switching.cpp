@@ -1,8 +1,8 @@
 #include "app/main/account_switching.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/user_data_sign_in_state.h"
-#include "app/main/router/router.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
+#include "app/navigation/router/router.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/user_data_provider.h"
 

@@ -1,7 +1,7 @@
 #include "app/main/campaign_screens.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
 #include "app/providers/campaigns_holder.h"
 #include "app/screens/campaigns/campaigns_screen.h"
 #include "app/services/campaigns/audience_count.h"

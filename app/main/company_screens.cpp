@@ -1,8 +1,8 @@
 #include "app/main/company_screens.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
-#include "app/main/router/router.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
+#include "app/navigation/router/router.h"
 #include "app/screens/companies/companies_screen.h"
 #include "app/screens/companies/company_detail_screen.h"
 #include "app/services/cloud/cloud_clients.h"

@@ -1,7 +1,7 @@
 #include "app/main/enroll_screens.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
 #include "app/main/poster_print_dialog.h"
 #include "app/models/enroll_qr_brand.h"
 #include "app/providers/locations_provider.h"

@@ -1,8 +1,8 @@
 #include "app/main/history_screens.h"
 
 #include "app/l10n/screen_texts.h"
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
 #include "app/screens/desktop/hosted_page.h"
 #include "app/screens/members/member_details_opener.h"
 #include "app/screens/mobile/desktop_loyalty_history_screen.h"

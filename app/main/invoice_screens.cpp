@@ -1,8 +1,8 @@
 #include "app/main/invoice_screens.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
-#include "app/main/router/router.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
+#include "app/navigation/router/router.h"
 #include "app/providers/account_source.h"
 #include "app/providers/invoices_provider.h"
 #include "app/providers/invoices_provider_inputs.h"

@@ -1,8 +1,8 @@
 #include "app/main/location_screens.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
-#include "app/main/router/router.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
+#include "app/navigation/router/router.h"
 #include "app/main/terminal_screens.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"

@@ -1,8 +1,8 @@
 #include "app/main/loyalty_dialog_services.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
-#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/models/template_record.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/loyalty_pass_changes.h"

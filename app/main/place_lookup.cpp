@@ -1,6 +1,6 @@
 #include "app/main/place_lookup.h"
 
-#include "app/main/context/app_context.h"
+#include "app/navigation/context/app_context.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/templates/wizard_location_service.h"
 #include "platform/os/geolocation.h"

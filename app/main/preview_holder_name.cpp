@@ -1,6 +1,6 @@
 #include "app/main/preview_holder_name.h"
 
-#include "app/main/hooks/sign_in_state.h"
+#include "app/navigation/hooks/sign_in_state.h"
 
 namespace merovin {
 namespace {

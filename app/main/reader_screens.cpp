@@ -1,9 +1,9 @@
 #include "app/main/reader_screens.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/card_reader_hook.h"
-#include "app/main/hooks/user_data_sign_in_state.h"
-#include "app/main/router/router.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/card_reader_hook.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
+#include "app/navigation/router/router.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/reader/card_reader_settings_screen.h"
 #include "app/screens/reader/reader_pass_type_priority_screen.h"

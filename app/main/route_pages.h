@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/main/router/route_table.h"
-#include "app/main/router/router.h"
+#include "app/navigation/router/route_table.h"
+#include "app/navigation/router/router.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "app/main/session_template_publisher.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/template_publish_sinks.h"
 #include "app/providers/template_publisher.h"

@@ -1,7 +1,7 @@
 #include "app/main/staff_screens.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/router/router.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/router/router.h"
 #include "app/providers/employee_profile_holder.h"
 #include "app/providers/employee_sessions_holder.h"
 #include "app/providers/employees_provider.h"

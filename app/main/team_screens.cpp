@@ -1,7 +1,7 @@
 #include "app/main/team_screens.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/providers/team_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/team/team_members_screen.h"

@@ -17,7 +17,7 @@
 #include "app/l10n/texts/error_texts.h"
 #include "app/l10n/texts/no_texts.h"
 #include "app/l10n/texts/select_texts.h"
-#include "app/main/hooks/sign_in_state.h"
+#include "app/navigation/hooks/sign_in_state.h"
 #include "app/models/campaign_wizard_rules.h"
 #include "app/models/template_record.h"
 #include "app/providers/campaigns_holder.h"

@@ -2,7 +2,7 @@
 
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
-#include "app/main/context/app_context.h"
+#include "app/navigation/context/app_context.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 #include "platform/os/window_control.h"
 

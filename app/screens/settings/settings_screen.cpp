@@ -19,7 +19,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localization_provider.h"
-#include "app/main/hooks/reader_hook.h"
+#include "app/navigation/hooks/reader_hook.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/settings/startup_switch.h"
 #include "app/providers/settings/template_scope_preference.h"

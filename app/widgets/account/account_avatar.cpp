@@ -2,7 +2,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
-#include "app/main/context/app_context.h"
+#include "app/navigation/context/app_context.h"
 #include "app/providers/profile_photos.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "app/widgets/cameras/camera_access.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
 
 namespace merovin {
 

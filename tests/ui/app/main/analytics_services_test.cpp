@@ -1,7 +1,7 @@
 #include "fake_sign_in_state.h"
 
 #include "app/main/analytics_screens.h"
-#include "app/main/context/app_context.h"
+#include "app/navigation/context/app_context.h"
 #include "app/services/analytics/analytics_service.h"
 
 #include <QStringList>

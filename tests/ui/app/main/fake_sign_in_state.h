@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/hooks/sign_in_state.h"
+#include "app/navigation/hooks/sign_in_state.h"
 
 namespace merovin::test {
 

@@ -1,7 +1,7 @@
 #include "demo_root_fixture.h"
 
 #include "app/design/widgets/merovin_text.h"
-#include "app/main/router/route_table.h"
+#include "app/navigation/router/route_table.h"
 #include "app/main/screen_table.h"
 #include "app/models/template_record.h"
 #include "app/models/terminal.h"

@@ -1,4 +1,4 @@
-#include "app/main/router/route_table.h"
+#include "app/navigation/router/route_table.h"
 #include "app/main/screen_table.h"
 #include "app/models/terminal.h"
 #include "shell_fixture.h"

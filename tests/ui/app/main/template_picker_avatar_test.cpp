@@ -1,4 +1,4 @@
-#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/providers/user_data_provider.h"
 #include "app/widgets/account/account_avatar_button.h"
 #include "app/widgets/account/account_switch.h"

@@ -1,6 +1,6 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
-#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/main/template_wizard_screens.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/user_data_provider.h"

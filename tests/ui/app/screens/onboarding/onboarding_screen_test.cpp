@@ -1,7 +1,7 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_field.h"
-#include "app/main/router/desktop_auth_redirect.h"
+#include "app/navigation/router/desktop_auth_redirect.h"
 #include "app/screens/onboarding/onboarding_screen.h"
 #include "app/services/onboarding/onboarding_gate.h"
 #include "platform/async/fakes/fake_clock.h"

@@ -1,4 +1,4 @@
-#include "app/main/context/app_context.h"
+#include "app/navigation/context/app_context.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/widgets/account/account_avatar.h"

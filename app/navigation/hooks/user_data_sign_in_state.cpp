@@ -1,8 +1,8 @@
-#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
 
 #include "app/log/log_categories.h"
-#include "app/main/context/app_context.h"
-#include "app/main/router/onboarding_rule.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/router/onboarding_rule.h"
 #include "app/providers/user_data_account_source.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/cloud/cloud_clients.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/router/router.h"
+#include "app/navigation/router/router.h"
 
 namespace merovin {
 

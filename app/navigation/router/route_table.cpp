@@ -1,4 +1,4 @@
-#include "app/main/router/route_table.h"
+#include "app/navigation/router/route_table.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -1,7 +1,7 @@
-#include "app/main/hooks/test_phone_holder.h"
+#include "app/navigation/hooks/test_phone_holder.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/providers/messaging/test_phones_holder.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/messaging/test_phone_api.h"

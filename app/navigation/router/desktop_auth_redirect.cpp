@@ -1,4 +1,4 @@
-#include "app/main/router/desktop_auth_redirect.h"
+#include "app/navigation/router/desktop_auth_redirect.h"
 
 namespace merovin {
 

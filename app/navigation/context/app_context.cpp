@@ -1,7 +1,7 @@
-#include "app/main/context/app_context.h"
+#include "app/navigation/context/app_context.h"
 
-#include "app/main/hooks/reader_hook.h"
-#include "app/main/hooks/sign_in_state.h"
+#include "app/navigation/hooks/reader_hook.h"
+#include "app/navigation/hooks/sign_in_state.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/network_state_provider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/hooks/reader_hook.h"
+#include "app/navigation/hooks/reader_hook.h"
 #include "app/services/scan/card_read_dispatch.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/main/hooks/placeholder_holder.h"
+#include "app/navigation/hooks/placeholder_holder.h"
 
 namespace merovin {
 

@@ -1,7 +1,7 @@
-#include "app/main/hooks/card_reader_hook.h"
+#include "app/navigation/hooks/card_reader_hook.h"
 
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/user_data_sign_in_state.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/services/reader/nfc_wallet_read.h"
 #include "platform/async/task_scope.h"

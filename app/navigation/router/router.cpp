@@ -1,7 +1,7 @@
-#include "app/main/router/router.h"
+#include "app/navigation/router/router.h"
 
 #include "app/log/log_categories.h"
-#include "app/main/router/route_table.h"
+#include "app/navigation/router/route_table.h"
 #include "app/utils/exception_text.h"
 
 #include <QDebug>

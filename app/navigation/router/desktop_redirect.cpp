@@ -1,9 +1,9 @@
-#include "app/main/router/desktop_redirect.h"
+#include "app/navigation/router/desktop_redirect.h"
 
 #include "app/log/log_categories.h"
-#include "app/main/context/app_context.h"
-#include "app/main/hooks/sign_in_state.h"
-#include "app/main/router/desktop_auth_redirect.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
+#include "app/navigation/router/desktop_auth_redirect.h"
 #include "app/services/auth/session_account.h"
 #include "app/services/templates/default_template_service.h"
 #include "app/utils/exception_text.h"

@@ -1,4 +1,4 @@
-#include "app/main/router/onboarding_rule.h"
+#include "app/navigation/router/onboarding_rule.h"
 
 namespace merovin {
 
