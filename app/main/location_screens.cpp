@@ -1,9 +1,9 @@
 #include "app/main/location_screens.h"
 
+#include "app/main/terminal_screens.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/sign_in_state.h"
 #include "app/navigation/router/router.h"
-#include "app/main/terminal_screens.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/terminals_provider.h"
 #include "app/screens/locations/locations_screen.h"

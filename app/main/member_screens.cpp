@@ -1,11 +1,11 @@
 #include "app/main/member_screens.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/main/loyalty_dialog_services.h"
+#include "app/main/reader_screens.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/test_phone_holder.h"
 #include "app/navigation/hooks/user_data_sign_in_state.h"
-#include "app/main/loyalty_dialog_services.h"
-#include "app/main/reader_screens.h"
 #include "app/navigation/router/router.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
