@@ -12,6 +12,7 @@
 #include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/navigation/router/router.h"
 #include "app/providers/locations_provider.h"
+#include "app/providers/plan_expiry.h"
 #include "app/screens/members/member_rights.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/passes/pass_freezing_service.h"
@@ -114,7 +115,7 @@ QCoro::Task<> openRenew(QPointer<AppContext> context, QPointer<QWidget> over, fi
     }
     RenewPassServices services;
     services.plans = context->membershipPlans();
-    services.clients = context->clients;
+    services.planExpiry = planExpiryThrough(context->clients);
     services.clock = context->clock;
     services.renew = [context](firestore::Map customFields, std::optional<QString> planId, QString passId,
                                QDateTime expiry) {

@@ -12,6 +12,7 @@
 #include "app/providers/members/member_data.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/messaging/test_phones_holder.h"
+#include "app/providers/plan_expiry.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/compact/mobile_member_details_screen.h"
@@ -49,6 +50,7 @@ MembersScreenServices membersServicesOf(AppContext* context)
     };
     if (context->clients && context->clients->isInitialized()) {
         services.clients = context->clients;
+        services.planExpiry = planExpiryThrough(context->clients);
         services.search = makeMemberSearchClient(*context->clients, SearchOptions::fromEnvironment());
         services.data =
             std::make_shared<const MemberData>(&context->clients->firestore(), services.clients, sessionClient);

@@ -110,7 +110,7 @@ RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRe
     inputs.templateId = textIn(pass_, "templateId");
     inputs.initialPlanId = textIn(pass_, "membershipPlanId");
     inputs.initialPlanName = textIn(custom, "membershipType");
-    inputs.clients = services_.clients;
+    inputs.planExpiry = services_.planExpiry;
     selector_ = new DynamicExpirationSelector(inputs, reports, services_.plans, services_.clock);
     column->addWidget(selector_);
     noticeSlot_ = new QVBoxLayout;
@@ -190,7 +190,7 @@ void RenewPassDialog::passInputsToSelector()
     inputs.templateId = textIn(pass_, "templateId");
     inputs.initialPlanId = textIn(pass_, "membershipPlanId");
     inputs.initialPlanName = textIn(custom, "membershipType");
-    inputs.clients = services_.clients;
+    inputs.planExpiry = services_.planExpiry;
     selector_->setInputs(inputs);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/models/membership_plan.h"
+#include "app/providers/plan_expiry.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -17,7 +18,6 @@ class QVBoxLayout;
 namespace merovin {
 
 class Clock;
-class CloudClients;
 class DynamicExpirationSelector;
 class MembershipPlansProvider;
 class MerovinButton;
@@ -26,7 +26,7 @@ class MerovinFormSheet;
 // What the renew dialog works with.
 struct RenewPassServices {
     MembershipPlansProvider* plans = nullptr;
-    std::shared_ptr<CloudClients> clients; // where the account's end-of-day choice is read
+    PlanExpiry planExpiry; // a plan's expiry with the account's end-of-day choice; none: the plan's own
     // Sends the renewal (custom fields, plan id, pass id, expiry); answers true when the pass API took it.
     std::function<QCoro::Task<bool>(firestore::Map customFields, std::optional<QString> planId, QString passId,
                                     QDateTime expiry)>

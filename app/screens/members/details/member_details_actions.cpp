@@ -177,7 +177,7 @@ void MemberDetailsScreen::renewPass(const firestore::Map& pass)
     QPointer<MemberDetailsScreen> self(this);
     RenewPassServices services;
     services.plans = services_.members.plans;
-    services.clients = services_.members.clients;
+    services.planExpiry = services_.members.planExpiry;
     services.clock = services_.members.clock;
     const std::shared_ptr<const MemberData> data = services_.members.data;
     services.renew = [data](firestore::Map customFields, std::optional<QString> planId, QString passId,
