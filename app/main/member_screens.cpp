@@ -10,6 +10,7 @@
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/members/member_data.h"
+#include "app/providers/members/member_page_holder.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/messaging/test_phones_holder.h"
 #include "app/providers/plan_expiry.h"
@@ -94,6 +95,12 @@ MemberDetailsServices memberDetailsServicesOf(AppContext* context)
     return services;
 }
 
+// The loads of the member `memberId`'s page, through the page's reads and account.
+MemberPageHolder* memberPageHolderOf(const QString& memberId, const MemberDetailsServices& services)
+{
+    return new MemberPageHolder(memberId, services.members.data, services.members.user);
+}
+
 } // namespace
 
 QWidget* membersPage(const RoutePageRequest& request)
@@ -112,7 +119,9 @@ QWidget* memberDetailsPage(const RoutePageRequest& request)
     if (context == nullptr || id == request.match.parameters.end()) {
         return buildScreenStandIn(request.match.entry->screen);
     }
-    return new MemberDetailsScreen(id->second, memberDetailsServicesOf(context));
+    MemberDetailsServices services = memberDetailsServicesOf(context);
+    MemberPageHolder* holder = memberPageHolderOf(id->second, services);
+    return new MemberDetailsScreen(holder, std::move(services));
 }
 
 void installCompactMemberPage()
@@ -124,7 +133,8 @@ void installCompactMemberPage()
         }
         MemberDetailsServices services = memberDetailsServicesOf(context);
         services.loyaltyDialog = compactMemberLoyaltySheets(*context);
-        return new MobileMemberDetailsScreen(memberId, services);
+        MemberPageHolder* holder = memberPageHolderOf(memberId, services);
+        return new MobileMemberDetailsScreen(holder, std::move(services));
     });
 }
 
