@@ -37,7 +37,7 @@ QWidget* statePanel(const MerovinIcon& icon, QRgb iconColour, const QString& tex
     column->setSpacing(m.screenMargin);
     column->addWidget(new MerovinIconView(icon, m.panelIconSize, QColor::fromRgba(iconColour)), 0, Qt::AlignHCenter);
     auto* label = new QLabel(text);
-    label->setFont(merovinFont(m.panelTextSize, 600));
+    label->setFont(merovinFont(MerovinFontRole::subtitle));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

@@ -80,8 +80,9 @@ QWidget* nameCell(const QString& name, const QString& summary)
     column->setContentsMargins(QMargins());
     column->setSpacing(m.textGap);
     column->addWidget(
-        new MerovinText(name, merovinFont(m.nameFont, QFont::DemiBold), QColor::fromRgba(palette::kWhite)));
-    column->addWidget(new MerovinText(summary, merovinFont(m.smallFont), QColor::fromRgba(palette::kSecondary)));
+        new MerovinText(name, merovinFont(MerovinFontRole::bodyStrong), QColor::fromRgba(palette::kWhite)));
+    column->addWidget(
+        new MerovinText(summary, merovinFont(MerovinFontRole::caption), QColor::fromRgba(palette::kSecondary)));
     return cell;
 }
 
@@ -266,7 +267,8 @@ QWidget* CampaignsScreen::table()
             auto* statusRow = new QHBoxLayout(status);
             statusRow->setContentsMargins(QMargins());
             statusRow->addWidget(pill, 0, Qt::AlignLeading | Qt::AlignVCenter);
-            auto* audience = new MerovinText(shown[3], merovinFont(m.cellFont), QColor::fromRgba(palette::kLight), 2);
+            auto* audience =
+                new MerovinText(shown[3], merovinFont(MerovinFontRole::label), QColor::fromRgba(palette::kLight), 2);
             rows.append(MerovinTableRow{QStringLiteral("campaign-row-") + id,
                                         {nameCell(shown[1], shown[2]), audience, status,
                                          MerovinTable::textCell(shown[5], std::nullopt, false, true)},

@@ -469,14 +469,15 @@ void InvoicesScreen::confirmStorno(const FiscalizedInvoice& invoice)
     auto* layout = new QVBoxLayout(details);
     layout->setContentsMargins({});
     layout->setSpacing(m.detailsSpacing);
-    const auto line = [&](const QString& text, int weight, int size, std::optional<QColor> colour) {
+    const auto line = [&](const QString& text, MerovinFontRole role, std::optional<QColor> colour) {
         layout->addWidget(
-            new MerovinText(text, merovinFont(size, weight), colour.value_or(palette::color(palette::kWhite)), 0));
+            new MerovinText(text, merovinFont(role), colour.value_or(palette::color(palette::kWhite)), 0));
     };
-    line(labelledValue(t->invoiceNumber(), invoice.invoiceNumber), 600, m.detailsTextSize, {});
-    line(labelledValue(t->amount(), formatInvoiceAmount(invoice.currency, invoice.amount)), 600, m.detailsTextSize, {});
-    line(labelledValue(t->date(), dateText(invoice)), 400, m.detailsTextSize, {});
-    line(t->stornoWarning(), 400, m.warningTextSize, palette::color(palette::kWarning));
+    line(labelledValue(t->invoiceNumber(), invoice.invoiceNumber), MerovinFontRole::bodyStrong, {});
+    line(labelledValue(t->amount(), formatInvoiceAmount(invoice.currency, invoice.amount)), MerovinFontRole::bodyStrong,
+         {});
+    line(labelledValue(t->date(), dateText(invoice)), MerovinFontRole::body, {});
+    line(t->stornoWarning(), MerovinFontRole::caption, palette::color(palette::kWarning));
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
     options.confirmKey = QStringLiteral("invoice-storno-confirm");

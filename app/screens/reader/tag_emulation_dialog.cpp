@@ -73,7 +73,7 @@ TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices serv
     auto* visualLayout = new QVBoxLayout(visualHolder_);
     visualLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(visualHolder_, 0, Qt::AlignHCenter);
-    text_ = new MerovinText(QString(), merovinFont(m.sheetText), palette::color(palette::kLight), 0);
+    text_ = new MerovinText(QString(), merovinFont(MerovinFontRole::body), palette::color(palette::kLight), 0);
     text_->setObjectName(QStringLiteral("tag-emulation-text"));
     text_->setAlignment(Qt::AlignHCenter);
     column->addWidget(text_);
@@ -174,15 +174,15 @@ void TagEmulationDialog::refreshView()
     }
     if (s.initializing) {
         text_->setText(texts::preparingNfcTag(*t));
-        text_->setTextFont(merovinFont(m.sheetText));
+        text_->setTextFont(merovinFont(MerovinFontRole::body));
         text_->setColor(palette::color(palette::kLight));
     } else if (s.done) {
         text_->setText(texts::passLinkSharedSuccessfully(*t));
-        text_->setTextFont(merovinFont(m.sheetText, 600));
+        text_->setTextFont(merovinFont(MerovinFontRole::bodyStrong));
         text_->setColor(palette::color(palette::kWhite));
     } else {
         text_->setText(s.error.value_or(texts::placePhoneOnReader(*t)));
-        text_->setTextFont(merovinFont(m.sheetText));
+        text_->setTextFont(merovinFont(MerovinFontRole::body));
         text_->setColor(palette::color(s.error ? palette::kError : palette::kLight));
     }
     finishButton_->setBusy(s.finishing);

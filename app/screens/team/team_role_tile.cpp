@@ -70,7 +70,7 @@ const QStringList& offeredTeamRoles()
 
 QWidget* teamSheetLabel(const QString& text)
 {
-    return new MerovinText(text, merovinFont(kTeamMetrics.labelTextSize, 600), palette::color(palette::kSecondary));
+    return new MerovinText(text, merovinFont(MerovinFontRole::labelStrong), palette::color(palette::kSecondary));
 }
 
 MerovinFormSheet* teamSheetForm(MerovinFormSheet* kept, const QString& title, QWidget* body,

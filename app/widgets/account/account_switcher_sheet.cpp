@@ -1,5 +1,6 @@
 #include "app/widgets/account/account_switcher_sheet.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
@@ -27,7 +28,7 @@ AccountOption::AccountOption(const QString& name, bool current, std::function<vo
     row->setSpacing(kAccountWidgetMetrics.optionGap);
     row->addWidget(new AccountAvatar(QString(), accountInitial(name), 18));
     auto* label = new MerovinText(
-        name, current ? merovinFont(MerovinFontRole::subtitleBold) : merovinFont(kAccountWidgetMetrics.optionName),
+        name, current ? merovinFont(MerovinFontRole::subtitleBold) : merovinFont(kAccountOptionNameFont),
         palette::color(palette::kWhite));
     label->setObjectName(QStringLiteral("account-option-name"));
     row->addWidget(label, 1);

@@ -1,5 +1,6 @@
 #include "app/widgets/messaging/test_phone_sheet.h"
 
+#include "app/design/theme/merovin_fonts.h"
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_l10n.h"
@@ -28,7 +29,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(QMargins());
         layout->setSpacing(m.titleGap);
-        layout->addWidget(new MerovinText(title, merovinFont(m.title), QColor(m.text), 0));
+        layout->addWidget(new MerovinText(title, merovinFont(MerovinFontRole::subtitleBold), QColor(m.text), 0));
         TestPhoneVerifier::Options options;
         options.initialNumber = phone;
         options.cooldownSeconds = kSheetCooldownSeconds;

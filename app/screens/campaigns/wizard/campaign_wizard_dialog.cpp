@@ -82,7 +82,7 @@ CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget*
     noticeSlot_->setContentsMargins(QMargins());
     column->addLayout(noticeSlot_);
 
-    counter_ = new MerovinText(QString(), merovinFont(m.smallFont), QColor::fromRgba(palette::kSecondary));
+    counter_ = new MerovinText(QString(), merovinFont(MerovinFontRole::caption), QColor::fromRgba(palette::kSecondary));
     counter_->setObjectName(QStringLiteral("campaign-wizard-step"));
     progress_ = new MerovinProgressBar(0.0, true);
     secondary_ = MerovinButton::secondary(texts::cancel(*t), [this] { goBack(); });

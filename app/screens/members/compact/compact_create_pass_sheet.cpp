@@ -141,7 +141,7 @@ CompactCreatePassSheet::CompactCreatePassSheet(MemberRecord member, TemplateReco
     auto* loader = new MerovinLoader(kMetrics.pageLoader);
     loader->setObjectName(QStringLiteral("create-pass-loader"));
     body_->addWidget(loader, 0, Qt::AlignHCenter);
-    errorLine_ = new MerovinText(QString(), merovinFont(kMetrics.errorFont), palette::color(palette::kError), 4);
+    errorLine_ = new MerovinText(QString(), merovinFont(MerovinFontRole::label), palette::color(palette::kError), 4);
     errorLine_->setObjectName(QStringLiteral("create-pass-error"));
     errorLine_->hide();
     body_->addWidget(errorLine_);

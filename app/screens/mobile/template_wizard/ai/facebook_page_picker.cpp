@@ -27,9 +27,9 @@ FacebookPagePickerSheet::FacebookPagePickerSheet(std::vector<MetaPage> pages, st
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(kWizardAiMetrics.sheetPadding);
     root->setSpacing(kWizardAiMetrics.smallGap);
-    root->addWidget(new MerovinText(texts::wizardAiWhichPage(*texts), merovinFont(kWizardAiMetrics.sheetTitle, 700),
+    root->addWidget(new MerovinText(texts::wizardAiWhichPage(*texts), merovinFont(MerovinFontRole::title),
                                     palette::color(palette::kWhite), 0));
-    root->addWidget(new MerovinText(texts::wizardAiSheetSubtitle(*texts), merovinFont(kWizardAiMetrics.subheading),
+    root->addWidget(new MerovinText(texts::wizardAiSheetSubtitle(*texts), merovinFont(MerovinFontRole::body),
                                     palette::color(palette::kSecondary), 0));
     auto* list = new QWidget();
     auto* rows = new QVBoxLayout(list);
