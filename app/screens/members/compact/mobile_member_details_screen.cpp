@@ -90,7 +90,7 @@ QWidget* band()
 
 MobileMemberDetailsScreen::MobileMemberDetailsScreen(QString memberId, MemberDetailsServices services, QWidget* parent)
     : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services)),
-      activity_(new MemberActivityHolder(services_.members.data, this))
+      activity_(new FinalHolder<MemberActivityHolder>(services_.members.data, this))
 {
     setObjectName(QStringLiteral("mobile-member-details-screen"));
     ensureCompactMemberResources();

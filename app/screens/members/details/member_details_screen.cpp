@@ -65,7 +65,7 @@ QWidget* centredInHolder(QWidget* child, const QString& name)
 
 MemberDetailsScreen::MemberDetailsScreen(QString memberId, MemberDetailsServices services, QWidget* parent)
     : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services)),
-      activity_(new MemberActivityHolder(services_.members.data, this))
+      activity_(new FinalHolder<MemberActivityHolder>(services_.members.data, this))
 {
     setObjectName(QStringLiteral("member-details-screen"));
     ensureMemberDetailsResources();
