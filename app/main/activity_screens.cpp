@@ -34,7 +34,7 @@ QWidget* entryLogsPage(const RoutePageRequest& request)
     services.selection = context->templateSelection();
     firestore::Firestore* db =
         context->clients && context->clients->isInitialized() ? &context->clients->firestore() : nullptr;
-    services.entries = new EntryLogHolder(db);
+    services.entries = std::make_unique<EntryLogHolder>(db);
     if (auto* holder = context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))) {
         QPointer<LocationsProvider> locations(holder);
         services.locationsHolder = holder;

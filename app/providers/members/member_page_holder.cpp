@@ -16,7 +16,7 @@ namespace merovin {
 MemberPageHolder::MemberPageHolder(QString memberId, std::shared_ptr<const MemberData> data,
                                    QPointer<UserDataProvider> user, QObject* parent)
     : QObject(parent), memberId_(std::move(memberId)), data_(std::move(data)), user_(std::move(user)),
-      activity_(new MemberActivityHolder(data_, this))
+      activity_(new FinalHolder<MemberActivityHolder>(data_, this))
 {
     connect(activity_, &OneShotHolder::changed, this, &MemberPageHolder::changed);
 }

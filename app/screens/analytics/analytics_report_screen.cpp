@@ -78,14 +78,13 @@ void AnalyticsReportScreen::restoreRange()
     }
 }
 
-void AnalyticsReportScreen::bindReport(OneShotHolder* holder)
+void AnalyticsReportScreen::bindReport(std::unique_ptr<OneShotHolder> holder)
 {
-    holder_ = holder;
+    holder_ = std::move(holder);
     if (holder_ == nullptr) {
         return;
     }
-    holder_->setParent(this);
-    connect(holder_, &OneShotHolder::changed, this, [this] {
+    connect(holder_.get(), &OneShotHolder::changed, this, [this] {
         if (holder_->isReady()) {
             dropped_ = false;
             if (takeReport()) {

@@ -31,7 +31,7 @@ LocationCamerasView::LocationCamerasView(Location location, CameraSessionSource 
     if (!cameras) {
         cameras = [this] { return CameraAccess::of(this); };
     }
-    feed_ = new CameraFeedHolder(location_.cameras, std::move(cameras), this);
+    feed_ = new FinalHolder<CameraFeedHolder>(location_.cameras, std::move(cameras), this);
     connect(feed_, &CameraFeedHolder::changed, this, &LocationCamerasView::showFeed);
 }
 

@@ -110,10 +110,7 @@ CampaignsScreen::CampaignsScreen(CampaignsScreenServices services, QWidget* pare
     if (services_.user) {
         connect(services_.user, &SignInState::changed, this, &CampaignsScreen::follow);
     }
-    if (services_.campaigns != nullptr) {
-        services_.campaigns->setParent(this);
-        subscribe(services_.campaigns, &CampaignsHolder::changed);
-    }
+    subscribe(services_.campaigns.get(), &CampaignsHolder::changed);
     follow();
     refreshNow();
 }
@@ -123,7 +120,7 @@ CampaignsScreen::~CampaignsScreen() = default;
 const std::vector<CampaignItem>& CampaignsScreen::campaigns() const
 {
     static const std::vector<CampaignItem> none;
-    const CampaignsHolder* holder = services_.campaigns;
+    const CampaignsHolder* holder = services_.campaigns.get();
     return holder != nullptr && holder->value() ? *holder->value() : none;
 }
 
@@ -134,7 +131,7 @@ bool CampaignsScreen::loading() const
 
 bool CampaignsScreen::listable() const
 {
-    const CampaignsHolder* holder = services_.campaigns;
+    const CampaignsHolder* holder = services_.campaigns.get();
     return holder != nullptr && holder->templateId() && holder->hasCredentials();
 }
 
@@ -198,7 +195,7 @@ void CampaignsScreen::updateActions()
 QWidget* CampaignsScreen::body()
 {
     const ScreenTexts t(nullptr);
-    const CampaignsHolder* holder = services_.campaigns;
+    const CampaignsHolder* holder = services_.campaigns.get();
     if (holder == nullptr || !holder->templateId()) {
         return row(QStringLiteral("campaigns-no-template"), texts::selectTemplateToViewCampaigns(*t), [&t] {
             auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("campaign")),
@@ -330,7 +327,8 @@ QCoro::Task<> CampaignsScreen::runWizard(QString templateId)
         auto count = services_.countAudience;
         counter = [count, account, templateId](AudienceClauses clauses) { return count(account, clauses, templateId); };
     }
-    QCoro::Task<bool> wizard = showCampaignWizard(this, services_.campaigns, counter, templateId, stampCount, type);
+    QCoro::Task<bool> wizard =
+        showCampaignWizard(this, services_.campaigns.get(), counter, templateId, stampCount, type);
     const bool created = co_await std::move(wizard);
     if (created) {
         MerovinToastOptions toast;
@@ -358,7 +356,7 @@ QCoro::Task<> CampaignsScreen::runDetail(CampaignItem item)
     const bool mayEdit = services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.edit"));
     const bool mayDelete =
         services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.delete"));
-    QCoro::Task<bool> detail = showCampaignDetail(this, services_.campaigns, item, mayEdit, mayDelete);
+    QCoro::Task<bool> detail = showCampaignDetail(this, services_.campaigns.get(), item, mayEdit, mayDelete);
     const bool changed = co_await std::move(detail);
     if (changed) {
         reload();

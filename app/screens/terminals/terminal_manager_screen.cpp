@@ -80,8 +80,9 @@ TerminalManagerScreen::TerminalManagerScreen(LocationsProvider* locations, Termi
                                              TerminalServiceSource services,
                                              std::function<bool(const QString& permission)> permitted, QWidget* parent)
     : ScreenBase(parent), locations_(locations), terminals_(terminals), services_(std::move(services)),
-      permitted_(std::move(permitted)), registry_(new TerminalRegistryHolder([this] { return service(); }, this)),
-      statuses_(new ControllerStatusHolder([this] { return service(); }, this))
+      permitted_(std::move(permitted)),
+      registry_(new FinalHolder<TerminalRegistryHolder>([this] { return service(); }, this)),
+      statuses_(new FinalHolder<ControllerStatusHolder>([this] { return service(); }, this))
 {
     initDoorsIcons();
     setObjectName(QStringLiteral("terminal-manager"));

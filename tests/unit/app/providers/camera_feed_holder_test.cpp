@@ -53,7 +53,7 @@ protected:
 
 TEST_F(CameraFeedHolderTest, AReloadKeepsTheSessionsPairAndARetryFetchesAFreshOne)
 {
-    CameraFeedHolder holder(lobbyCameras(), source());
+    FinalHolder<CameraFeedHolder> holder(lobbyCameras(), source());
     holder.reload();
     test::drainEvents();
     ASSERT_TRUE(hasFeed(holder));
@@ -91,7 +91,7 @@ TEST_F(CameraFeedHolderTest, NoCamerasARefusedPairOrNoSessionLeaveItReadyWithout
         if (!c.signedIn) {
             session_.tokens.reset();
         }
-        CameraFeedHolder holder(c.cameras, source());
+        FinalHolder<CameraFeedHolder> holder(c.cameras, source());
         holder.reload();
         test::drainEvents();
         ASSERT_TRUE(holder.isReady()) << c.name;
