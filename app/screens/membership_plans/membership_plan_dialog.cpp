@@ -97,7 +97,7 @@ void openSheet(QWidget* context, const MerovinSheetBuilder& builder)
 MembershipPlanDialog::MembershipPlanDialog(Mode mode, MembershipPlansScreenServices services,
                                            std::optional<MembershipPlan> plan, std::optional<QString> templateId,
                                            QWidget* parent)
-    : QWidget(parent), mode_(mode), services_(std::move(services)), plan_(std::move(plan)),
+    : SheetBase(parent), mode_(mode), services_(std::move(services)), plan_(std::move(plan)),
       templateId_(std::move(templateId))
 {
     ensureMembershipPlanResources();
@@ -132,12 +132,10 @@ MembershipPlanDialog::MembershipPlanDialog(Mode mode, MembershipPlansScreenServi
     data.scrollable = true;
     data.maxWidth = kMembershipPlanMetrics.sheetWidth;
     data.actions = {cancel_, confirm_};
-    sheet_ = new MerovinFormSheet(data, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(sheet_);
+    sheet_ = new MerovinFormSheet(data);
+    refreshNow();
     connect(form_, &MembershipPlanForm::resized, this, &MembershipPlanDialog::fitBody);
-    refresh();
+    showState();
     scope_.start([this] { return loadCompanies(); });
     if (mode_ == Mode::edit) {
         scope_.start([this] { return loadStripeMode(); });
@@ -206,7 +204,7 @@ QCoro::Task<> MembershipPlanDialog::loadCompanies()
         hasConnections_ = !selection_.empty();
         sync_ = hasConnections_;
     }
-    refresh();
+    showState();
 }
 
 QCoro::Task<> MembershipPlanDialog::loadStripeMode()
@@ -224,7 +222,7 @@ QCoro::Task<> MembershipPlanDialog::loadStripeMode()
     testConnected_ = test;
     liveConnected_ = live;
     sync_ = test || live;
-    refresh();
+    showState();
 }
 
 bool MembershipPlanDialog::stripeShown() const
@@ -235,19 +233,19 @@ bool MembershipPlanDialog::stripeShown() const
 void MembershipPlanDialog::setSync(bool on)
 {
     sync_ = on;
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::setPublic(bool on)
 {
     isPublic_ = on;
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::setBilling(StripeBillingType billing)
 {
     billing_ = billing;
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::toggleConnection(const QString& key)
@@ -255,7 +253,7 @@ void MembershipPlanDialog::toggleConnection(const QString& key)
     if (!selection_.erase(key)) {
         selection_.insert(key);
     }
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::save()
@@ -312,7 +310,7 @@ QCoro::Task<> MembershipPlanDialog::savePlan()
     const AppLocalizations& t = texts();
     saving_ = true;
     notice_.reset();
-    refresh();
+    showState();
     try {
         AccountSource* account = services_.account;
         const std::optional<QString> user = account ? account->signedInUserId() : std::nullopt;
@@ -385,7 +383,7 @@ QCoro::Task<> MembershipPlanDialog::savePlan()
                    QString(), toneCode(MerovinNoticeTone::error)};
     }
     saving_ = false;
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::recreate(const QString& key)
@@ -397,7 +395,7 @@ void MembershipPlanDialog::recreate(const QString& key)
         if (connection.key() == key && existingPriceOf(*plan_, connection)) {
             recreating_.insert(key);
             notice_.reset();
-            refresh();
+            showState();
             scope_.start([this, connection] { return recreateRow(connection); });
             return;
         }
@@ -433,10 +431,16 @@ QCoro::Task<> MembershipPlanDialog::recreateRow(PlanConnection connection)
                          toneCode(MerovinNoticeTone::error)};
     }
     recreating_.erase(connection.key());
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::refresh()
+{
+    // The form is built once, in the constructor; showState() updates its widgets in place.
+    showRows({row(QStringLiteral("form"), true, [this] { return sheet_; })});
+}
+
+void MembershipPlanDialog::showState()
 {
     sheet_->setBusy(saving_);
     cancel_->setOnPressed(saving_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/company.h"
 #include "app/models/membership_plan.h"
 #include "app/models/plan_connection.h"
@@ -26,7 +27,7 @@ class MerovinFormSheet;
 // makes, replaces and archives the prices first, then stores the plan; a failed store keeps the sheet open
 // and a retry reuses the prices already made. Accounts left out are named in a warning. An edit works from
 // the plan as stored after each re-created price.
-class MembershipPlanDialog : public QWidget {
+class MembershipPlanDialog : public SheetBase {
     Q_OBJECT
 public:
     enum class Mode { add, edit };
@@ -73,7 +74,8 @@ private:
     MembershipPlan planFromForm(const MembershipPlan& base) const;
     QString accountsText(const std::vector<PlanConnection>& connections) const;
     bool stripeShown() const;
-    void refresh();
+    void refresh() override;
+    void showState();
     QWidget* stripePart();
     QWidget* connectionRow(const PlanConnection& connection);
     void fitBody();

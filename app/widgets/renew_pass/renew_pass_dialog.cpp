@@ -60,7 +60,7 @@ firestore::Map mapIn(const firestore::Map& map, const char* key)
 
 RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRenewed, RenewPassServices services,
                                  QWidget* parent)
-    : QWidget(parent), pass_(std::move(pass)), onRenewed_(std::move(onRenewed)), services_(std::move(services)),
+    : SheetBase(parent), pass_(std::move(pass)), onRenewed_(std::move(onRenewed)), services_(std::move(services)),
       option_(QStringLiteral("oneMonth"))
 {
     setObjectName(QStringLiteral("renew-pass-dialog"));
@@ -81,14 +81,14 @@ RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRe
     reports.onExpirationChanged = [this](std::optional<QString> key) {
         later([this, key] {
             option_ = key;
-            refresh();
+            showState();
         });
     };
     reports.onExpirationDateChanged = [this](QDateTime date) {
         later([this, date] {
             date_ = date;
             planDatePending_ = false;
-            refresh();
+            showState();
         });
     };
     reports.onPlanChanged = [this](std::optional<MembershipPlan> plan) {
@@ -97,7 +97,7 @@ RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRe
             // A chosen plan's expiry follows; renewing before it lands would use the previous date.
             planDatePending_ = plan.has_value();
             initialArrivals_ = 0;
-            refresh();
+            showState();
         });
     };
     reports.onInitialArrivalsChanged = [this](int arrivals) {
@@ -128,12 +128,10 @@ RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRe
     data.body = body;
     data.maxWidth = kRenewSheetWidth;
     data.actions = {cancel_, confirm_};
-    sheet_ = new MerovinFormSheet(data, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(sheet_);
+    sheet_ = new MerovinFormSheet(data);
+    refreshNow();
     connect(selector_, &DynamicExpirationSelector::contentChanged, this, &RenewPassDialog::fitBody);
-    refresh();
+    showState();
 }
 
 void RenewPassDialog::fitBody()
@@ -196,6 +194,12 @@ void RenewPassDialog::passInputsToSelector()
 
 void RenewPassDialog::refresh()
 {
+    // The form is built once, in the constructor; showState() updates its widgets in place.
+    showRows({row(QStringLiteral("form"), true, [this] { return sheet_; })});
+}
+
+void RenewPassDialog::showState()
+{
     passInputsToSelector();
     sheet_->setBusy(renewing_);
     cancel_->setOnPressed(renewing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
@@ -230,7 +234,7 @@ QCoro::Task<> RenewPassDialog::renewPass()
     const AppLocalizations* texts = catalogue();
     renewing_ = true;
     error_.reset();
-    refresh();
+    showState();
     std::optional<QString> failure;
     try {
         const std::optional<QString> passId = textIn(pass_, "id");
@@ -274,7 +278,7 @@ QCoro::Task<> RenewPassDialog::renewPass()
     }
     renewing_ = false;
     error_ = texts->failedToRenewPass(*failure);
-    refresh();
+    showState();
 }
 
 } // namespace merovin

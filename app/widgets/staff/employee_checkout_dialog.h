@@ -14,7 +14,6 @@ class AppLocalizations;
 // The question asked before a staff member is checked out: true to check out, false to keep the session
 // (cancel, or the window going away).
 class EmployeeCheckoutDialog : public SheetBase {
-    Q_OBJECT
 public:
     explicit EmployeeCheckoutDialog(const AppLocalizations* texts, QWidget* parent = nullptr);
 

@@ -48,7 +48,7 @@ QDateTime nowLocal()
 } // namespace
 
 CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs)), draft_(CampaignDraft::forTemplate(inputs_.templateId)),
+    : SheetBase(parent), inputs_(std::move(inputs)), draft_(CampaignDraft::forTemplate(inputs_.templateId)),
       idempotencyKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     const ScreenTexts t(nullptr);
@@ -99,9 +99,14 @@ CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget*
     data.scrollable = true;
     data.maxWidth = m.wizardWidth;
     showStep();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(new MerovinFormSheet(data));
+    sheet_ = new MerovinFormSheet(data);
+    refreshNow();
+}
+
+void CampaignWizardDialog::refresh()
+{
+    // The form is built once, in the constructor; its body and buttons are updated in place.
+    showRows({row(QStringLiteral("form"), true, [this] { return sheet_; })});
 }
 
 CampaignWizardStep CampaignWizardDialog::currentStep() const

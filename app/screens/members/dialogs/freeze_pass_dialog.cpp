@@ -36,7 +36,7 @@ QString dateText(QDate date)
 
 FreezePassDialog::FreezePassDialog(firestore::Map pass, FreezePassServices services, std::function<void()> onFrozen,
                                    QWidget* parent)
-    : QWidget(parent), pass_(std::move(pass)), services_(std::move(services)), onFrozen_(std::move(onFrozen)),
+    : SheetBase(parent), pass_(std::move(pass)), services_(std::move(services)), onFrozen_(std::move(onFrozen)),
       duration_(std::make_unique<MerovinTextController>())
 {
     setObjectName(QStringLiteral("freeze-pass-dialog"));
@@ -72,7 +72,7 @@ FreezePassDialog::FreezePassDialog(firestore::Map pass, FreezePassServices servi
         return invalid;
     };
     options.onSubmitted = [this](const QString&) { freeze(); };
-    connect(duration_.get(), &MerovinTextController::changed, this, &FreezePassDialog::refresh);
+    connect(duration_.get(), &MerovinTextController::changed, this, &FreezePassDialog::showState);
     field_ = new MerovinTextField(options);
     field_->setObjectName(QStringLiteral("freeze-duration"));
     column->addWidget(field_);
@@ -97,11 +97,9 @@ FreezePassDialog::FreezePassDialog(firestore::Map pass, FreezePassServices servi
     data.scrollable = true;
     data.maxWidth = m.freezeSheetWidth;
     data.actions = {cancel_, confirm_};
-    sheet_ = new MerovinFormSheet(data, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(sheet_);
-    refresh();
+    sheet_ = new MerovinFormSheet(data);
+    refreshNow();
+    showState();
 }
 
 FreezePassDialog::~FreezePassDialog() = default;
@@ -123,6 +121,12 @@ const AppLocalizations* FreezePassDialog::catalogue() const
 }
 
 void FreezePassDialog::refresh()
+{
+    // The form is built once, in the constructor; showState() updates its widgets in place.
+    showRows({row(QStringLiteral("form"), true, [this] { return sheet_; })});
+}
+
+void FreezePassDialog::showState()
 {
     const AppLocalizations* texts = catalogue();
     sheet_->setBusy(freezing_);
@@ -205,7 +209,7 @@ QCoro::Task<> FreezePassDialog::freezePass()
     const std::shared_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
     freezing_ = true;
     error_.reset();
-    refresh();
+    showState();
     try {
         const std::shared_ptr<const MemberData> data = services_.data;
         if (!data) {
@@ -228,7 +232,7 @@ QCoro::Task<> FreezePassDialog::freezePass()
     } catch (const std::exception&) {
         freezing_ = false;
         error_ = catalogue()->failedToFreezePass() + QStringLiteral(": ") + exceptionText(std::current_exception());
-        refresh();
+        showState();
     }
 }
 

@@ -63,7 +63,7 @@ QCoro::Task<QUrl> resolveVerificationDocument(QString stored, QList<QUrl> truste
 
 VerificationDocumentSheet::VerificationDocumentSheet(QString stored, VerificationDocumentServices services,
                                                      QWidget* parent)
-    : QWidget(parent), stored_(std::move(stored)), services_(std::move(services))
+    : SheetBase(parent), stored_(std::move(stored)), services_(std::move(services))
 {
     setObjectName(QStringLiteral("verification-document-sheet"));
     ensureMemberDetailsResources();
@@ -83,9 +83,8 @@ VerificationDocumentSheet::VerificationDocumentSheet(QString stored, Verificatio
     data.scrollable = true;
     data.maxWidth = kMemberDetailsMetrics.documentSheetWidth;
     data.actions = {close, open_};
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(new MerovinFormSheet(data));
+    sheet_ = new MerovinFormSheet(data);
+    refreshNow();
     auto* loading = new QWidget();
     loading->setObjectName(QStringLiteral("verification-document-loading"));
     loading->setFixedHeight(kMemberDetailsMetrics.documentLoadingHeight);
@@ -93,6 +92,12 @@ VerificationDocumentSheet::VerificationDocumentSheet(QString stored, Verificatio
     centre->addWidget(new MerovinLoader(kMemberDetailsMetrics.pageLoader), 0, Qt::AlignCenter);
     showBody(loading);
     scope_.start([this] { return resolve(); });
+}
+
+void VerificationDocumentSheet::refresh()
+{
+    // The form is built once, in the constructor; its body and buttons are updated in place.
+    showRows({row(QStringLiteral("form"), true, [this] { return sheet_; })});
 }
 
 VerificationDocumentSheet::~VerificationDocumentSheet() = default;
