@@ -72,12 +72,7 @@ private:
     bool busy_ = false;
     std::optional<CampaignFailure> failure_;
     QString idempotencyKey_;
-    QVBoxLayout* stepSlot_ = nullptr;
     QPointer<CampaignStepView> step_;
-    QVBoxLayout* noticeSlot_ = nullptr;
-    QPointer<QWidget> notice_;
-    // The failure notice_ shows.
-    std::optional<CampaignFailure> shownFailure_;
     MerovinText* counter_ = nullptr;
     MerovinProgressBar* progress_ = nullptr;
     MerovinButton* secondary_ = nullptr;
@@ -85,7 +80,6 @@ private:
     QWidget* body_ = nullptr;
     // Counts the draft's audience as it stands at each reload (none without a counter).
     OneShotHolderOf<qint64>* reviewCounter_ = nullptr;
-    MerovinFormSheet* sheet_ = nullptr;
     TaskScope scope_{this};
 };
 

@@ -54,7 +54,6 @@ public:
 private:
     void refresh() override;
     QCoro::Task<> resolve();
-    void showBody(QWidget* body);
 
     QString stored_;
     VerificationDocumentServices services_;
@@ -63,10 +62,6 @@ private:
     bool failed_ = false;
     bool pictureFailed_ = false;
     QImage picture_;
-    QVBoxLayout* bodySlot_ = nullptr;
-    QWidget* body_ = nullptr;
-    MerovinButton* open_ = nullptr;
-    MerovinFormSheet* sheet_ = nullptr;
     TaskScope scope_{this};
 };
 
