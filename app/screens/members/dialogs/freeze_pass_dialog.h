@@ -63,11 +63,6 @@ private:
     bool checked_ = false; // Freeze was pressed: the check follows the text
     MerovinForm* form_ = nullptr;
     MerovinTextField* field_ = nullptr;
-    QVBoxLayout* previewSlot_ = nullptr;
-    QPointer<QWidget> previewView_;
-    QVBoxLayout* noticeSlot_ = nullptr;
-    QPointer<QWidget> notice_;
-    MerovinFormSheet* sheet_ = nullptr;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
