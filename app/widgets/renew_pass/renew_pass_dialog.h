@@ -65,6 +65,7 @@ private:
     Clock& clock() const;
     void refresh() override;
     void showState();
+    DynamicExpirationSelector* buildSelector();
     // Lets the sheet grow with its body, up to the sheet's cap.
     void fitBody();
     void passInputsToSelector();
@@ -83,10 +84,7 @@ private:
     std::optional<QDateTime> currentExpiry_;
     std::optional<QString> error_;
 
-    MerovinFormSheet* sheet_ = nullptr;
     DynamicExpirationSelector* selector_ = nullptr;
-    QVBoxLayout* noticeSlot_ = nullptr;
-    QPointer<QWidget> notice_;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
