@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace merovin {
 
+class MerovinSection;
+
 class AppLocalizations;
 class MembershipPlanForm;
 class MerovinButton;
@@ -76,7 +78,10 @@ private:
     bool stripeShown() const;
     void refresh() override;
     void showState();
-    QWidget* stripePart();
+    QList<QWidget*> stripeSections();
+    // A section of kept rows, its dividers drawn; rebuilt when its title or footer changes.
+    MerovinSection* keptSection(const QString& key, const QString& title, const QList<QWidget*>& rows,
+                                const std::optional<QString>& footer);
     QWidget* connectionRow(const PlanConnection& connection);
     void fitBody();
 
@@ -100,13 +105,8 @@ private:
     std::optional<Notice> notice_;
     mutable std::unique_ptr<AppLocalizations> texts_;
     MembershipPlanForm* form_ = nullptr;
-    QVBoxLayout* stripeSlot_ = nullptr;
-    QPointer<QWidget> stripe_;
-    QVBoxLayout* noticeSlot_ = nullptr;
-    QPointer<QWidget> noticeView_;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
-    MerovinFormSheet* sheet_ = nullptr;
     TaskScope scope_{this};
 };
 

@@ -25,8 +25,8 @@ protected:
         window_ = std::make_unique<QWidget>();
         window_->resize(800, 700);
         auto* scope = new MerovinDesktopScope(nullptr, window_.get());
-        editor_ = new TerminalEditorDialog({{QStringLiteral("loc-1"), QStringLiteral("Front")}}, std::nullopt,
-                                           std::nullopt);
+        editor_ =
+            new TerminalEditorDialog({{QStringLiteral("loc-1"), QStringLiteral("Front")}}, std::nullopt, std::nullopt);
         scope->setChild(editor_);
         scope->setGeometry(window_->rect());
         window_->show();
