@@ -18,7 +18,9 @@ struct SectionView {
 
 } // namespace
 
-ScreenBase::ScreenBase(QWidget* parent) : KeptRowsBase(parent) {}
+ScreenBase::ScreenBase(QWidget* parent) : KeptRowsBase(parent)
+{
+}
 
 ScreenBase::~ScreenBase() = default;
 

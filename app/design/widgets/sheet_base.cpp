@@ -6,7 +6,9 @@
 
 namespace merovin {
 
-SheetBase::SheetBase(QWidget* parent) : KeptRowsBase(parent) {}
+SheetBase::SheetBase(QWidget* parent) : KeptRowsBase(parent)
+{
+}
 
 SheetBase::~SheetBase() = default;
 

@@ -95,8 +95,7 @@ QString campaignStatusSentBy(CampaignPrimaryAction action)
 
 CampaignDetailDialog::CampaignDetailDialog(CampaignsHolder* campaigns, CampaignItem item, bool mayEdit, bool mayDelete,
                                            QWidget* parent)
-    : SheetBase(parent), campaigns_(campaigns), id_(item.id), data_(item.data), mayEdit_(mayEdit),
-      mayDelete_(mayDelete)
+    : SheetBase(parent), campaigns_(campaigns), id_(item.id), data_(item.data), mayEdit_(mayEdit), mayDelete_(mayDelete)
 {
     ensureCampaignResources();
     setObjectName(QStringLiteral("campaign-detail"));

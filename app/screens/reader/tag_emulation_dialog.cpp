@@ -191,8 +191,8 @@ void TagEmulationDialog::refresh()
     SheetFormView view;
     view.title = texts::sharePassViaNfc(*t);
     view.icon = MerovinIcon::filled(QStringLiteral("nfc"));
-    view.rows = {box(QStringLiteral("body"), Qt::Vertical, {visual, text}, QMargins(0, m.sheetGapAbove, 0, m.sheetGapBelow),
-                     m.sheetGapBetween)};
+    view.rows = {box(QStringLiteral("body"), Qt::Vertical, {visual, text},
+                     QMargins(0, m.sheetGapAbove, 0, m.sheetGapBelow), m.sheetGapBetween)};
     view.actions = {finishButton};
     view.scrollable = true;
     view.maxWidth = m.sheetMaxWidth;

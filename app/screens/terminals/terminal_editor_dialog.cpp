@@ -96,19 +96,20 @@ void TerminalEditorDialog::refresh()
         }));
     }
     const bool lockedHelper = editing && kind_ != TerminalKind::zkteco;
-    view.rows.append(row(QStringLiteral("serial"), fieldView(TerminalField::serial) + QString::number(lockedHelper), [&] {
-        MerovinTextFieldOptions serial;
-        serial.controller = serial_;
-        serial.label = t->terminalSerial();
-        serial.readOnly = editing;
-        serial.invalid = invalid(TerminalField::serial);
-        if (lockedHelper) {
-            serial.helper = t->terminalIdentityLocked();
-        }
-        auto* serialField = new MerovinTextField(serial);
-        serialField->setObjectName(QStringLiteral("terminal-serial-field"));
-        return serialField;
-    }));
+    view.rows.append(
+        row(QStringLiteral("serial"), fieldView(TerminalField::serial) + QString::number(lockedHelper), [&] {
+            MerovinTextFieldOptions serial;
+            serial.controller = serial_;
+            serial.label = t->terminalSerial();
+            serial.readOnly = editing;
+            serial.invalid = invalid(TerminalField::serial);
+            if (lockedHelper) {
+                serial.helper = t->terminalIdentityLocked();
+            }
+            auto* serialField = new MerovinTextField(serial);
+            serialField->setObjectName(QStringLiteral("terminal-serial-field"));
+            return serialField;
+        }));
     view.rows.append(row(QStringLiteral("label"), fieldView(TerminalField::label), [&] {
         MerovinTextFieldOptions label;
         label.controller = label_;

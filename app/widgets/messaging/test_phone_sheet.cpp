@@ -1,8 +1,8 @@
 #include "app/widgets/messaging/test_phone_sheet.h"
 
 #include "app/design/widgets/merovin_sheet.h"
-#include "app/design/widgets/sheet_base.h"
 #include "app/design/widgets/merovin_text.h"
+#include "app/design/widgets/sheet_base.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/screen_texts.h"
 #include "app/providers/messaging/test_phones_holder.h"

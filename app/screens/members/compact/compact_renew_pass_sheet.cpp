@@ -134,7 +134,7 @@ void CompactRenewPassSheet::refresh()
     } else if (plans_.empty()) {
         const QString text = texts->noMembershipPlansAvailable();
         shown.append(row(QStringLiteral("no-plans"), text,
-                               [&] { return notice(text, QStringLiteral("compact-renew-no-plans")); }));
+                         [&] { return notice(text, QStringLiteral("compact-renew-no-plans")); }));
     } else {
         PlanField field;
         for (const MembershipPlan& plan : plans_) {
@@ -172,13 +172,13 @@ void CompactRenewPassSheet::refresh()
     if (plan_ && plan_->type == MembershipType::employee) {
         const QString text = texts->employeePassesIndefiniteValidity();
         shown.append(row(QStringLiteral("employee"), text,
-                               [&] { return notice(text, QStringLiteral("compact-renew-employee")); }));
+                         [&] { return notice(text, QStringLiteral("compact-renew-employee")); }));
     } else if (plan_ && plan_->type == MembershipType::timeWithQuantity) {
         const qint64 quantity = plan_->quantity && *plan_->quantity >= 1 ? *plan_->quantity : 999;
         const QString text =
             texts->quantityBasedMembership() + QLatin1Char('\n') + texts->renewalsResetAfterArrivals(quantity);
         shown.append(row(QStringLiteral("quantity"), text,
-                               [&] { return notice(text, QStringLiteral("compact-renew-quantity")); }));
+                         [&] { return notice(text, QStringLiteral("compact-renew-quantity")); }));
     } else if (plan_) {
         const QString label = texts->startDateLabel();
         shown.append(row(QStringLiteral("start-label"), label, [&] {

@@ -234,7 +234,7 @@ void DesignerImageChooser::refresh()
         const bool selected = currentUrl && *currentUrl == asset.url;
         const QStringList view{asset.url, asset.thumbUrl, selected ? QStringLiteral("selected") : QString()};
         place(row(QStringLiteral("chooser-tile-%1-%2").arg(inputs_.kind, asset.id), view,
-                         [&] { return assetTile(asset, selected, aspect, tileWidth); }),
+                  [&] { return assetTile(asset, selected, aspect, tileWidth); }),
               index++, columns);
     }
     const QString uploadLabel = texts::wizardUploadYourOwn(*texts);
@@ -248,11 +248,10 @@ void DesignerImageChooser::refresh()
     };
     // The upload tile stays through an upload, its face turned to the spinner in place.
     place(row(QStringLiteral("upload"), uploading_, makeUpload,
-                     [&](QWidget* upload, bool) {
-                         showUploadFace(static_cast<ChooserTile*>(upload), uploading_, uploadLabel, onUpload,
-                                        tileWidth);
-                         return true;
-                     }),
+              [&](QWidget* upload, bool) {
+                  showUploadFace(static_cast<ChooserTile*>(upload), uploading_, uploadLabel, onUpload, tileWidth);
+                  return true;
+              }),
           index, columns);
     // Tiles keep their width and pack to the left.
     for (int column = 0; column < columns; ++column) {
