@@ -38,9 +38,22 @@ AccountOption::AccountOption(const QString& name, bool current, std::function<vo
     }
 }
 
-AccountSwitcherSheet::AccountSwitcherSheet(QPointer<UserDataProvider> provider, QWidget* parent) : QWidget(parent)
+AccountSwitcherSheet::AccountSwitcherSheet(QPointer<UserDataProvider> provider, QWidget* parent)
+    : SheetBase(parent), provider_(std::move(provider))
 {
     setObjectName(QStringLiteral("account-switcher-sheet"));
+    refreshNow();
+}
+
+void AccountSwitcherSheet::refresh()
+{
+    // The accounts are read once, as the sheet opens.
+    showRows({row(QStringLiteral("frame"), true, [this] { return buildFrame(); })});
+}
+
+QWidget* AccountSwitcherSheet::buildFrame()
+{
+    const QPointer<UserDataProvider>& provider = provider_;
     auto* list = new QWidget();
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(kAccountWidgetMetrics.sheetListPadding);
@@ -54,9 +67,7 @@ AccountSwitcherSheet::AccountSwitcherSheet(QPointer<UserDataProvider> provider, 
             column->addWidget(option);
         }
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new MerovinSheetChrome(list));
+    return new MerovinSheetChrome(list);
 }
 
 AccountSwitcherRow::AccountSwitcherRow(QPointer<UserDataProvider> provider, std::function<void()> onTap,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/models/membership_plan.h"
 #include "app/providers/plan_expiry.h"
@@ -37,7 +38,7 @@ struct RenewPassServices {
 // Extends one pass: a plan (the pass's own preselected), when the new period starts and the arrivals
 // already used, sent as the pass's new custom fields and expiry. A failure stays in the dialog as an error
 // notice with every choice kept; a success shows a toast, closes the sheet and runs onRenewed. UI thread.
-class RenewPassDialog : public QWidget {
+class RenewPassDialog : public SheetBase {
     Q_OBJECT
 public:
     RenewPassDialog(firestore::Map pass, std::function<void()> onRenewed, RenewPassServices services,
@@ -62,7 +63,9 @@ public:
 private:
     const AppLocalizations* catalogue() const;
     Clock& clock() const;
-    void refresh();
+    void refresh() override;
+    void showState();
+    DynamicExpirationSelector* buildSelector();
     // Lets the sheet grow with its body, up to the sheet's cap.
     void fitBody();
     void passInputsToSelector();
@@ -81,10 +84,7 @@ private:
     std::optional<QDateTime> currentExpiry_;
     std::optional<QString> error_;
 
-    MerovinFormSheet* sheet_ = nullptr;
     DynamicExpirationSelector* selector_ = nullptr;
-    QVBoxLayout* noticeSlot_ = nullptr;
-    QPointer<QWidget> notice_;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;
