@@ -172,9 +172,17 @@ function(merovin_write_link_closures output)
   file(GENERATE OUTPUT ${output} CONTENT "${content}")
 endfunction()
 
-# Fails the build of any owning target whose sources include a project header ("platform/...",
-# "app/...") from a folder owned by a target it does not link. Call once, after every target exists.
+# Fails the build of any owning target whose sources reach, by any chain of quoted includes through the tree,
+# a project header ("platform/...", "app/...") from a folder owned by a target it does not link, or that one of
+# its links keeps PRIVATE. EXEMPT names headers whose own includes out of reach are let pass. Call once, after
+# every target exists.
+#   merovin_check_includes([EXEMPT header...])
 function(merovin_check_includes)
+  cmake_parse_arguments(arg "" "" "EXEMPT" ${ARGN})
+  set(exempt_lines)
+  foreach(header IN LISTS arg_EXEMPT)
+    list(APPEND exempt_lines "exempt ${header}")
+  endforeach()
   get_property(owners GLOBAL PROPERTY MEROVIN_OWNING_TARGETS)
   list(REMOVE_DUPLICATES owners)
   set(folder_lines)
@@ -210,14 +218,18 @@ function(merovin_check_includes)
     endforeach()
     set(data ${CMAKE_BINARY_DIR}/include_check/${target}.txt)
     list(JOIN folder_lines "\n" folder_text)
+    list(JOIN exempt_lines "\n" exempt_text)
     list(JOIN checked "\n" source_text)
     list(JOIN allowed " " allowed_text)
-    file(CONFIGURE OUTPUT ${data} CONTENT "allowed ${allowed_text}\n${folder_text}\n--sources\n${source_text}\n" @ONLY)
+    file(CONFIGURE OUTPUT ${data}
+      CONTENT "allowed ${allowed_text}\n${folder_text}\n${exempt_text}\n--sources\n${source_text}\n" @ONLY)
     set(stamp ${CMAKE_BINARY_DIR}/include_check/${target}.stamp)
+    # The check runs again when any file its walk read changes (the depfile lists them).
     add_custom_command(OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -DDATA=${data} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${stamp}
-              -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
+              -DDEPFILE=${stamp}.d -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
       DEPENDS ${checked} ${data} ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
+      DEPFILE ${stamp}.d
       COMMENT "Checking the includes of ${target}"
       VERBATIM)
     add_custom_target(${target}_includes DEPENDS ${stamp})

@@ -1,8 +1,11 @@
 #include "app/main/company_screens.h"
 
+#include "app/main/standard_holders.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/sign_in_state.h"
 #include "app/navigation/router/router.h"
+#include "app/providers/companies_live_list.h"
+#include "app/providers/company_document.h"
 #include "app/screens/companies/companies_screen.h"
 #include "app/screens/companies/company_detail_screen.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -24,7 +27,6 @@ CompaniesScreenServices servicesOf(AppContext& context)
     services.session = [session] { return session ? session->sessionKind() : SessionKind::none; };
     std::shared_ptr<CloudClients> clients = context.clients;
     if (clients && clients->isInitialized()) {
-        services.db = &clients->firestore();
         services.apiFor = [clients](const QString& accountId) -> std::optional<AuthedHttp> {
             if (!clients->currentUser()) {
                 return std::nullopt;
@@ -50,7 +52,7 @@ QWidget* companiesPage(const RoutePageRequest& request)
     if (request.context == nullptr) {
         return buildScreenStandIn(request.match.entry->screen);
     }
-    return new CompaniesScreen(servicesOf(*request.context));
+    return new CompaniesScreen(new CompaniesLiveList(documentStoreOf(*request.context)), servicesOf(*request.context));
 }
 
 QWidget* companyDetailPage(const RoutePageRequest& request)
@@ -59,7 +61,8 @@ QWidget* companyDetailPage(const RoutePageRequest& request)
     if (request.context == nullptr || id == request.match.parameters.end()) {
         return buildScreenStandIn(request.match.entry->screen);
     }
-    return new CompanyDetailScreen(id->second, servicesOf(*request.context));
+    return new CompanyDetailScreen(new CompanyDocument(documentStoreOf(*request.context), id->second),
+                                   servicesOf(*request.context));
 }
 
 } // namespace merovin

@@ -36,12 +36,6 @@ AppContext::Factory placeholder(const QString& name)
     return [name](AppContext&) -> QObject* { return new PlaceholderHolder(name); };
 }
 
-// The document store of the context's clients; none before the clients' app is initialized.
-firestore::Firestore* documentStoreOf(AppContext& context)
-{
-    return context.clients && context.clients->isInitialized() ? &context.clients->firestore() : nullptr;
-}
-
 QCoro::Task<HttpResponse> postThrough(AuthedHttp http, QString path, Json body)
 {
     co_return co_await http.post(std::move(path), std::move(body));
@@ -99,6 +93,11 @@ void initializePlans(QObject* holder, const SignInState& user)
 }
 
 } // namespace
+
+firestore::Firestore* documentStoreOf(const AppContext& context)
+{
+    return context.clients && context.clients->isInitialized() ? &context.clients->firestore() : nullptr;
+}
 
 bool accountHasDoorsOrCameras(AppContext& context)
 {

@@ -2,6 +2,10 @@
 
 #include <functional>
 
+namespace merovin::firestore {
+class Firestore;
+}
+
 namespace merovin {
 
 class AppContext;
@@ -23,6 +27,9 @@ inline constexpr const char* kHolderOrder[] = {
     "LocationsProvider", "TerminalsProvider",      "TemplatesProvider", "MembershipPlansProvider",
     "EmployeesProvider", "GlobalTemplateProvider", "AppTheme",          "LocalizationProvider",
 };
+
+// The document store of the context's clients; none before the clients' app is initialized.
+firestore::Firestore* documentStoreOf(const AppContext& context);
 
 // Whether the account has door terminals or a location with cameras (the sidebar's doors entry).
 bool accountHasDoorsOrCameras(AppContext& context);

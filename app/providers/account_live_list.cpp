@@ -7,6 +7,8 @@
 #include "platform/errors/error.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
+#include "platform/firebase/firestore/listener_registration.h"
+#include "platform/firebase/firestore/query.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -67,7 +69,7 @@ AccountLiveList::AccountLiveList(Options options, firestore::Firestore* db, QObj
 
 AccountLiveList::~AccountLiveList()
 {
-    subscription_.remove();
+    subscription_.reset();
     QObject::disconnect(loadedWait_);
     QObject::disconnect(accountWaitConnection_);
     // What still waits on the list fails on the next turn, outside this destructor, so that nothing after
@@ -164,7 +166,7 @@ void AccountLiveList::initializeAfterUserData()
 
 void AccountLiveList::resetState()
 {
-    subscription_.remove();
+    subscription_.reset();
     loadDelay_.cancel();
     clearItems();
     isLoading_ = true;
@@ -239,10 +241,10 @@ QCoro::Task<> AccountLiveList::load()
     loadStarting();
     emit changed();
     try {
-        subscription_.remove();
-        subscription_ = query(*id).addSnapshotListener(
+        subscription_.reset();
+        subscription_ = std::make_unique<firestore::ListenerRegistration>(query(*id).addSnapshotListener(
             [this](const firestore::QuerySnapshot& snapshot) { takeSnapshot(snapshot); },
-            [this](const firestore::FirestoreError& error) { onError(error); }, listenOptions());
+            [this](const firestore::FirestoreError& error) { onError(error); }, listenOptions()));
     } catch (const std::exception& error) {
         setError(setupErrorText(error));
         isLoading_ = false;
@@ -309,7 +311,7 @@ void AccountLiveList::onError(const firestore::FirestoreError& error)
 void AccountLiveList::clear()
 {
     qCDebug(lcLiveList) << options_.name << "cleared";
-    subscription_.remove();
+    subscription_.reset();
     loadDelay_.cancel();
     clearItems();
     isLoading_ = false;

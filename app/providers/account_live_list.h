@@ -4,9 +4,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
 #include "platform/async/task_scope.h"
-#include "platform/firebase/firestore/listener_registration.h"
-#include "platform/firebase/firestore/query.h"
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -14,6 +12,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,6 +20,8 @@
 namespace merovin::firestore {
 class Firestore;
 class FirestoreError;
+class ListenerRegistration;
+class Query;
 } // namespace merovin::firestore
 
 namespace merovin {
@@ -106,7 +107,7 @@ private:
     bool isLoading_ = true;
     std::optional<QString> error_;
     bool permissionDenied_ = false;
-    firestore::ListenerRegistration subscription_;
+    std::unique_ptr<firestore::ListenerRegistration> subscription_;
     std::optional<Completion<void>> pending_;
     bool initialized_ = false;
     bool listening_ = false;

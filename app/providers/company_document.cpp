@@ -13,6 +13,7 @@
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
+#include "platform/firebase/firestore/listener_registration.h"
 
 #include <QDebug>
 #include <stdexcept>
@@ -23,6 +24,8 @@ CompanyDocument::CompanyDocument(firestore::Firestore* db, QString companyId, QO
     : QObject(parent), db_(db), companyId_(std::move(companyId))
 {
 }
+
+CompanyDocument::~CompanyDocument() = default;
 
 namespace {
 
@@ -118,7 +121,7 @@ QCoro::Task<> CompanyDocument::removeCertificate() const
 
 void CompanyDocument::start()
 {
-    subscription_.remove();
+    subscription_.reset();
     try {
         if (db_ == nullptr) {
             throw Error({"companies", "no-client"}, "no document store client");
@@ -126,11 +129,11 @@ void CompanyDocument::start()
         if (companyId_.isEmpty() || companyId_.contains(QLatin1Char('/'))) {
             throw Error({"companies", "no-id"}, "not a company id");
         }
-        subscription_ =
+        subscription_ = std::make_unique<firestore::ListenerRegistration>(
             db_->collection("companies")
                 .doc(companyId_.toStdString())
                 .addSnapshotListener([this](const firestore::DocumentSnapshot& snapshot) { take(snapshot); },
-                                     [this](const firestore::FirestoreError& error) { fail(error); });
+                                     [this](const firestore::FirestoreError& error) { fail(error); }));
     } catch (const std::exception& error) {
         fail(error);
     }

@@ -2,18 +2,19 @@
 
 #include "app/models/company.h"
 #include "app/providers/company_clients.h"
-#include "platform/firebase/firestore/listener_registration.h"
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QObject>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 namespace merovin::firestore {
 class Firestore;
-}
+class ListenerRegistration;
+} // namespace merovin::firestore
 
 namespace merovin {
 
@@ -28,6 +29,7 @@ class CompanyDocument : public QObject {
 public:
     // `db` may be null: the watch then fails at once.
     CompanyDocument(firestore::Firestore* db, QString companyId, QObject* parent = nullptr);
+    ~CompanyDocument() override;
 
     const QString& companyId() const { return companyId_; }
     // No snapshot or error since the start (or a retry before any company).
@@ -72,7 +74,7 @@ private:
     bool loading_ = true;
     std::optional<Company> company_;
     std::optional<QString> error_;
-    firestore::ListenerRegistration subscription_;
+    std::unique_ptr<firestore::ListenerRegistration> subscription_;
 };
 
 } // namespace merovin

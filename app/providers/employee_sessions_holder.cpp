@@ -4,7 +4,7 @@
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/errors/error.h"
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 
 namespace merovin {
 

@@ -11,11 +11,11 @@
 #include "platform/async/completion.h"
 #include "platform/async/task_scope.h"
 #include "platform/errors/error.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
-#include "platform/firebase/firestore/snapshots.h"
 #include "platform/prefs/preferences.h"
 
 #include <QSet>

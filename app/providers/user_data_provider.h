@@ -7,7 +7,7 @@
 #include "app/services/auth/authed_http.h"
 #include "app/utils/queued_loader.h"
 #include "platform/async/completion.h"
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/json/document_value.h"
 
 #include <QCoroTask>

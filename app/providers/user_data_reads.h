@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/async/completion.h"
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/json/document_value.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/firebase/firestore/document.h"
+#include "platform/firebase/documents/document.h"
 #include "platform/firebase/firestore/listen_answer.h"
 #include "platform/firebase/firestore/listen_transport.h"
 #include "platform/firebase/firestore/structured_query.h"

@@ -4,7 +4,7 @@
 #include "app/providers/members/member_data.h"
 #include "app/utils/exception_text.h"
 #include "platform/errors/error.h"
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 
 #include <QSet>
 #include <QStringList>

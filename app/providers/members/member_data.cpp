@@ -17,6 +17,7 @@
 #include "app/utils/friendly_error.h"
 #include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"
+#include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
 
@@ -42,6 +43,13 @@ std::vector<firestore::Map> passMaps(const firestore::QuerySnapshot& snapshot)
         passes.push_back(std::move(pass));
     }
     return passes;
+}
+
+QCoro::Task<QString> documentIdOf(QCoro::Task<firestore::DocumentReference> writing)
+{
+    const firestore::DocumentReference written = co_await std::move(writing);
+    QString id = QString::fromStdString(written.id());
+    co_return id;
 }
 
 } // namespace
@@ -220,9 +228,10 @@ QCoro::Task<> MemberData::rememberActivityAction(std::optional<ActivityAction> a
     return saveActivityAction(action);
 }
 
-QCoro::Task<firestore::DocumentReference> MemberData::addMember(firestore::Map& member) const
+QCoro::Task<QString> MemberData::addMember(firestore::Map& member) const
 {
-    return FirestoreService::addMember(member, db_, signedInUserId());
+    // The fields are filled in before the call returns; the id comes with the write.
+    return documentIdOf(FirestoreService::addMember(member, db_, signedInUserId()));
 }
 
 QCoro::Task<> MemberData::updateMember(QString memberId, firestore::Map changes) const

@@ -8,9 +8,7 @@
 #include "app/models/scan_event.h"
 #include "app/models/template_record.h"
 #include "app/providers/default_template_gate.h"
-#include "platform/firebase/firestore/document_reference.h"
-#include "platform/firebase/firestore/query.h"
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/http/http_message.h"
 #include "platform/json/json.h"
 
@@ -26,7 +24,8 @@
 
 namespace merovin::firestore {
 class Firestore;
-}
+class Query;
+} // namespace merovin::firestore
 
 namespace merovin {
 
@@ -96,8 +95,8 @@ public:
     static QCoro::Task<std::optional<ActivityAction>> rememberedActivityAction();
     static QCoro::Task<> rememberActivityAction(std::optional<ActivityAction> action);
 
-    // Adds the member (userId, the signed-in user, and created filled in, in `member` itself).
-    QCoro::Task<firestore::DocumentReference> addMember(firestore::Map& member) const;
+    // Adds the member (userId, the signed-in user, and created filled in, in `member` itself); its new id.
+    QCoro::Task<QString> addMember(firestore::Map& member) const;
     QCoro::Task<> updateMember(QString memberId, firestore::Map changes) const;
     QCoro::Task<> deleteMember(QString memberId) const;
 

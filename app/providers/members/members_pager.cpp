@@ -5,6 +5,7 @@
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
+#include "platform/firebase/firestore/listener_registration.h"
 #include "platform/firebase/firestore/query.h"
 
 namespace merovin {
@@ -53,20 +54,20 @@ void MembersPager::refresh()
     hasMore_ = true;
     loading_ = true;
     error_.reset();
-    subscription_.remove();
+    subscription_.reset();
     emit changed();
     if (db_ == nullptr || accountId_.isEmpty()) {
         loading_ = false;
         emit changed();
         return;
     }
-    subscription_ =
+    subscription_ = std::make_unique<firestore::ListenerRegistration>(
         baseQuery().addSnapshotListener([this](const firestore::QuerySnapshot& snapshot) { takeFirstPage(snapshot); },
                                         [this](const firestore::FirestoreError& failure) {
                                             loading_ = false;
                                             error_ = friendlyErrorMessage(failure);
                                             emit changed();
-                                        });
+                                        }));
 }
 
 void MembersPager::reset()

@@ -2,17 +2,18 @@
 
 #include "app/models/member_record.h"
 #include "platform/async/task_scope.h"
-#include "platform/firebase/firestore/listener_registration.h"
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace merovin::firestore {
 class Firestore;
+class ListenerRegistration;
 class Query;
 } // namespace merovin::firestore
 
@@ -70,7 +71,7 @@ private:
     std::optional<QString> error_;
     std::optional<firestore::DocumentSnapshot> cursor_;
     int generation_ = 0;
-    firestore::ListenerRegistration subscription_;
+    std::unique_ptr<firestore::ListenerRegistration> subscription_;
     TaskScope scope_{this};
 };
 

@@ -49,10 +49,11 @@ void toast(QWidget* context, const QString& message, MerovinToastTone tone)
 
 } // namespace
 
-CompaniesScreen::CompaniesScreen(CompaniesScreenServices services, QWidget* parent)
-    : ScreenBase(parent), services_(std::move(services)), companies_(new CompaniesLiveList(services_.db, this))
+CompaniesScreen::CompaniesScreen(CompaniesLiveList* companies, CompaniesScreenServices services, QWidget* parent)
+    : ScreenBase(parent), services_(std::move(services)), companies_(companies)
 {
     setObjectName(QStringLiteral("companies-screen"));
+    companies_->setParent(this);
     subscribe(companies_, &CompaniesLiveList::changed);
     companies_->setApiFor(services_.apiFor);
     companies_->initialize(services_.account);

@@ -16,7 +16,8 @@ struct Company;
 class CompaniesScreen : public ScreenBase {
     Q_OBJECT
 public:
-    explicit CompaniesScreen(CompaniesScreenServices services, QWidget* parent = nullptr);
+    // `companies`: the account's live list, which the screen takes over (never null).
+    CompaniesScreen(CompaniesLiveList* companies, CompaniesScreenServices services, QWidget* parent = nullptr);
 
 protected:
     void refresh() override;

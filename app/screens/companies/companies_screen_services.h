@@ -8,20 +8,14 @@
 #include <memory>
 #include <optional>
 
-namespace merovin::firestore {
-class Firestore;
-}
-
 namespace merovin {
 
 class AccountSource;
 class FilePicker;
 class UrlLauncher;
 
-// What the companies pages use of the rest of the program.
+// What the companies pages use of the rest of the program, beside the holder each page is handed.
 struct CompaniesScreenServices {
-    // The document store the companies are read from and written to; none: loads fail.
-    firestore::Firestore* db = nullptr;
     AccountSource* account = nullptr;
     // The app API client of the signed-in person acting in `accountId`; none while signed out.
     CompanyApiFor apiFor;

@@ -61,10 +61,11 @@ QString textAt(const firestore::Map* map, const char* key)
 
 } // namespace
 
-CompanyDetailScreen::CompanyDetailScreen(QString companyId, CompaniesScreenServices services, QWidget* parent)
-    : ScreenBase(parent), companyId_(std::move(companyId)), services_(std::move(services)),
-      document_(new CompanyDocument(services_.db, companyId_, this)), country_(kDefaultCountry)
+CompanyDetailScreen::CompanyDetailScreen(CompanyDocument* document, CompaniesScreenServices services, QWidget* parent)
+    : ScreenBase(parent), companyId_(document->companyId()), services_(std::move(services)), document_(document),
+      country_(kDefaultCountry)
 {
+    document_->setParent(this);
     document_->setClients(services_.account, services_.apiFor);
     initCompaniesIcons();
     setObjectName(QStringLiteral("company-detail-screen"));

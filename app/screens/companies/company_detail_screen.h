@@ -26,7 +26,8 @@ public:
     // The wait after which the waiting notice turns to the still-waiting texts.
     static constexpr qint64 kStillWaitingMs = 300'000;
 
-    CompanyDetailScreen(QString companyId, CompaniesScreenServices services, QWidget* parent = nullptr);
+    // `document`: the company followed, which the screen takes over (never null).
+    CompanyDetailScreen(CompanyDocument* document, CompaniesScreenServices services, QWidget* parent = nullptr);
     ~CompanyDetailScreen() override;
 
     int tabIndex() const { return tab_; }

@@ -78,7 +78,7 @@ LoyaltyHistoryScreen::~LoyaltyHistoryScreen() = default;
 
 QCoro::Task<> LoyaltyHistoryScreen::start()
 {
-    if (!services_.deviceId) {
+    if (!services_.deviceId || !services_.history) {
         co_return;
     }
     QString deviceId;
@@ -89,7 +89,8 @@ QCoro::Task<> LoyaltyHistoryScreen::start()
         qCDebug(lcScan).noquote() << "LoyaltyHistory: no device id: " + exceptionText(std::current_exception());
         co_return;
     }
-    list_ = new LoyaltyHistoryList(deviceId, services_.db, this);
+    list_ = services_.history(deviceId);
+    list_->setParent(this);
     subscribe(list_.data(), &AccountLiveList::changed);
     list_->initialize(services_.account);
     refreshNow();

@@ -15,9 +15,10 @@ namespace merovin {
 // What the history page reads and where its rows lead.
 struct LoyaltyHistoryServices {
     AccountSource* account = nullptr;
-    firestore::Firestore* db = nullptr;
     // This installation's id.
     std::function<QCoro::Task<QString>()> deviceId;
+    // The live history of the desk with that id, made by the page builder; the screen takes it over.
+    std::function<LoyaltyHistoryList*(QString deviceId)> history;
     std::function<void(const QString& memberId)> openMember;
     // The holder of a pass, for events written without a name.
     std::function<QCoro::Task<PassHolder>(QString passId, QString templateId)> memberForPass;

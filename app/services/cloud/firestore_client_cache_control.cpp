@@ -1,7 +1,7 @@
 #include "app/services/cloud/firestore_client_cache_control.h"
 
+#include "platform/firebase/documents/resource_path.h"
 #include "platform/firebase/firestore/firestore.h"
-#include "platform/firebase/firestore/resource_path.h"
 
 #include <QDir>
 

@@ -14,10 +14,10 @@
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
-#include "platform/firebase/firestore/snapshots.h"
 
 #include <QDebug>
 #include <functional>

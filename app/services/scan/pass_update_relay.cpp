@@ -6,9 +6,9 @@
 #include "platform/async/scope_link.h"
 #include "platform/async/task_scope.h"
 #include "platform/errors/error.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
-#include "platform/firebase/firestore/snapshots.h"
 #include "platform/json/json.h"
 #include "platform/sqlite/sqlite_database.h"
 

@@ -3,8 +3,8 @@
 #include "app/models/pass_holder.h"
 #include "app/models/scan_event.h"
 #include "app/services/scan/scan_event_fields.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/query.h"
-#include "platform/firebase/firestore/snapshots.h"
 
 #include <QCoroTask>
 #include <QSet>

@@ -9,10 +9,10 @@
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
-#include "platform/firebase/firestore/snapshots.h"
 #include "platform/firebase/firestore/write_batch.h"
 #include "platform/firebase/firestore/write_builder.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/models/employee_entry.h"
 #include "app/models/employee_session.h"
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 
 #include <QString>
 #include <QStringList>

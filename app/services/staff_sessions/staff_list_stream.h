@@ -2,8 +2,8 @@
 
 #include "app/services/staff_sessions/staff_list_rules.h"
 #include "platform/async/task_scope.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/listener_registration.h"
-#include "platform/firebase/firestore/snapshots.h"
 
 #include <QCoroTask>
 #include <QObject>

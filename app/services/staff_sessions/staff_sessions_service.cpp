@@ -4,11 +4,11 @@
 #include "app/utils/exception_text.h"
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
-#include "platform/firebase/firestore/snapshots.h"
 #include "platform/firebase/firestore/transaction.h"
 #include "platform/prefs/preferences.h"
 

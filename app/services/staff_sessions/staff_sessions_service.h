@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/employee_session.h"
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/json/document_value.h"
 
 #include <QCoroTask>

@@ -2,10 +2,10 @@
 
 #include "app/log/log_categories.h"
 #include "platform/async/scope_link.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
-#include "platform/firebase/firestore/snapshots.h"
 
 namespace merovin {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/firebase/documents/resource_path.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/listener_registration.h"
-#include "platform/firebase/firestore/resource_path.h"
-#include "platform/firebase/firestore/snapshots.h"
 #include "platform/firebase/firestore/write_builder.h"
 
 #include <QCoroTask>

@@ -2,13 +2,13 @@
 
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/firestore_error.h"
 #include "platform/firebase/firestore/firestore_rest.h"
 #include "platform/firebase/firestore/firestore_settings.h"
 #include "platform/firebase/firestore/listener_registration.h"
 #include "platform/firebase/firestore/outbox_relay.h"
 #include "platform/firebase/firestore/query_spec.h"
-#include "platform/firebase/firestore/snapshots.h"
 #include "platform/firebase/firestore/write.h"
 
 #include <QCoroTask>

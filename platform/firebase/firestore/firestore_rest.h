@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/firebase/firestore/document.h"
+#include "platform/firebase/documents/document.h"
+#include "platform/firebase/documents/resource_path.h"
 #include "platform/firebase/firestore/firestore_settings.h"
-#include "platform/firebase/firestore/resource_path.h"
 #include "platform/firebase/firestore/structured_query.h"
 #include "platform/firebase/firestore/write.h"
 

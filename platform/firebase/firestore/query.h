@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/listener_registration.h"
 #include "platform/firebase/firestore/query_spec.h"
-#include "platform/firebase/firestore/snapshots.h"
 
 #include <QCoroTask>
 #include <functional>

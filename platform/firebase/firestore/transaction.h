@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/async/completion.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/query.h"
-#include "platform/firebase/firestore/snapshots.h"
 #include "platform/firebase/firestore/write.h"
 #include "platform/firebase/firestore/write_builder.h"
 

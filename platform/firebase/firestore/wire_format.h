@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/errors/error.h"
-#include "platform/firebase/firestore/document.h"
+#include "platform/firebase/documents/document.h"
 #include "platform/firebase/firestore/write.h"
 #include "platform/json/document_value.h"
 #include "platform/json/json_fwd.h"

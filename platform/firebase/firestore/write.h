@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/firebase/firestore/document.h"
+#include "platform/firebase/documents/document.h"
 #include "platform/json/field_path.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/firebase/documents/resource_path.h"
 #include "platform/firebase/firestore/query_spec.h"
-#include "platform/firebase/firestore/resource_path.h"
 
 namespace merovin::firestore {
 

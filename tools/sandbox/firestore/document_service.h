@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/firebase/firestore/resource_path.h"
+#include "platform/firebase/documents/resource_path.h"
 #include "platform/firebase/firestore/structured_query.h"
 #include "platform/firebase/firestore/write.h"
 #include "tools/sandbox/core/sandbox_clock.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/firebase/firestore/resource_path.h"
+#include "platform/firebase/documents/resource_path.h"
 #include "platform/json/document_value.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/firebase/firestore/document.h"
+#include "platform/firebase/documents/document.h"
 #include "platform/json/json_fwd.h"
 #include "platform/sqlite/sqlite_database.h"
 #include "tools/sandbox/core/statement_cache.h"

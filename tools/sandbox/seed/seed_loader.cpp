@@ -1,6 +1,6 @@
 #include "tools/sandbox/seed/seed_loader.h"
 
-#include "platform/firebase/firestore/resource_path.h"
+#include "platform/firebase/documents/resource_path.h"
 #include "platform/json/json.h"
 #include "tools/sandbox/auth/account_store.h"
 #include "tools/sandbox/auth/auth_service.h"

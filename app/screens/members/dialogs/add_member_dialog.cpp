@@ -572,9 +572,8 @@ QCoro::Task<> AddMemberDialog::saveMember()
         // Held by the flow: the pass is created even when the dialog has gone meanwhile.
         const std::shared_ptr<const MemberData> held = services_.data;
         const MemberData& data = MemberData::required(held);
-        QCoro::Task<firestore::DocumentReference> adding = data.addMember(member);
-        const firestore::DocumentReference added = co_await std::move(adding);
-        const QString memberId = QString::fromStdString(added.id());
+        QCoro::Task<QString> adding = data.addMember(member);
+        const QString memberId = co_await std::move(adding);
         std::optional<QString> passId;
         PassDeliveryReport report;
         if (pass_.passType != QLatin1String("nopass") && entryFields_) {

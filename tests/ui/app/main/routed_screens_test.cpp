@@ -7,10 +7,10 @@
 #include "app/navigation/router/route_table.h"
 #include "app/services/mobile/device_id_service.h"
 #include "app/services/scan/scan_logging.h"
+#include "platform/firebase/documents/snapshots.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
-#include "platform/firebase/firestore/snapshots.h"
 
 #include <QAbstractButton>
 #include <QApplication>

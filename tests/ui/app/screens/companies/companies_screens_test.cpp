@@ -11,6 +11,8 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/models/company.h"
 #include "app/providers/account_source.h"
+#include "app/providers/companies_live_list.h"
+#include "app/providers/company_document.h"
 #include "app/screens/companies/companies_screen.h"
 #include "app/screens/companies/company_detail_screen.h"
 #include "app/services/companies/certificate_upload.h"
@@ -113,7 +115,6 @@ protected:
     CompaniesScreenServices services()
     {
         CompaniesScreenServices s;
-        s.db = db_.get();
         s.account = &account_;
         s.apiFor = [this](const QString& account) -> std::optional<AuthedHttp> { return apiFor(account); };
         s.session = [this] { return session_; };
@@ -125,10 +126,11 @@ protected:
     }
 
     void show(QWidget* screen) { content_->layout()->addWidget(screen); }
+    CompaniesScreen* companiesScreen() { return new CompaniesScreen(new CompaniesLiveList(db_.get()), services()); }
 
     CompanyDetailScreen* openCompany(const QString& id, int tab)
     {
-        auto* screen = new CompanyDetailScreen(id, services());
+        auto* screen = new CompanyDetailScreen(new CompanyDocument(db_.get(), id), services());
         show(screen);
         EXPECT_TRUE(waitFor([&] { return find<MerovinTabBar>(QStringLiteral("company-tabs")) != nullptr; }));
         if (tab == 1) {
@@ -255,7 +257,7 @@ protected:
 
 TEST_F(CompaniesScreensTest, AnAddedCompanyShowsUpLiveAndOpensItsPage)
 {
-    show(new CompaniesScreen(services()));
+    show(companiesScreen());
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("company-demo-company")) != nullptr; }));
     EXPECT_TRUE(shows(QStringLiteral("69435151530"))) << "the seeded company's tax id in its subtitle";
     render(QStringLiteral("companies_list.png"));
@@ -286,7 +288,7 @@ TEST_F(CompaniesScreensTest, ACompanyAnInvoiceNamesIsNotDeleted)
     const QUrl issue(sandbox_->baseUrl() + QStringLiteral("/sandbox/v1/issueInvoice"));
     const Json body = {{"accountId", "demo-owner"}, {"companyId", id.toStdString()}};
     ASSERT_EQ(runTask(admin.postJson(issue, body, headers)).status, 200);
-    show(new CompaniesScreen(services()));
+    show(companiesScreen());
     ASSERT_TRUE(click(QStringLiteral("company-delete-") + id));
     ASSERT_TRUE(click(QStringLiteral("company-delete-confirm")));
     ASSERT_TRUE(waitFor([&] { return shows(QStringLiteral("can't be deleted while invoices")); }));
@@ -300,7 +302,7 @@ TEST_F(CompaniesScreensTest, TheDeskSeesTheCompaniesButIsOfferedNoAddChangeOrDel
     signIn("desk@demo.merovin.test", "demo-desk-pass");
     account_.setState(AccountState{kOwner, std::nullopt, QStringLiteral("demo-desk"), false, {}});
     session_ = SessionKind::employee;
-    show(new CompaniesScreen(services()));
+    show(companiesScreen());
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("company-demo-company")) != nullptr; }));
     EXPECT_EQ(find(QStringLiteral("companies-add")), nullptr);
     EXPECT_EQ(find(QStringLiteral("company-delete-demo-company")), nullptr);
@@ -318,7 +320,7 @@ TEST_F(CompaniesScreensTest, ATeamMemberWithoutTheGrantSeesNoCompanies)
 {
     signIn("staff@demo.merovin.test", "demo-staff-pass");
     account_.setState(AccountState{kOwner, kOwner, QStringLiteral("demo-staff"), false, {}});
-    show(new CompaniesScreen(services()));
+    show(companiesScreen());
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("companies-empty")) != nullptr; }));
     EXPECT_EQ(find(QStringLiteral("companies-error")), nullptr);
 }
@@ -327,7 +329,7 @@ TEST_F(CompaniesScreensTest, TheFrontDeskListsTheCompaniesOfTheAccountItWorksFor
 {
     signIn("desk@demo.merovin.test", "demo-desk-pass");
     account_.setState(AccountState{kOwner, std::nullopt, QStringLiteral("demo-desk"), false, {}});
-    show(new CompaniesScreen(services()));
+    show(companiesScreen());
     ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("company-demo-company")) != nullptr; }));
     EXPECT_EQ(find(QStringLiteral("companies-empty")), nullptr);
 }

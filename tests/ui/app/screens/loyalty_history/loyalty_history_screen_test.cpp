@@ -1,6 +1,7 @@
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/providers/account_source.h"
+#include "app/providers/loyalty_history_list.h"
 #include "app/screens/mobile/loyalty_history_screen.h"
 #include "app/services/scan/scan_events_service.h"
 #include "app/widgets/activity/activity_event_tile.h"
@@ -73,7 +74,8 @@ protected:
             };
         }
         services.account = &account_;
-        services.db = db_.get();
+        firestore::Firestore* db = db_.get();
+        services.history = [db](QString id) { return new LoyaltyHistoryList(std::move(id), db); };
         services.deviceId = [deviceId] { return deviceIdTask(deviceId); };
         services.openMember = [this](const QString& memberId) { opened_ << memberId; };
         screen_ = std::make_unique<LoyaltyHistoryScreen>(services);

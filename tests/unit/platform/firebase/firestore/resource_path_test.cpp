@@ -1,6 +1,6 @@
+#include "platform/firebase/documents/resource_path.h"
 #include "platform/firebase/firestore/query_matcher.h"
 #include "platform/firebase/firestore/query_spec.h"
-#include "platform/firebase/firestore/resource_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/firebase/firestore/snapshots.h"
+#include "platform/firebase/documents/snapshots.h"
 
 namespace merovin::firestore {
 

@@ -1,4 +1,4 @@
-#include "platform/firebase/firestore/resource_path.h"
+#include "platform/firebase/documents/resource_path.h"
 
 #include <algorithm>
 

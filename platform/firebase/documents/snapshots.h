@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/firebase/firestore/document.h"
-#include "platform/firebase/firestore/resource_path.h"
+#include "platform/firebase/documents/document.h"
+#include "platform/firebase/documents/resource_path.h"
 #include "platform/json/field_path.h"
 
 #include <optional>
