@@ -157,7 +157,8 @@ void TagEmulationDialog::refresh()
     });
     // Built once; what it says follows the session in place.
     QWidget* text = row(QStringLiteral("text"), true, [&] {
-        auto* shown = new MerovinText(QString(), merovinFont(MerovinFontRole::body), palette::color(palette::kLight), 0);
+        auto* shown =
+            new MerovinText(QString(), merovinFont(MerovinFontRole::body), palette::color(palette::kLight), 0);
         shown->setObjectName(QStringLiteral("tag-emulation-text"));
         shown->setAlignment(Qt::AlignHCenter);
         return shown;

@@ -33,8 +33,9 @@ private:
     void refresh() override
     {
         const TestPhoneVerifierMetrics& m = kTestPhoneVerifierMetrics;
-        QWidget* title = row(QStringLiteral("title"), title_,
-                             [&] { return new MerovinText(title_, merovinFont(MerovinFontRole::subtitleBold), QColor(m.text), 0); });
+        QWidget* title = row(QStringLiteral("title"), title_, [&] {
+            return new MerovinText(title_, merovinFont(MerovinFontRole::subtitleBold), QColor(m.text), 0);
+        });
         QWidget* verifier = row(QStringLiteral("verifier"), phone_, [this] {
             TestPhoneVerifier::Options options;
             options.initialNumber = phone_;

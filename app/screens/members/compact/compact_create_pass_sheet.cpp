@@ -192,7 +192,8 @@ void CompactCreatePassSheet::refresh()
     }
     // The error line is kept, shown while there is an error.
     auto* errorLine = static_cast<MerovinText*>(row(QStringLiteral("error"), true, [] {
-        auto* line = new MerovinText(QString(), merovinFont(MerovinFontRole::label), palette::color(palette::kError), 4);
+        auto* line =
+            new MerovinText(QString(), merovinFont(MerovinFontRole::label), palette::color(palette::kError), 4);
         line->setObjectName(QStringLiteral("create-pass-error"));
         line->hide();
         return line;
