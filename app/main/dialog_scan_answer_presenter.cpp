@@ -3,14 +3,14 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/main/loyalty_dialog_services.h"
+#include "app/main/main_shell.h"
+#include "app/main/shell_scan_dispatch.h"
+#include "app/models/loyalty_figures.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/sign_in_state.h"
 #include "app/navigation/hooks/user_data_sign_in_state.h"
-#include "app/main/loyalty_dialog_services.h"
-#include "app/main/main_shell.h"
 #include "app/navigation/router/router.h"
-#include "app/main/shell_scan_dispatch.h"
-#include "app/models/loyalty_figures.h"
 #include "app/providers/locations_provider.h"
 #include "app/screens/members/member_rights.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -151,6 +151,12 @@ public:
             return;
         }
         dialogs.startScanResultDialog(answer.payload, answer.result, answer.stack);
+    }
+    void prepare(QWidget* over, const ScanAnswer& answer) override
+    {
+        if (!answer.repeatAgeMs) {
+            dialogsOver(over).prepareScanResultDialog(answer.payload, answer.result);
+        }
     }
     // The dialog shows the pass and its member's details, never the answer's member name.
     bool showsMemberName() const override { return false; }

@@ -7,11 +7,11 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/main/main_shell.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/reader_hook.h"
 #include "app/navigation/hooks/sign_in_state.h"
 #include "app/navigation/hooks/user_data_sign_in_state.h"
-#include "app/main/main_shell.h"
 #include "app/navigation/router/router.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/locations_provider.h"
@@ -102,6 +102,15 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
     };
     // A role that may not change stamps by hand gets none on tap either.
     const bool mayStamp = MemberRights::of(userDataProviderOf(&context)).changeLoyalty;
+    // The answer is made ready while the scan's record is on its way, unless a stamp will change it.
+    if (!stampOnTap || !mayStamp) {
+        QPointer<MainShell> shell = shell_;
+        validation.resultAhead = [this, shell, payload](const PassValidationResult& result) {
+            if (shell) {
+                presenter()->prepare(shell, ScanAnswer{payload, result, std::nullopt, std::nullopt, false});
+            }
+        };
+    }
     const StampAccount account{validation.restClient, validation.effectiveUserId.value_or(QString()), validation.db};
     const std::optional<QString> locationId = validation.locationId;
     QCoro::Task<PassValidationResult> scanning =
