@@ -355,7 +355,10 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     }
 
     // 7. Template of the pass.
-    auto [templateRecord, passDesign] = co_await passTemplateOf(pass, context);
+    QCoro::Task<std::pair<TemplateRecord, Map>> reading = passTemplateOf(pass, context);
+    std::pair<TemplateRecord, Map> passTemplate = co_await std::move(reading);
+    const TemplateRecord& templateRecord = passTemplate.first;
+    const Map& passDesign = passTemplate.second;
 
     // 8. Rules.
     ValidityInput input;
