@@ -5,7 +5,9 @@
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "platform/async/clock.h"
 
+#include <QLayout>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace merovin {
@@ -153,7 +155,15 @@ void ScanResultPresenter::prepareScanResultDialog(QString payload, PassValidatio
         drop(*prepared_);
     }
     prepared_ = build(payload, result, std::nullopt);
-    prepared_->dialog->ensurePolished();
+    // Laid out at the width its sheet gives it, so that placing it lays out nothing again.
+    ScanResultDialog* dialog = prepared_->dialog;
+    dialog->ensurePolished();
+    const int width = ScanResultDialog::kMaxWidth;
+    const int height = dialog->hasHeightForWidth() ? dialog->heightForWidth(width) : dialog->sizeHint().height();
+    dialog->resize(width, std::max(height, dialog->minimumSizeHint().height()));
+    if (QLayout* layout = dialog->layout()) {
+        layout->activate();
+    }
 }
 
 void ScanResultPresenter::startScanResultDialog(QString payload, PassValidationResult result, bool stack)

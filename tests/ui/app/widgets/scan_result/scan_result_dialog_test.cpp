@@ -278,6 +278,13 @@ TEST_F(ScanResultDialogTest, ADialogMadeReadyOpensForItsOwnResultOnlyAndClosesAs
         }
         return found;
     };
+    open(QStringLiteral("A"), validResult(QStringLiteral("Ana")));
+    ASSERT_NE(topDialog(), nullptr);
+    const QRect bornHere = topDialog()->geometry();
+    QTest::keyClick(topDialog(), Qt::Key_Return);
+    test::drainEvents(2);
+    ASSERT_TRUE(routes().isEmpty());
+
     presenter_->prepareScanResultDialog(QStringLiteral("A"), validResult(QStringLiteral("Ana")));
     test::drainEvents(2);
     const QList<QPointer<ScanResultDialog>> ready = unplaced();
@@ -288,9 +295,10 @@ TEST_F(ScanResultDialogTest, ADialogMadeReadyOpensForItsOwnResultOnlyAndClosesAs
     open(QStringLiteral("A"), validResult(QStringLiteral("Ana")));
     ASSERT_EQ(routes().size(), 1);
     EXPECT_EQ(topDialog(), ready.first().data());
+    EXPECT_EQ(topDialog()->geometry(), bornHere) << "laid out as a dialog built at its opening";
     EXPECT_TRUE(topDialog()->isVisible());
     EXPECT_EQ(lineTexts(topDialog(), "name").value(1), QStringLiteral("Ana"));
-    EXPECT_EQ(presenter_->activeDialogId(), 1);
+    EXPECT_EQ(presenter_->activeDialogId(), 2);
     QTest::keyClick(topDialog(), Qt::Key_Return);
     test::drainEvents(2);
     EXPECT_FALSE(presenter_->isDialogShowing());
