@@ -153,6 +153,12 @@ public:
         }
         dialogs.startScanResultDialog(answer.payload, answer.result, answer.stack);
     }
+    void prepare(QWidget* over, const ScanAnswer& answer) override
+    {
+        if (!answer.repeatAgeMs) {
+            dialogsOver(over).prepareScanResultDialog(answer.payload, answer.result);
+        }
+    }
     // The dialog shows the pass and its member's details, never the answer's member name.
     bool showsMemberName() const override { return false; }
 

@@ -25,6 +25,9 @@ class ScanAnswerPresenter {
 public:
     virtual ~ScanAnswerPresenter() = default;
     virtual void present(QWidget* over, const ScanAnswer& answer) = 0;
+    // Makes ready, unseen, what presenting this answer over `over` shows, for a present of an equal answer soon;
+    // none by default.
+    virtual void prepare(QWidget* /*over*/, const ScanAnswer& /*answer*/) {}
     // Whether what it shows names the member: only then is a name the pass lacks read from the member record.
     virtual bool showsMemberName() const { return true; }
 };

@@ -102,6 +102,15 @@ QCoro::Task<PassValidationResult> ShellScanDispatch::validate(QString payload, s
     };
     // A role that may not change stamps by hand gets none on tap either.
     const bool mayStamp = MemberRights::of(userDataProviderOf(&context)).changeLoyalty;
+    // The answer is made ready while the scan's record is on its way, unless a stamp will change it.
+    if (!stampOnTap || !mayStamp) {
+        QPointer<MainShell> shell = shell_;
+        validation.resultAhead = [this, shell, payload](const PassValidationResult& result) {
+            if (shell) {
+                presenter()->prepare(shell, ScanAnswer{payload, result, std::nullopt, std::nullopt, false});
+            }
+        };
+    }
     const StampAccount account{validation.restClient, validation.effectiveUserId.value_or(QString()), validation.db};
     const std::optional<QString> locationId = validation.locationId;
     QCoro::Task<PassValidationResult> scanning =

@@ -21,6 +21,8 @@ struct LoyaltyTapResult {
     std::vector<int> claimedTiers;
     std::optional<firestore::Map> updatedPass;
     std::optional<QString> error;
+
+    bool operator==(const LoyaltyTapResult&) const = default;
 };
 
 } // namespace merovin

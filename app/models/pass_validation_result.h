@@ -30,6 +30,8 @@ struct PassValidationResult {
     std::optional<PassRejectionReason> rejectionReason;
     bool inActiveTemplateSet = true;
 
+    bool operator==(const PassValidationResult&) const = default;
+
     // A copy with the pass data replaced and no loyalty tap.
     PassValidationResult withPassData(firestore::Map data) const;
     PassValidationResult withLoyaltyTap(LoyaltyTapResult tap) const;

@@ -267,6 +267,9 @@ QCoro::Task<HttpResponse> exchange(std::shared_ptr<HttpConnectionPool> pool, QBy
                 if (!body.isEmpty()) {
                     socket->write(body);
                 }
+                // Out now rather than at the loop's next turn, so work begun while the answer is awaited
+                // does not hold the request back.
+                socket->flush();
                 sent = true;
             }
             if (socket->bytesAvailable() > 0) {

@@ -130,8 +130,10 @@ struct NoHistoryRead {};
 // an arrival. Rules that read no history send nothing and come back unrecorded. None when no transaction can
 // be had, e.g. offline: the caller judges without one and queues the event. The pass's stamp is part of the
 // same commit.
+// `toldAhead` is told the verdict once its commit has been sent, while the answer is awaited.
 QCoro::Task<std::optional<RecordedVerdict>> judgeAndRecordScan(firestore::Firestore* db, ValidityInput input,
-                                                               ValidityQueries queries, ScanLogEntry entry)
+                                                               ValidityQueries queries, ScanLogEntry entry,
+                                                               std::function<void(const ValidityOutcome&)> toldAhead)
 {
     auto events = std::make_shared<ScanEventsService>(db);
     ValidityOutcome checked;
@@ -140,6 +142,7 @@ QCoro::Task<std::optional<RecordedVerdict>> judgeAndRecordScan(firestore::Firest
     const std::optional<QString> memberToName = memberIdToName(entry);
     std::optional<QCoro::Task<std::optional<QString>>> naming;
     std::optional<std::optional<QString>> memberName;
+    TimerHandle aheadTimer;
     const auto startNaming = [&] {
         if (memberToName && !naming && !memberName) {
             naming.emplace(memberRecordNameOf(db, *memberToName));
@@ -191,6 +194,10 @@ QCoro::Task<std::optional<RecordedVerdict>> judgeAndRecordScan(firestore::Firest
         stamp.set("lastScanned", static_cast<int64_t>(time));
         stamp.set("scanCount", Value::increment(1));
         transaction.update(db->collection("passes").doc(entry.passId.toStdString()), stamp);
+        // The commit goes out as this body returns; the verdict is told on the next turn, beside its round trip.
+        if (toldAhead) {
+            aheadTimer = Clock::instance().singleShot(0, [toldAhead, verdict = checked] { toldAhead(verdict); });
+        }
     };
     bool recorded = false;
     try {
@@ -348,7 +355,10 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     }
 
     // 7. Template of the pass.
-    auto [templateRecord, passDesign] = co_await passTemplateOf(pass, context);
+    QCoro::Task<std::pair<TemplateRecord, Map>> reading = passTemplateOf(pass, context);
+    std::pair<TemplateRecord, Map> passTemplate = co_await std::move(reading);
+    const TemplateRecord& templateRecord = passTemplate.first;
+    const Map& passDesign = passTemplate.second;
 
     // 8. Rules.
     ValidityInput input;
@@ -393,12 +403,41 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
         const std::optional<qint64> found = co_await limit(std::move(planId));
         co_return found;
     };
+    // 11. The result of a verdict.
+    const auto resultOf = [&](const ValidityOutcome& outcome) {
+        PassValidationResult result;
+        result.isValid = outcome.valid;
+        result.details = outcome.rows;
+        result.rejectionReason = outcome.valid ? std::nullopt : outcome.reason;
+        if (result.rejectionReason) {
+            result.message = passRejectionMessage(*result.rejectionReason, l10n);
+        }
+        result.passId = passId;
+        if (!templateRecord.empty()) {
+            result.templateRecord = templateRecord;
+        }
+        if (!passDesign.empty()) {
+            result.passTemplate = passDesign;
+        }
+        result.passData = pass;
+        result.memberId = memberId;
+        result.inActiveTemplateSet = outcome.inActiveTemplateSet;
+        return result;
+    };
+    std::function<void(const ValidityOutcome&)> judgedAhead;
+    if (context.resultAhead) {
+        judgedAhead = [resultOf, ahead = context.resultAhead](const ValidityOutcome& outcome) {
+            ahead(resultOf(outcome));
+        };
+    }
+
     // The verdict that reads the pass's scan history is judged and recorded in one transaction; without one
     // the rules judge on their own reads.
     ScanLogEntry entry =
         entryOf(false, templateRecord.empty() ? std::nullopt : std::optional<TemplateRecord>(templateRecord),
                 passDesign.empty() ? std::nullopt : std::optional<Map>(passDesign), std::nullopt);
-    QCoro::Task<std::optional<RecordedVerdict>> recording = judgeAndRecordScan(&db, input, queries, std::move(entry));
+    QCoro::Task<std::optional<RecordedVerdict>> recording =
+        judgeAndRecordScan(&db, input, queries, std::move(entry), std::move(judgedAhead));
     std::optional<RecordedVerdict> judged = co_await std::move(recording);
     ValidityOutcome outcome;
     bool eventRecorded = false;
@@ -461,23 +500,7 @@ QCoro::Task<PassValidationResult> validateFound(QString payload, QString userId,
     }
 
     // 11. Result.
-    PassValidationResult result;
-    result.isValid = outcome.valid;
-    result.details = outcome.rows;
-    result.rejectionReason = outcome.valid ? std::nullopt : outcome.reason;
-    if (result.rejectionReason) {
-        result.message = passRejectionMessage(*result.rejectionReason, l10n);
-    }
-    result.passId = passId;
-    if (!templateRecord.empty()) {
-        result.templateRecord = templateRecord;
-    }
-    if (!passDesign.empty()) {
-        result.passTemplate = passDesign;
-    }
-    result.passData = pass;
-    result.memberId = memberId;
-    result.inActiveTemplateSet = outcome.inActiveTemplateSet;
+    PassValidationResult result = resultOf(outcome);
 
     // 12. Scan record and arrivals.
     if (!eventRecorded) {

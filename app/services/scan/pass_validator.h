@@ -57,6 +57,9 @@ struct PassValidatorContext {
     // credentials yet); none: sent once, as they are, with restClient.
     PassUpdateRelay* passUpdates = nullptr;
     ScanNotifier* notifier = nullptr;
+    // Told, while the commit that records the scan is on its way, the result the validation returns once that
+    // commit is taken; a refused commit judges again and tells again. UI thread; must not block for long.
+    std::function<void(const PassValidationResult&)> resultAhead;
 };
 
 // Decides whether a scanned pass may enter: looks it up in the account's passes, applies the rules, records

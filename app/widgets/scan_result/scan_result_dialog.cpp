@@ -425,6 +425,12 @@ ScanResultDialog::~ScanResultDialog() = default;
 QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDialogInputs inputs,
                                                   ScanResultServices services, std::function<void()> done)
 {
+    qCDebug(lcScanResult) << "Building the scan result";
+    return open(context, new ScanResultDialog(std::move(inputs), std::move(services)), std::move(done));
+}
+
+QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDialog* built, std::function<void()> done)
+{
     QPointer<ScanResultDialog> dialog;
     MerovinSheetOptions options;
     options.barrierDismissible = true;
@@ -432,8 +438,7 @@ QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDi
     openMerovinSheet(
         context,
         [&]() -> QWidget* {
-            qCDebug(lcScanResult) << "Building the scan result";
-            dialog = new ScanResultDialog(std::move(inputs), std::move(services));
+            dialog = built;
             dialog->toastContext_ = context ? context->window() : nullptr;
             setMerovinAutofocus(dialog);
             return dialog;
@@ -444,11 +449,13 @@ QPointer<ScanResultDialog> ScanResultDialog::open(QWidget* context, ScanResultDi
                 done();
             }
         });
-    if (dialog) {
-        // The route focuses itself (its content is the dialog, not a child of it); Enter and Space are ours.
-        dialog->setFocus(Qt::OtherFocusReason);
-        dialog->start();
+    if (!dialog) {
+        delete built;
+        return dialog;
     }
+    // The route focuses itself (its content is the dialog, not a child of it); Enter and Space are ours.
+    dialog->setFocus(Qt::OtherFocusReason);
+    dialog->start();
     return dialog;
 }
 

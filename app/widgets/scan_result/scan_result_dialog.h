@@ -48,6 +48,8 @@ public:
     // Opens the dialog in a sheet over the context; done runs once when its route has ended.
     static QPointer<ScanResultDialog> open(QWidget* context, ScanResultDialogInputs inputs, ScanResultServices services,
                                            std::function<void()> done);
+    // The same for a dialog built before, not yet shown; it is deleted when it finds no place to open.
+    static QPointer<ScanResultDialog> open(QWidget* context, ScanResultDialog* built, std::function<void()> done);
 
     void closeDialog();
     bool isShown() const;

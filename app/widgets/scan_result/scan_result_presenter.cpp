@@ -5,7 +5,10 @@
 #include "app/widgets/scan_result/scan_result_dialog.h"
 #include "platform/async/clock.h"
 
+#include <QLayout>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 namespace merovin {
 
@@ -22,6 +25,10 @@ ScanResultPresenter::~ScanResultPresenter()
 void ScanResultPresenter::dispose()
 {
     scope_.cancel();
+    if (prepared_) {
+        drop(*prepared_);
+        prepared_.reset();
+    }
 }
 
 bool ScanResultPresenter::hostGone() const
@@ -67,16 +74,52 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
         isDialogShowing_ = true;
         activeDialogId_ = id;
     }
-    QPointer<RepeatPulse> pulse = new RepeatPulse(repeatSinceMs, this);
-    repeatPulses_.insert(payload, pulse);
+    std::optional<Built> ready = std::exchange(prepared_, std::nullopt);
+    Built built;
+    if (ready && !repeatSinceMs && ready->payload == payload && ready->dialog && ready->result == result) {
+        built = *std::move(ready);
+    } else {
+        if (ready) {
+            drop(*ready);
+        }
+        built = build(payload, result, repeatSinceMs);
+    }
+    built.placement->id = id;
+    built.placement->stack = stack;
+    repeatPulses_.insert(payload, built.pulse);
+    const std::shared_ptr<Placement> placement = built.placement;
+    const QPointer<RepeatPulse> pulse = built.pulse;
+    QPointer<ScanResultDialog> dialog = ScanResultDialog::open(host_, built.dialog, [self, placement, payload, pulse] {
+        qCDebug(lcScanResult) << "Scan result dismissed";
+        if (self) {
+            self->markClosed(placement->stack, placement->id);
+            self->forgetPulse(payload, pulse);
+        }
+    });
+    if (!stack && activeDialogId_ == id) {
+        activeDialog_ = dialog;
+    }
+    qCDebug(lcScanResult) << "Scan result shown";
+}
 
+ScanResultPresenter::Built ScanResultPresenter::build(const QString& payload, const PassValidationResult& result,
+                                                      std::optional<qint64> repeatSinceMs)
+{
+    QPointer<ScanResultPresenter> self(this); // for the dialog's callbacks
+    Built built;
+    built.payload = payload;
+    built.result = result;
+    built.placement = std::make_shared<Placement>();
+    built.pulse = new RepeatPulse(repeatSinceMs, this);
+    const std::shared_ptr<Placement> placement = built.placement;
+    const QPointer<RepeatPulse> pulse = built.pulse;
     ScanResultDialogInputs inputs;
     inputs.result = result;
     inputs.isRepeat = repeatSinceMs.has_value();
     inputs.repeatPulse = pulse;
-    inputs.onDialogStateChange = [self, stack, id, payload, pulse](bool open) {
+    inputs.onDialogStateChange = [self, placement, payload, pulse](bool open) {
         if (self && !open) {
-            self->markClosed(stack, id);
+            self->markClosed(placement->stack, placement->id);
             self->forgetPulse(payload, pulse);
         }
         qCDebug(lcScanResult) << "Scan result open:" << open;
@@ -91,18 +134,36 @@ QCoro::Task<> ScanResultPresenter::openDialog(QString payload, PassValidationRes
             self->hooks_.updateAnswer(payload, result.withPassData(std::move(pass)));
         }
     };
-    QPointer<ScanResultDialog> dialog =
-        ScanResultDialog::open(host_, std::move(inputs), services_, [self, stack, id, payload, pulse] {
-            qCDebug(lcScanResult) << "Scan result dismissed";
-            if (self) {
-                self->markClosed(stack, id);
-                self->forgetPulse(payload, pulse);
-            }
-        });
-    if (!stack && activeDialogId_ == id) {
-        activeDialog_ = dialog;
+    built.dialog = new ScanResultDialog(std::move(inputs), services_);
+    return built;
+}
+
+void ScanResultPresenter::drop(Built& built)
+{
+    delete built.dialog.data();
+    if (built.pulse) {
+        built.pulse->deleteLater();
     }
-    qCDebug(lcScanResult) << "Scan result shown";
+}
+
+void ScanResultPresenter::prepareScanResultDialog(QString payload, PassValidationResult result)
+{
+    if (hostGone()) {
+        return;
+    }
+    if (prepared_) {
+        drop(*prepared_);
+    }
+    prepared_ = build(payload, result, std::nullopt);
+    // Laid out at the width its sheet gives it, so that placing it lays out nothing again.
+    ScanResultDialog* dialog = prepared_->dialog;
+    dialog->ensurePolished();
+    const int width = ScanResultDialog::kMaxWidth;
+    const int height = dialog->hasHeightForWidth() ? dialog->heightForWidth(width) : dialog->sizeHint().height();
+    dialog->resize(width, std::max(height, dialog->minimumSizeHint().height()));
+    if (QLayout* layout = dialog->layout()) {
+        layout->activate();
+    }
 }
 
 void ScanResultPresenter::startScanResultDialog(QString payload, PassValidationResult result, bool stack)

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -44,6 +45,9 @@ public:
     void startScanResultDialog(QString payload, PassValidationResult result, bool stack);
     // Pulses the open dialog of the payload, or opens the result again as a repeat.
     void showRepeatedResult(QString payload, PassValidationResult result, qint64 ageMs, bool stack);
+    // Builds, unseen, the dialog a later showScanResultDialog of this payload and an equal result opens, so that
+    // opening it then only places it; any other answer drops it.
+    void prepareScanResultDialog(QString payload, PassValidationResult result);
 
     void dispose();
 
@@ -55,6 +59,21 @@ public:
     ScanResultDialog* activeDialog() const { return activeDialog_; }
 
 private:
+    // How a dialog was opened, known once it is: its number and whether it stacks.
+    struct Placement {
+        int id = 0;
+        bool stack = false;
+    };
+    // A dialog built for a result, with its pulse and the placement it is opened with.
+    struct Built {
+        QString payload;
+        PassValidationResult result;
+        QPointer<ScanResultDialog> dialog;
+        QPointer<RepeatPulse> pulse;
+        std::shared_ptr<Placement> placement;
+    };
+    Built build(const QString& payload, const PassValidationResult& result, std::optional<qint64> repeatSinceMs);
+    void drop(Built& built);
     QCoro::Task<> openDialog(QString payload, PassValidationResult result, bool stack,
                              std::optional<qint64> repeatSinceMs);
     void markClosed(bool stacked, int id);
@@ -69,6 +88,7 @@ private:
     int dialogCounter_ = 0;
     QPointer<ScanResultDialog> activeDialog_;
     QHash<QString, QPointer<RepeatPulse>> repeatPulses_;
+    std::optional<Built> prepared_;
     TaskScope scope_{this};
 };
 

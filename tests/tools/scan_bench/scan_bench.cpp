@@ -92,16 +92,18 @@ class PaintWatch final : public QObject {
 public:
     explicit PaintWatch(QString name) : name_(std::move(name)) { qApp->installEventFilter(this); }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
-    void arm() { paintedNs = 0, armed_ = true; }
+    void arm() { paintedNs = 0, paintStartNs = 0, armed_ = true; }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (armed_ && event->type() == QEvent::Paint && watched->objectName() == name_) {
             armed_ = false;
+            paintStartNs = clockTimer.nsecsElapsed();
             QTimer::singleShot(0, this, [this] { paintedNs = clockTimer.nsecsElapsed(); });
         }
         return false;
     }
     qint64 paintedNs = 0;
+    qint64 paintStartNs = 0; // when its first paint event came
 
 private:
     QString name_;
@@ -119,6 +121,13 @@ struct TimedPresenter : ScanAnswerPresenter {
         dialogs->present(over, answer);
         endNs = clockTimer.nsecsElapsed();
     }
+    void prepare(QWidget* over, const ScanAnswer& answer) override
+    {
+        const qint64 start = clockTimer.nsecsElapsed();
+        dialogs->prepare(over, answer);
+        prepareNs += clockTimer.nsecsElapsed() - start;
+    }
+    qint64 prepareNs = 0;
     bool showsMemberName() const override { return dialogs->showsMemberName(); }
 };
 
@@ -137,7 +146,11 @@ struct WireTime {
         qint64 endNs = 0;
     };
     std::vector<Call> current;
-    void begin() { ns = 0, calls = 0, current.clear(), counting = true; }
+    // The desk's own work of each validation between its calls: the stretches with no call in flight, in order
+    // (before the first call, after each wave of answers, after the last answer).
+    std::vector<std::vector<double>> idle;
+    qint64 beganNs = 0;
+    void begin() { ns = 0, calls = 0, current.clear(), counting = true, beganNs = clockTimer.nsecsElapsed(); }
     // Ends the validation's count: its calls by the order they were sent, and the longest chain of them each of
     // which was sent only once the one before had its answer (the round trips the validation waited for).
     int end()
@@ -155,6 +168,21 @@ struct WireTime {
                 }
             }
             longest = std::max(longest, chain[i]);
+        }
+        std::vector<double> stretches;
+        qint64 cursor = beganNs;
+        for (const Call& call : current) {
+            if (call.startNs > cursor) {
+                stretches.push_back((call.startNs - cursor) / 1e6);
+            }
+            cursor = std::max(cursor, call.endNs);
+        }
+        stretches.push_back((clockTimer.nsecsElapsed() - cursor) / 1e6);
+        if (idle.size() < stretches.size()) {
+            idle.resize(stretches.size());
+        }
+        for (std::size_t i = 0; i < stretches.size(); ++i) {
+            idle[i].push_back(stretches[i]);
         }
         return longest;
     }
@@ -332,6 +360,10 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
             readValidationHolders(context, &templates, &plans, nullptr);
             context.db = &db;
             context.preferences = preferences;
+            // As the shell does: the dialog is made ready while the scan's record is on its way.
+            context.resultAhead = [&shell, &window, payload](const PassValidationResult& ahead) {
+                shell.presenter->prepare(&window, ScanAnswer{payload, ahead, std::nullopt, std::nullopt, false});
+            };
             validationStartNs = clockTimer.nsecsElapsed();
             wire.begin();
             PassValidationResult result =
@@ -354,7 +386,7 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
                      });
 
     std::vector<double> total, readerMs, queries, wireMs, localMs, shares, writes, feedback, afterRead, dialogMs,
-        namingMs, buildMs, reference;
+        namingMs, buildMs, reference, toPaintMs, paintingMs, preparedMs;
     std::vector<double> wireCalls, sequential;
     qint64 lastReadNs = clockTimer.nsecsElapsed();
     for (int i = 0; i < taps; ++i) {
@@ -373,6 +405,7 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
         eventWrittenNs = 0;
         reader.feedbackNs = 0;
         dialogPaint.arm();
+        shell.presenter->prepareNs = 0;
         co_await dispatch.handleCardRead(*read.payload);
         // Writes after the result (the event, the pass's stamp) end before the next tap.
         QElapsedTimer wait;
@@ -391,6 +424,9 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
             dialogMs.push_back((dialogPaint.paintedNs - shell.resultNs) / 1e6);
             namingMs.push_back((shell.presenter->startNs - shell.resultNs) / 1e6);
             buildMs.push_back((shell.presenter->endNs - shell.presenter->startNs) / 1e6);
+            preparedMs.push_back(shell.presenter->prepareNs / 1e6);
+            toPaintMs.push_back((dialogPaint.paintStartNs - shell.presenter->endNs) / 1e6);
+            paintingMs.push_back((dialogPaint.paintedNs - dialogPaint.paintStartNs) / 1e6);
         } else {
             std::fprintf(stderr, "tap %d: the result dialog was not painted\n", i);
         }
@@ -446,6 +482,12 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     for (const auto& [name, values] : wire.byCall) {
         line(qPrintable(QStringLiteral("      call ") + name), values);
     }
+    for (std::size_t i = 0; i < wire.idle.size(); ++i) {
+        const QString name = i == 0                      ? QStringLiteral("before the first call")
+                             : i + 1 == wire.idle.size() ? QStringLiteral("after the last answer")
+                                                         : QStringLiteral("after answer wave %1").arg(i);
+        line(qPrintable(QStringLiteral("      desk's work ") + name), wire.idle[i]);
+    }
     line("  feedback line to the stand-in", feedback);
     line("scan event write (after result)", writes);
     std::printf("validation's share of tap to result: median %.0f %%, p95 %.0f %%\n", median(shares),
@@ -454,6 +496,9 @@ QCoro::Task<int> run(QString baseUrl, int taps, int firstPass)
     line("  result to the dialog's first paint", dialogMs);
     line("    of which naming the member first", namingMs);
     line("    of which building it", buildMs);
+    line("    (made ready beforehand, beside the commit)", preparedMs);
+    line("    from built to its paint", toPaintMs);
+    line("    its paint and the frame's flush", paintingMs);
     line("  reference: a stock panel's first paint", reference);
     // The part after the read beside what the validation's sequential round trips cost on the wire.
     std::vector<double> roundTrip;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <map>
 
 using namespace merovin;
 using namespace merovin::test;
@@ -356,8 +357,11 @@ TEST_F(ScanFlow, TwoDesksTappingOnePassAtOnceAtItsDailyLimitAcceptOne)
     MembershipPlansProvider plans(owner_.db.get());
     plans.initialize(&account);
     firestore::Firestore otherDesk(owner_.db->settings(), owner_.auth->idTokenProvider());
+    // What each desk was told ahead, while its commit was on its way.
+    std::map<QString, std::vector<PassValidationResult>> told;
     auto tap = [&](firestore::Firestore* db, QString desk) -> QCoro::Task<PassValidationResult> {
         PassValidatorContext context;
+        context.resultAhead = [&told, desk](const PassValidationResult& ahead) { told[desk].push_back(ahead); };
         context.l10n = shell_.l10n.get();
         context.effectiveUserId = owner_.uid;
         context.restClient = AuthedHttp::owner(owner_.apiKey);
@@ -378,6 +382,11 @@ TEST_F(ScanFlow, TwoDesksTappingOnePassAtOnceAtItsDailyLimitAcceptOne)
                                     << b.message.value_or("").toStdString();
     const PassValidationResult& refused = a.isValid ? b : a;
     EXPECT_EQ(refused.rejectionReason, PassRejectionReason::dailyLimitExceeded);
+    // The last result told ahead is the one returned, also after a refused commit was judged again.
+    ASSERT_FALSE(told["desk-a"].empty());
+    ASSERT_FALSE(told["desk-b"].empty());
+    EXPECT_TRUE(told["desk-a"].back() == a);
+    EXPECT_TRUE(told["desk-b"].back() == b);
     ASSERT_TRUE(waitFor([&] { return eventsOf(owner_, "pass-twice").size() == 3u; }));
     int valid = 0;
     for (const auto& event : eventsOf(owner_, "pass-twice")) {

@@ -267,6 +267,54 @@ TEST_F(ScanResultDialogTest, ASecondResultInSingleModeReplacesTheTrackedDialog)
     EXPECT_FALSE(presenter_->isDialogShowing());
 }
 
+TEST_F(ScanResultDialogTest, ADialogMadeReadyOpensForItsOwnResultOnlyAndClosesAsAnyOther)
+{
+    const auto unplaced = [] {
+        QList<QPointer<ScanResultDialog>> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<ScanResultDialog*>(widget)) {
+                found << dialog;
+            }
+        }
+        return found;
+    };
+    open(QStringLiteral("A"), validResult(QStringLiteral("Ana")));
+    ASSERT_NE(topDialog(), nullptr);
+    const QRect bornHere = topDialog()->geometry();
+    QTest::keyClick(topDialog(), Qt::Key_Return);
+    test::drainEvents(2);
+    ASSERT_TRUE(routes().isEmpty());
+
+    presenter_->prepareScanResultDialog(QStringLiteral("A"), validResult(QStringLiteral("Ana")));
+    test::drainEvents(2);
+    const QList<QPointer<ScanResultDialog>> ready = unplaced();
+    ASSERT_EQ(ready.size(), 1);
+    EXPECT_FALSE(ready.first()->isVisible());
+    EXPECT_TRUE(routes().isEmpty());
+
+    open(QStringLiteral("A"), validResult(QStringLiteral("Ana")));
+    ASSERT_EQ(routes().size(), 1);
+    EXPECT_EQ(topDialog(), ready.first().data());
+    EXPECT_EQ(topDialog()->geometry(), bornHere) << "laid out as a dialog built at its opening";
+    EXPECT_TRUE(topDialog()->isVisible());
+    EXPECT_EQ(lineTexts(topDialog(), "name").value(1), QStringLiteral("Ana"));
+    EXPECT_EQ(presenter_->activeDialogId(), 2);
+    QTest::keyClick(topDialog(), Qt::Key_Return);
+    test::drainEvents(2);
+    EXPECT_FALSE(presenter_->isDialogShowing());
+    EXPECT_TRUE(routes().isEmpty());
+
+    // A commit judged again answers otherwise: the dialog made ready goes, the answer given opens.
+    presenter_->prepareScanResultDialog(QStringLiteral("B"), validResult(QStringLiteral("Ivo")));
+    const QList<QPointer<ScanResultDialog>> stale = unplaced();
+    ASSERT_EQ(stale.size(), 1);
+    open(QStringLiteral("B"), refusedResult());
+    EXPECT_TRUE(stale.first().isNull());
+    EXPECT_TRUE(unplaced().isEmpty());
+    ASSERT_EQ(routes().size(), 1);
+    EXPECT_EQ(textOf(topDialog(), QStringLiteral("scan-result-title")), QStringLiteral("Invalid Pass"));
+}
+
 TEST_F(ScanResultDialogTest, AFreshDialogHasTheKeyboardAndClosesOnReturnOrSpaceWithoutAClick)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
