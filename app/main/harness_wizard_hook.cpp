@@ -1,11 +1,12 @@
 #include "app/main/harness_wizard_hook.h"
 
 #include "app/log/log_categories.h"
+#include "app/main/template_wizard_screens.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/sign_in_state.h"
 #include "app/navigation/router/router.h"
-#include "app/main/template_wizard_screens.h"
 #include "app/screens/mobile/template_wizard/open_template_wizard.h"
+#include "app/services/auth/authed_http.h"
 #include "platform/async/task_scope.h"
 #include "platform/os/window_control.h"
 
