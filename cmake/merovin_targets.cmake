@@ -144,6 +144,34 @@ function(_merovin_exported_targets target out_var)
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
+# Writes OUTPUT for the layer symbol check (scripts/layer_symbol_check.py): for each of the static TARGETS a line
+# "<target> <its archive> <those of TARGETS it links>", its links followed as the include check follows them
+# (through what a linked target passes on, not through what it keeps PRIVATE).
+function(merovin_write_link_closures output)
+  set(content)
+  foreach(target IN LISTS ARGN)
+    set(reached)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(links)
+      foreach(link IN LISTS links)
+        if(TARGET ${link})
+          _merovin_exported_targets(${link} more)
+          list(APPEND reached ${more})
+        endif()
+      endforeach()
+    endif()
+    set(linked)
+    foreach(other IN LISTS ARGN)
+      if(other IN_LIST reached AND NOT other STREQUAL target)
+        list(APPEND linked ${other})
+      endif()
+    endforeach()
+    list(JOIN linked " " linked_text)
+    string(APPEND content "${target} $<TARGET_FILE:${target}> ${linked_text}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${output} CONTENT "${content}")
+endfunction()
+
 # Fails the build of any owning target whose sources include a project header ("platform/...",
 # "app/...") from a folder owned by a target it does not link. Call once, after every target exists.
 function(merovin_check_includes)

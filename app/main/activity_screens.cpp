@@ -1,12 +1,12 @@
 #include "app/main/activity_screens.h"
 
 #include "app/design/widgets/merovin_toast.h"
+#include "app/main/location_screens.h"
+#include "app/models/entry_footage.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/sign_in_state.h"
 #include "app/navigation/hooks/user_data_sign_in_state.h"
-#include "app/main/location_screens.h"
 #include "app/navigation/router/router.h"
-#include "app/models/entry_footage.h"
 #include "app/providers/entry_log_holder.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/user_data_provider.h"
@@ -34,7 +34,7 @@ QWidget* entryLogsPage(const RoutePageRequest& request)
     services.selection = context->templateSelection();
     firestore::Firestore* db =
         context->clients && context->clients->isInitialized() ? &context->clients->firestore() : nullptr;
-    services.entries = new EntryLogHolder(db);
+    services.entries = std::make_unique<EntryLogHolder>(db);
     if (auto* holder = context->holderAs<LocationsProvider>(QStringLiteral("LocationsProvider"))) {
         QPointer<LocationsProvider> locations(holder);
         services.locationsHolder = holder;

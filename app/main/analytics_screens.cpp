@@ -1,9 +1,9 @@
 #include "app/main/analytics_screens.h"
 
 #include "app/log/log_categories.h"
+#include "app/models/analytics/loyalty_range.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/sign_in_state.h"
-#include "app/models/analytics/loyalty_range.h"
 #include "app/providers/global_template_provider.h"
 #include "app/screens/analytics/desktop_analytics_screen.h"
 #include "app/services/analytics/analytics_service.h"

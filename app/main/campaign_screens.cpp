@@ -30,10 +30,10 @@ QCoro::Task<qint64> countWithSession(std::shared_ptr<CloudClients> clients, QStr
 
 } // namespace
 
-CampaignsHolder* campaignsHolderFor(SignInState* user)
+std::unique_ptr<CampaignsHolder> campaignsHolderFor(SignInState* user)
 {
     const QPointer<SignInState> session(user);
-    return new CampaignsHolder(
+    return std::make_unique<FinalHolder<CampaignsHolder>>(
         [session]() -> std::optional<AuthedHttp> { return session ? session->authedHttp() : std::nullopt; });
 }
 
@@ -54,7 +54,7 @@ QWidget* campaignsPage(const RoutePageRequest& request)
             return countWithSession(clients, accountId, clauses, templateId);
         };
     }
-    return new CampaignsScreen(services);
+    return new CampaignsScreen(std::move(services));
 }
 
 } // namespace merovin

@@ -3,15 +3,16 @@
 #include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
+#include "app/main/loyalty_dialog_services.h"
+#include "app/main/main_shell.h"
+#include "app/main/shell_scan_dispatch.h"
+#include "app/models/loyalty_figures.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/sign_in_state.h"
 #include "app/navigation/hooks/user_data_sign_in_state.h"
-#include "app/main/loyalty_dialog_services.h"
-#include "app/main/main_shell.h"
 #include "app/navigation/router/router.h"
-#include "app/main/shell_scan_dispatch.h"
-#include "app/models/loyalty_figures.h"
 #include "app/providers/locations_provider.h"
+#include "app/providers/plan_expiry.h"
 #include "app/screens/members/member_rights.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/passes/pass_freezing_service.h"
@@ -114,7 +115,7 @@ QCoro::Task<> openRenew(QPointer<AppContext> context, QPointer<QWidget> over, fi
     }
     RenewPassServices services;
     services.plans = context->membershipPlans();
-    services.clients = context->clients;
+    services.planExpiry = planExpiryThrough(context->clients);
     services.clock = context->clock;
     services.renew = [context](firestore::Map customFields, std::optional<QString> planId, QString passId,
                                QDateTime expiry) {

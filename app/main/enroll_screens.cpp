@@ -1,9 +1,9 @@
 #include "app/main/enroll_screens.h"
 
-#include "app/navigation/context/app_context.h"
-#include "app/navigation/hooks/sign_in_state.h"
 #include "app/main/poster_print_dialog.h"
 #include "app/models/enroll_qr_brand.h"
+#include "app/navigation/context/app_context.h"
+#include "app/navigation/hooks/sign_in_state.h"
 #include "app/providers/locations_provider.h"
 #include "app/screens/enroll/desktop_enroll_screen.h"
 #include "app/services/cloud/cloud_clients.h"

@@ -55,7 +55,7 @@ QWidget* invoicesPage(const RoutePageRequest& request)
         };
     }
     InvoicesScreenServices screen;
-    screen.invoices = new InvoicesProvider(std::move(inputs));
+    screen.invoices = std::make_unique<InvoicesProvider>(std::move(inputs));
     screen.saver = std::shared_ptr<FileSaver>(createSystemFileSaver());
     return new InvoicesScreen(std::move(screen));
 }

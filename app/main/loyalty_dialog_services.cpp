@@ -1,9 +1,9 @@
 #include "app/main/loyalty_dialog_services.h"
 
+#include "app/models/template_record.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/sign_in_state.h"
 #include "app/navigation/hooks/user_data_sign_in_state.h"
-#include "app/models/template_record.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/loyalty_pass_changes.h"
 #include "app/providers/user_data_provider.h"

@@ -1,17 +1,19 @@
 #include "app/main/member_screens.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/main/loyalty_dialog_services.h"
+#include "app/main/reader_screens.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/test_phone_holder.h"
 #include "app/navigation/hooks/user_data_sign_in_state.h"
-#include "app/main/loyalty_dialog_services.h"
-#include "app/main/reader_screens.h"
 #include "app/navigation/router/router.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/members/member_data.h"
+#include "app/providers/members/member_page_holder.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/messaging/test_phones_holder.h"
+#include "app/providers/plan_expiry.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/compact/mobile_member_details_screen.h"
@@ -49,6 +51,7 @@ MembersScreenServices membersServicesOf(AppContext* context)
     };
     if (context->clients && context->clients->isInitialized()) {
         services.clients = context->clients;
+        services.planExpiry = planExpiryThrough(context->clients);
         services.search = makeMemberSearchClient(*context->clients, SearchOptions::fromEnvironment());
         services.data =
             std::make_shared<const MemberData>(&context->clients->firestore(), services.clients, sessionClient);
@@ -92,6 +95,12 @@ MemberDetailsServices memberDetailsServicesOf(AppContext* context)
     return services;
 }
 
+// The loads of the member `memberId`'s page, through the page's reads and account.
+MemberPageHolder* memberPageHolderOf(const QString& memberId, const MemberDetailsServices& services)
+{
+    return new MemberPageHolder(memberId, services.members.data, services.members.user);
+}
+
 } // namespace
 
 QWidget* membersPage(const RoutePageRequest& request)
@@ -110,7 +119,9 @@ QWidget* memberDetailsPage(const RoutePageRequest& request)
     if (context == nullptr || id == request.match.parameters.end()) {
         return buildScreenStandIn(request.match.entry->screen);
     }
-    return new MemberDetailsScreen(id->second, memberDetailsServicesOf(context));
+    MemberDetailsServices services = memberDetailsServicesOf(context);
+    MemberPageHolder* holder = memberPageHolderOf(id->second, services);
+    return new MemberDetailsScreen(holder, std::move(services));
 }
 
 void installCompactMemberPage()
@@ -122,7 +133,8 @@ void installCompactMemberPage()
         }
         MemberDetailsServices services = memberDetailsServicesOf(context);
         services.loyaltyDialog = compactMemberLoyaltySheets(*context);
-        return new MobileMemberDetailsScreen(memberId, services);
+        MemberPageHolder* holder = memberPageHolderOf(memberId, services);
+        return new MobileMemberDetailsScreen(holder, std::move(services));
     });
 }
 

@@ -10,8 +10,8 @@
 #include "app/l10n/screen_texts_core.h"
 #include "app/l10n/texts/template_texts.h"
 #include "app/l10n/texts/terminal_texts.h"
-#include "app/navigation/context/app_context.h"
 #include "app/models/terminal.h"
+#include "app/navigation/context/app_context.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 
 #include <QVBoxLayout>

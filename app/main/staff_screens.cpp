@@ -43,10 +43,11 @@ QWidget* employeeDetailsPage(const RoutePageRequest& request)
     const auto id = request.match.parameters.find(QStringLiteral("employeeId"));
     const QString employeeId = id != request.match.parameters.end() ? id->second : QString();
     EmployeeDetailsScreenServices services;
-    services.profile = new EmployeeProfileHolder(db, employeeId);
-    services.sessions = new EmployeeSessionsHolder(db, context->preferences, context->clock, employeeId);
+    services.profile = std::make_unique<FinalHolder<EmployeeProfileHolder>>(db, employeeId);
+    services.sessions =
+        std::make_unique<FinalHolder<EmployeeSessionsHolder>>(db, context->preferences, context->clock, employeeId);
     services.clock = context->clock;
-    return new EmployeeDetailsScreen(services);
+    return new EmployeeDetailsScreen(std::move(services));
 }
 
 } // namespace merovin

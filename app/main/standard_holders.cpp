@@ -134,7 +134,9 @@ void declareStandardHolders(AppContext& context, StandardHolderFactories f,
     context.declare(QStringLiteral("TestPhonesHolder"), makeTestPhoneHolder);
     context.declare(
         QStringLiteral("LocationsProvider"),
-        [](AppContext& owner) -> QObject* { return new LocationsProvider(documentStoreOf(owner), owner.preferences); },
+        [](AppContext& owner) -> QObject* {
+            return new FinalHolder<LocationsProvider>(documentStoreOf(owner), owner.preferences);
+        },
         initializeLocations);
     context.declare(
         QStringLiteral("TerminalsProvider"),

@@ -20,7 +20,7 @@ QWidget* desktopTeamMembersPage(const RoutePageRequest& request)
     const std::optional<QString> key = user ? user->apiKey() : std::nullopt;
     // The owner signed in: the back end does not take the account's key alone for the team.
     if (user && !user->isEmployee() && key && !key->isEmpty() && context->clients) {
-        services.team = new TeamProvider(context->clients->userApi(user->userId()));
+        services.team = std::make_unique<FinalHolder<TeamProvider>>(context->clients->userApi(user->userId()));
     }
     return new DesktopTeamMembersScreen(std::move(services));
 }

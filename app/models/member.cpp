@@ -11,6 +11,8 @@ Member Member::fromDocument(const QString& id, const firestore::Map& data)
     member.id = id;
     member.accountId = fields.text("userId");
     member.templateId = fields.text("templateId");
+    member.name = fields.text("name");
+    member.fullName = fields.text("fullName");
     member.record = data;
     member.record.set("id", id.toStdString());
     return member;

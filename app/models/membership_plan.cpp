@@ -252,4 +252,10 @@ QDateTime MembershipPlan::calculateExpirationDate(const std::optional<QDateTime>
     return membershipExpiration(type, duration, durationUnit, from, zone);
 }
 
+QDateTime MembershipPlan::calculateExpirationDate(const std::optional<QDateTime>& start, bool endOfDay) const
+{
+    const QDateTime expiry = calculateExpirationDate(start);
+    return endOfDay ? endOfLocalDay(expiry, LocalZone::current()) : expiry;
+}
+
 } // namespace merovin

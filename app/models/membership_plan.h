@@ -5,17 +5,13 @@
 #endif
 #include "platform/errors/error.h"
 
-#include <QCoroTask>
 #include <QDateTime>
 #include <QString>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
 namespace merovin {
-
-class CloudClients;
 
 enum class MembershipType { timeOnly, timeWithQuantity, employee };
 enum class DurationUnit { day, week, month, year };
@@ -93,10 +89,9 @@ struct MembershipPlan {
 
     // The expiry of a pass issued at `start` (now when none), in the process-wide local zone.
     QDateTime calculateExpirationDate(const std::optional<QDateTime>& start = std::nullopt) const;
-    // The same expiry with the account's end-of-day choice applied (MembershipSettingsService, read
-    // through `clients`).
-    QCoro::Task<QDateTime> calculateExpirationDateAsync(std::shared_ptr<CloudClients> clients,
-                                                        std::optional<QDateTime> start = std::nullopt) const;
+    // The same expiry, moved to 23:59:59.999 of its local day when the account ends memberships at the end
+    // of their last day (`endOfDay`).
+    QDateTime calculateExpirationDate(const std::optional<QDateTime>& start, bool endOfDay) const;
 
     bool operator==(const MembershipPlan& other) const { return id == other.id; }
 };

@@ -39,15 +39,15 @@ QCoro::Task<TemplateAnalytics> fetchTemplate(AnalyticsReportSource source, QStri
 
 } // namespace
 
-LoyaltyReportHolder* loyaltyReportHolder(const AnalyticsReportSource& source, QString templateId)
+std::unique_ptr<LoyaltyReportHolder> loyaltyReportHolder(const AnalyticsReportSource& source, QString templateId)
 {
-    return new LoyaltyReportHolder(
+    return std::make_unique<FinalHolder<LoyaltyReportHolder>>(
         [source, templateId](LoyaltyRange range) { return fetchLoyalty(source, templateId, range); });
 }
 
-TemplateReportHolder* templateReportHolder(const AnalyticsReportSource& source, QStringList templateIds)
+std::unique_ptr<TemplateReportHolder> templateReportHolder(const AnalyticsReportSource& source, QStringList templateIds)
 {
-    return new TemplateReportHolder(
+    return std::make_unique<FinalHolder<TemplateReportHolder>>(
         [source, templateIds](LoyaltyRange range) { return fetchTemplate(source, templateIds, range); });
 }
 

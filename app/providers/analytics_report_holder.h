@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -31,19 +32,20 @@ public:
     // The request of a range.
     using Fetch = std::function<QCoro::Task<Report>(LoyaltyRange range)>;
 
-    AnalyticsReportHolder(Fetch fetch, QObject* parent = nullptr)
-        : OneShotHolderOf<Report>(
-              QStringLiteral("AnalyticsReportHolder"), [this] { return fetch_(range_); }, parent),
-          fetch_(std::move(fetch))
-    {
-    }
-    ~AnalyticsReportHolder() override { this->cancelLoad(); }
-
     // Loads the report of `range`.
     void load(LoyaltyRange range)
     {
         range_ = range;
         this->reload();
+    }
+
+protected:
+    // Made as a FinalHolder.
+    AnalyticsReportHolder(Fetch fetch, QObject* parent = nullptr)
+        : OneShotHolderOf<Report>(
+              QStringLiteral("AnalyticsReportHolder"), [this] { return fetch_(range_); }, parent),
+          fetch_(std::move(fetch))
+    {
     }
 
 private:
@@ -56,7 +58,8 @@ using TemplateReportHolder = AnalyticsReportHolder<TemplateAnalytics>;
 
 // The holder of one template's loyalty report, and of the report over several templates; nothing loads
 // before the first load().
-LoyaltyReportHolder* loyaltyReportHolder(const AnalyticsReportSource& source, QString templateId);
-TemplateReportHolder* templateReportHolder(const AnalyticsReportSource& source, QStringList templateIds);
+std::unique_ptr<LoyaltyReportHolder> loyaltyReportHolder(const AnalyticsReportSource& source, QString templateId);
+std::unique_ptr<TemplateReportHolder> templateReportHolder(const AnalyticsReportSource& source,
+                                                           QStringList templateIds);
 
 } // namespace merovin

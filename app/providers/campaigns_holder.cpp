@@ -64,10 +64,7 @@ CampaignsHolder::CampaignsHolder(Credentials credentials, QObject* parent)
 {
 }
 
-CampaignsHolder::~CampaignsHolder()
-{
-    cancelLoad();
-}
+CampaignsHolder::~CampaignsHolder() = default;
 
 bool CampaignsHolder::hasCredentials() const
 {

@@ -27,7 +27,6 @@ public:
     // The session's API client now; none without one.
     using Credentials = std::function<std::optional<AuthedHttp>()>;
 
-    explicit CampaignsHolder(Credentials credentials, QObject* parent = nullptr);
     ~CampaignsHolder() override;
 
     // Reads the credentials again and follows `templateId`: true when the list is loaded afresh (and the
@@ -45,6 +44,10 @@ public:
     // The decoded answer.
     QCoro::Task<Json> setStatus(QString campaignId, QString status) const;
     QCoro::Task<> archive(QString campaignId) const;
+
+protected:
+    // Made as a FinalHolder.
+    explicit CampaignsHolder(Credentials credentials, QObject* parent = nullptr);
 
 private:
     void loadStarting() override;

@@ -10,7 +10,8 @@ namespace merovin {
 // service its source makes at that moment; a failed load keeps the last statuses. UI thread.
 class ControllerStatusHolder : public OneShotHolderOf<ControllerStatuses> {
     Q_OBJECT
-public:
+protected:
+    // Made as a FinalHolder.
     explicit ControllerStatusHolder(TerminalServiceSource services, QObject* parent = nullptr);
 };
 

@@ -21,8 +21,8 @@ struct EmployeeProfile {
 // "staff_sessions/employee-not-found". UI thread.
 class EmployeeProfileHolder : public OneShotHolderOf<EmployeeProfile> {
     Q_OBJECT
-public:
-    // `db`: the document store client (the load fails without one).
+protected:
+    // Made as a FinalHolder. `db`: the document store client (the load fails without one).
     EmployeeProfileHolder(firestore::Firestore* db, QString memberId, QObject* parent = nullptr);
 };
 

@@ -42,9 +42,6 @@ class EmployeeSessionsHolder : public OneShotHolderOf<EmployeeSessionsLoad> {
 public:
     static constexpr int kPageSize = 5;
 
-    // `db`: the document store client (loads fail without one); `clock`: the process clock when null.
-    EmployeeSessionsHolder(firestore::Firestore* db, std::shared_ptr<Preferences> preferences, Clock* clock,
-                           QString memberId, QObject* parent = nullptr);
     ~EmployeeSessionsHolder() override;
 
     // Loads the first page of `range` from nothing.
@@ -52,6 +49,12 @@ public:
     // Appends the next page; a failure keeps the pages and is handed to `failed` with its text.
     void loadMore(std::function<void(const QString&)> failed);
     bool isLoadingMore() const { return loadingMore_; }
+
+protected:
+    // Made as a FinalHolder. `db`: the document store client (loads fail without one); `clock`: the process
+    // clock when null.
+    EmployeeSessionsHolder(firestore::Firestore* db, std::shared_ptr<Preferences> preferences, Clock* clock,
+                           QString memberId, QObject* parent = nullptr);
 
 private:
     EmployeeSessionsHolder(std::shared_ptr<EmployeeSessionsSource> source, QObject* parent);

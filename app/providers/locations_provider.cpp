@@ -82,12 +82,7 @@ LocationsProvider::LocationsProvider(firestore::Firestore* db, std::shared_ptr<P
 {
 }
 
-LocationsProvider::~LocationsProvider()
-{
-    // Nothing of a load or of a desk-location write runs on once the members go.
-    cancelLoad();
-    scope().cancel();
-}
+LocationsProvider::~LocationsProvider() = default;
 
 std::optional<QString> LocationsProvider::effectiveId() const
 {

@@ -40,8 +40,6 @@ public:
     static inline const QString kLatitudeKey = QStringLiteral("currentLocationLatitude");
     static inline const QString kLongitudeKey = QStringLiteral("currentLocationLongitude");
 
-    // `db` and `preferences` may be null: loads then fail and the desk location is kept in memory only.
-    LocationsProvider(firestore::Firestore* db, std::shared_ptr<Preferences> preferences, QObject* parent = nullptr);
     ~LocationsProvider() override;
 
     // Binds to the session and its REST client (none while it has no credentials); cheap to repeat.
@@ -49,8 +47,8 @@ public:
 
     const std::vector<Location>& locations() const { return locations_; }
     std::optional<Location> locationById(const QString& id) const;
-    // A load or a write under way (the base's isLoading() counts the load alone).
-    bool isLoading() const { return OneShotHolder::isLoading() || writes_ > 0; }
+    // A load or a write under way (state() tells the load alone).
+    bool isLoading() const override { return state() == State::loading || writes_ > 0; }
     // The text of the failed load; none once a load starts again.
     std::optional<QString> error() const;
     // The account the list belongs to (the last one bound).
@@ -76,6 +74,11 @@ public:
 signals:
     // The desk location's id each time one is loaded or stored; none when it is cleared.
     void currentLocationIdChanged(const std::optional<QString>& id);
+
+protected:
+    // Made as a FinalHolder. `db` and `preferences` may be null: loads then fail and the desk location is kept
+    // in memory only.
+    LocationsProvider(firestore::Firestore* db, std::shared_ptr<Preferences> preferences, QObject* parent = nullptr);
 
 private:
     class Writing;

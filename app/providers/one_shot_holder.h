@@ -2,6 +2,7 @@
 
 #include "app/utils/friendly_error.h"
 #include "platform/async/restartable_scope.h"
+#include "platform/async/scope_link.h"
 #include "platform/async/task_scope.h"
 #include "platform/errors/error.h"
 
@@ -11,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace merovin {
@@ -28,8 +30,8 @@ struct LoadFailure {
 
 // A holder of one value loaded once and again on reload(): loading until a load ends, then ready or failed.
 // reload() cancels the load it supersedes, whose result never lands; destroying the holder cancels its load
-// and its own work. Every change of state or value notifies changed(). Writes are methods of the holder that
-// derives from it. UI thread.
+// and its own work before any of its members go (a derived holder is made as a FinalHolder). Every change of
+// state or value notifies changed(). Writes are methods of the holder that derives from it. UI thread.
 class OneShotHolder : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +40,8 @@ public:
     ~OneShotHolder() override;
 
     State state() const { return state_; }
-    bool isLoading() const { return state_ == State::loading; }
+    // A load under way; a derived holder may count its writes too.
+    virtual bool isLoading() const { return state_ == State::loading; }
     bool isReady() const { return state_ == State::ready; }
     const std::optional<LoadFailure>& failure() const { return failure_; }
 
@@ -56,8 +59,15 @@ protected:
     virtual void startLoad(TaskScope& scope) = 0;
     // Called as reload() supersedes what the last load scope ran, before it notifies.
     virtual void loadStarting() {}
-    // Ends the load under way, if any: nothing of it lands (a derived holder's destructor calls it first).
+    // Ends the load under way, if any: nothing of it lands.
     void cancelLoad() { loads_.cancel(); }
+    // Ends the load and the holder's own work for good: their coroutines unwind now (the final class's
+    // destructor calls it, while every member still lives).
+    void endWork()
+    {
+        loads_.cancel();
+        scope_.cancel();
+    }
     void landed();
     void failed(std::exception_ptr error);
     void notify() { emit changed(); }
@@ -84,19 +94,18 @@ public:
         : OneShotHolder(name, parent), load_(std::move(load))
     {
     }
-    ~OneShotHolderOf() override { cancelLoad(); }
+    ~OneShotHolderOf() override { endWork(); }
 
     // The last loaded (or written) value; none before the first load lands.
     const std::optional<T>& value() const { return value_; }
 
+protected:
     // Takes a value a write of the holder produced: ready, notifies.
     void setValue(T value)
     {
         value_ = std::move(value);
         landed();
     }
-
-protected:
     // Forgets the value (the next load then starts from nothing); does not notify.
     void resetValue() { value_.reset(); }
 
@@ -113,7 +122,11 @@ private:
             QCoro::Task<T> loading = load();
             T loaded = co_await std::move(loading);
             outcome.value = std::move(loaded);
-        } catch (const std::exception&) {
+        } catch (...) {
+            // Whatever else the load throws fails it; a cancellation ends the task (nothing lands then).
+            if (isCancellation(std::current_exception())) {
+                throw;
+            }
             outcome.error = std::current_exception();
         }
         co_return outcome;
@@ -133,6 +146,23 @@ private:
 
     Load load_;
     std::optional<T> value_;
+};
+
+// The class a holder derived from OneShotHolder(Of) is made as (`new FinalHolder<TeamProvider>(...)`; the
+// derived holder's constructors are protected): its destructor ends the holder's load and work before the
+// derived holder's members go, so no coroutine of the holder unwinds over freed members.
+template <typename Holder>
+class FinalHolder final : public Holder {
+public:
+    template <typename... Args>
+    explicit FinalHolder(Args&&... args) : Holder(std::forward<Args>(args)...)
+    {
+        static_assert(!std::is_constructible_v<Holder, Args&&...>,
+                      "a derived holder's constructors are protected: it is made as a FinalHolder");
+    }
+    ~FinalHolder() override { this->endWork(); }
+    FinalHolder(const FinalHolder&) = delete;
+    FinalHolder& operator=(const FinalHolder&) = delete;
 };
 
 } // namespace merovin

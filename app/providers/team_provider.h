@@ -26,7 +26,6 @@ struct TeamLists {
 class TeamProvider : public OneShotHolderOf<TeamLists> {
     Q_OBJECT
 public:
-    explicit TeamProvider(const AuthedHttp& ownerApi, QObject* parent = nullptr);
     ~TeamProvider() override;
 
     QCoro::Task<std::vector<TeamLocationChoice>> locations() const;
@@ -35,6 +34,10 @@ public:
     QCoro::Task<> updateMember(QString userId, QString displayName, bool isActive, QStringList permissions) const;
     QCoro::Task<> removeMember(QString userId) const;
     QCoro::Task<> cancelInvitation(QString invitationId) const;
+
+protected:
+    // Made as a FinalHolder.
+    explicit TeamProvider(const AuthedHttp& ownerApi, QObject* parent = nullptr);
 
 private:
     std::shared_ptr<const AuthedHttp> api_;

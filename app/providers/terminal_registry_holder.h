@@ -19,11 +19,13 @@ namespace merovin {
 class TerminalRegistryHolder : public OneShotHolderOf<std::vector<DiscoveredDevice>> {
     Q_OBJECT
 public:
-    explicit TerminalRegistryHolder(TerminalServiceSource services, QObject* parent = nullptr);
-
     QCoro::Task<std::optional<QString>> create(TerminalDraft draft);
     QCoro::Task<std::optional<QString>> update(QString terminalId, QString label, QString locationId);
     QCoro::Task<std::optional<QString>> remove(QString terminalId);
+
+protected:
+    // Made as a FinalHolder.
+    explicit TerminalRegistryHolder(TerminalServiceSource services, QObject* parent = nullptr);
 
 private:
     TerminalServiceSource services_;

@@ -15,6 +15,7 @@
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/locations/location_preference_service.h"
+#include "app/services/reader/nfc_reader_key_fetch.h"
 #include "app/services/startup_log.h"
 #include "app/utils/friendly_error.h"
 #include "platform/async/clock.h"
@@ -111,7 +112,7 @@ std::shared_ptr<firestore::Firestore> makeKeyReader(const CloudClients& clients)
 } // namespace
 
 std::function<QCoro::Task<std::optional<NfcReaderKey>>(AuthedHttp)> UserDataProvider::fetchReaderKey =
-    NfcReaderKey::fetch;
+    fetchNfcReaderKey;
 std::function<void()> UserDataProvider::clearAccountBoundChoices = [] {
     AuthService::hooks().clearDefaultTemplate();
     LocationPreferenceService::clearCurrentLocation();

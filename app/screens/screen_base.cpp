@@ -2,7 +2,6 @@
 
 #include "app/design/widgets/merovin_page.h"
 #include "app/design/widgets/merovin_section.h"
-#include "app/design/widgets/merovin_settings_tile.h"
 
 #include <QBoxLayout>
 #include <QVBoxLayout>
@@ -10,16 +9,6 @@
 namespace merovin {
 
 namespace {
-
-struct SwitchView {
-    MerovinIcon icon;
-    QString title;
-    std::optional<QString> subtitle;
-    bool reacts = false;
-    bool readOnly = false;
-    bool value = false;
-    bool operator==(const SwitchView&) const = default;
-};
 
 struct SectionView {
     QString title;
@@ -29,42 +18,11 @@ struct SectionView {
 
 } // namespace
 
-ScreenBase::ScreenBase(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this))
+ScreenBase::ScreenBase(QWidget* parent) : KeptRowsBase(parent)
 {
-    layout_->setContentsMargins(QMargins());
 }
 
 ScreenBase::~ScreenBase() = default;
-
-void ScreenBase::requestRefresh()
-{
-    pendingRefresh_.request();
-}
-
-void ScreenBase::refreshNow()
-{
-    runRefresh();
-}
-
-void ScreenBase::runRefresh()
-{
-    rows_.begin();
-    refresh();
-    rows_.finish();
-}
-
-QWidget* ScreenBase::switchRow(const QString& key, const MerovinSwitchTileData& data)
-{
-    const SwitchView view{data.icon,     data.title, data.subtitle, static_cast<bool>(data.onChanged),
-                          data.readOnly, data.value};
-    return row(
-        key, view, [&data] { return makeMerovinSwitchTile(data); },
-        [&view](QWidget* widget, const SwitchView& before) {
-            SwitchView flipped = before;
-            flipped.value = view.value;
-            return flipped == view && setMerovinSwitchTileValue(widget, view.value);
-        });
-}
 
 MerovinSection* ScreenBase::section(const QString& key, const QString& title, const QList<QWidget*>& rows,
                                     const std::optional<QString>& footer, const std::function<QWidget*()>& trailing)
@@ -96,12 +54,6 @@ MerovinSection* ScreenBase::section(const QString& key, const QString& title, co
     return shown;
 }
 
-QWidget* ScreenBase::box(const QString& key, Qt::Orientation orientation, const QList<QWidget*>& rows,
-                         const QMargins& margins, int spacing)
-{
-    return rows_.box(key, orientation, rows, margins, spacing);
-}
-
 void ScreenBase::showSections(const QString& title, std::optional<int> maxWidth, const QList<QWidget*>& sections,
                               const std::function<QList<QWidget*>()>& actions, const std::function<QWidget*()>& bottom)
 {
@@ -117,7 +69,7 @@ void ScreenBase::showSections(const QString& title, std::optional<int> maxWidth,
         data.maxWidth = maxWidth;
         data.sections = sections;
         page_ = new MerovinPage(data);
-        layout_->addWidget(page_);
+        frameLayout()->addWidget(page_);
         return;
     }
     page_->appBar()->setTitle(title);
@@ -138,7 +90,7 @@ void ScreenBase::showPage(const QString& title, std::optional<int> maxWidth, QWi
         data.body = holder;
         data.maxWidth = maxWidth;
         page_ = new MerovinPage(data);
-        layout_->addWidget(page_);
+        frameLayout()->addWidget(page_);
     } else {
         page_->appBar()->setTitle(title);
     }
@@ -154,11 +106,11 @@ void ScreenBase::showBody(QWidget* body)
         return;
     }
     if (body_) {
-        layout_->removeWidget(body_);
+        frameLayout()->removeWidget(body_);
     }
     body_ = body;
     if (body) {
-        layout_->addWidget(body);
+        frameLayout()->addWidget(body);
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 
 #include <QRgb>
 
 namespace merovin {
 
-// Sizes (pixels) and colours of the analytics screens and their charts.
+// Sizes (pixels), fonts and colours of the analytics screens and their charts.
 struct AnalyticsMetrics {
     // Palette of the dark cards.
     QRgb cardFill = palette::kSurface;
@@ -21,8 +22,9 @@ struct AnalyticsMetrics {
     QRgb errorRed = palette::kError;
     QRgb background = palette::kPage; // the page's own, so a capped column shows no band beside it
 
-    int textSize = 12;
-    int axisTextSize = 10;
+    MerovinFontSpec axisText{10};
+    MerovinFontSpec cardHeader{12, 600, false, 0.5};
+    MerovinFontSpec figureLabel{12, 500}; // over a figure or a tile's value
     // Section and card.
     int sectionGap = 24;
     int sectionTitleGap = 8;
@@ -34,7 +36,6 @@ struct AnalyticsMetrics {
     int tilePaddingX = 16;
     int tilePaddingY = 12;
     int tileGap = 4;
-    int tileValueSize = 24;
     int tileLineHeight = 18;
     int tileSparkGap = 8;
     int tileSpacing = 12;
@@ -78,13 +79,10 @@ struct AnalyticsMetrics {
     int legendValueGap = 4;
     // Figures and action rows.
     int figureSpacing = 12;
-    int figureValueSize = 20;
     int actionMinHeight = 48;
     int actionIconSize = 20;
     int actionRadius = 8;
     int actionSpacing = 12;
-    int actionValueSize = 16;
-    int actionTitleSize = 14;
     // Screens.
     int screenMargin = 16;
     int screenBottomMargin = 48;
@@ -92,7 +90,6 @@ struct AnalyticsMetrics {
     int loaderAreaHeight = 240;
     int panelGap = 48;
     int panelIconSize = 56;
-    int panelTextSize = 16;
     int noteGap = 8;
     int busiestGap = 12;
     int fadeMs = 150;
@@ -100,8 +97,6 @@ struct AnalyticsMetrics {
     int memberRowMinHeight = 52;
     int memberRowPadding = 8;
     int rankWidth = 28;
-    int memberNameSize = 14;
-    int listTitleSize = 20;
     int listTopMargin = 8;
 };
 

@@ -11,7 +11,6 @@ struct CompaniesMetrics {
     int sheetSpacing = 12;
     int fieldSpacing = 12;
     int sectionSpacing = 16;
-    int textSize = 13;
     int disconnectSpinner = 18;
 };
 

@@ -12,7 +12,8 @@ struct EnrollMetrics {
     int sectionSpacing = 20;
     int rowSpacing = 8;
     int captionSize = 13;
-    int designNameSize = 10;
+    MerovinFontSpec designName{10};
+    MerovinFontSpec chosenDesignName{10, 700};
     MerovinFontSpec stepHeading{13, 700};
     MerovinFontSpec dialCodeHint{11};
     int pickerPaddingX = 8;

@@ -14,8 +14,6 @@ struct InvoicesMetrics {
     int downloadColumnWidth = 120;
     int statusIconSize = 16;
     int detailsSpacing = 6;
-    int detailsTextSize = 14;
-    int warningTextSize = 12;
 };
 
 inline constexpr InvoicesMetrics kInvoicesMetrics{};

@@ -12,7 +12,6 @@ struct LocationsMetrics {
     int sheetMaxWidth = 800;
     int pairMinWidth = 600; // fields side by side from this width
     int fieldSpacing = 12;
-    int textSize = 13;
     int closedTextWidth = 120;
 };
 

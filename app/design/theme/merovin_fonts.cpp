@@ -122,6 +122,11 @@ QFont merovinFont(const MerovinFontSpec& spec)
     return merovinFont(spec.size, spec.weight, spec.mono, spec.letterSpacing);
 }
 
+QFont merovinFont(const MerovinFontSpec& spec, qreal scale)
+{
+    return merovinFont(spec.size * scale, spec.weight, spec.mono, spec.letterSpacing * scale);
+}
+
 MerovinFontSpec merovinFontSpec(MerovinFontRole role, bool mono)
 {
     const auto spec = [mono](qreal size, int weight) { return MerovinFontSpec{size, weight, mono, 0}; };

@@ -36,9 +36,12 @@ struct MerovinFontSpec {
     qreal letterSpacing = 0;
 };
 QFont merovinFont(const MerovinFontSpec& spec);
+// A spec whose size and letter spacing are shares of `scale`: text drawn in proportion to its box.
+QFont merovinFont(const MerovinFontSpec& spec, qreal scale);
 
-// The kit's type scale: a text's font names its role, not its size. A size or weight outside the scale belongs
-// in the metrics of the widget that needs it, as a MerovinFontSpec.
+// The kit's type scale: a text's font names its role, not its size. A size, weight or spacing outside the scale
+// is a MerovinFontSpec named for its use in the design layer: in the family's metrics in app/design/theme, or
+// in merovin_font_specs.h.
 enum class MerovinFontRole {
     caption,       // 12, regular: hints, footers, table detail
     captionStrong, // 12, semibold: badges, small labels

@@ -69,11 +69,14 @@ struct PassPreviewMetrics {
     double heroHeight = 812;
     // Poster face.
     double posterRatio = 844.0 / 1147.0;
-    // The holder's title: pixel size and letter spacing as shares of the width.
-    double posterTitleSize = 0.086;
-    double posterTitleTracking = -0.001;
+    // The holder's title and the field rows: pixel size and letter spacing as shares of the width.
+    MerovinFontSpec posterTitle{0.086, 700, false, -0.001};
+    MerovinFontSpec posterTopLabel{0.038, 600};
+    MerovinFontSpec posterTopValue{0.042, 500, true};
+    MerovinFontSpec posterFieldLabel{0.036, 600};
+    MerovinFontSpec posterFieldValue{0.044, 500, true};
     // A stamp's badge glyph, as a share of the stamp.
-    double stampBadgeGlyph = 0.34;
+    MerovinFontSpec stampBadgeGlyph{0.34, 800, true};
     double shadowOpacity = 0.35;
     double shadowOffset = 10;
     double shadowBlur = 22;

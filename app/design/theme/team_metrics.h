@@ -16,8 +16,6 @@ struct TeamMetrics {
     int rowSpacing = 8;
     int dotSize = 10;
     int spinnerSize = 24;
-    int labelTextSize = 13;
-    int textSize = 14;
     int descriptionLines = 2;
     int noticeMs = 3000;
     qint64 photoMaxBytes = 1024 * 1024;

@@ -14,7 +14,6 @@ struct TerminalsMetrics {
     int tileIconSize = 40;
     int trailingSpacing = 4;
     int fieldSpacing = 12;
-    int controllerLineSize = 12;
     int kindCardSpacing = 12;
     int kindCardLines = 3;
     int managerStatusMs = 20'000;
@@ -27,8 +26,6 @@ struct TerminalsMetrics {
     int openRingSize = 18;
     int statusDotSize = 10;
     int errorIconSize = 48;
-    int alertTextSize = 14;
-    int titleTextSize = 15;
     int sentSnackMs = 3000;
     int failedSnackMs = 8000;
     QRgb accent = palette::kAccent;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/design/theme/merovin_fonts.h"
+
 namespace merovin {
 
-// Sizes (pixels) of the template wizard's drawings: the colour pickers, the pictograms and the marks.
+// Sizes (pixels) and fonts of the template wizard's drawings: the colour pickers, the pictograms and the marks.
 struct WizardVisualsMetrics {
     double hueBarHeight = 24;
     double thumb = 18;
@@ -17,9 +19,9 @@ struct WizardVisualsMetrics {
     double stampDotBorder = 1.2;
     double stampDotGap = 2.5;
     double stampDotStar = 8;
-    double pointsLabel = 6;
-    double pointsValue = 18;
-    double bothValue = 15;
+    MerovinFontSpec pointsLabel{6, 700, false, 0.8};
+    MerovinFontSpec pointsValue{18, 800};
+    MerovinFontSpec bothValue{15, 800};
     double bothGap = 6;
     double aiMark = 132;
     double aiBackdrop = 118;

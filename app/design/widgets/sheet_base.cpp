@@ -6,9 +6,8 @@
 
 namespace merovin {
 
-SheetBase::SheetBase(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this))
+SheetBase::SheetBase(QWidget* parent) : KeptRowsBase(parent)
 {
-    layout_->setContentsMargins(QMargins());
 }
 
 SheetBase::~SheetBase() = default;
@@ -16,29 +15,6 @@ SheetBase::~SheetBase() = default;
 MerovinFormSheet* SheetBase::form() const
 {
     return form_;
-}
-
-void SheetBase::requestRefresh()
-{
-    pendingRefresh_.request();
-}
-
-void SheetBase::refreshNow()
-{
-    runRefresh();
-}
-
-void SheetBase::runRefresh()
-{
-    rows_.begin();
-    refresh();
-    rows_.finish();
-}
-
-QWidget* SheetBase::box(const QString& key, Qt::Orientation orientation, const QList<QWidget*>& rows,
-                        const QMargins& margins, int spacing)
-{
-    return rows_.box(key, orientation, rows, margins, spacing);
 }
 
 void SheetBase::showForm(const SheetFormView& view)
@@ -59,7 +35,7 @@ void SheetBase::showForm(const SheetFormView& view)
         data.busy = view.busy;
         form_ = new MerovinFormSheet(data);
         form_->setNotice(view.notice);
-        layout_->addWidget(form_);
+        frameLayout()->addWidget(form_);
         return;
     }
     form_->setTitle(view.title);
@@ -74,7 +50,7 @@ void SheetBase::showRows(const QList<QWidget*>& rows, int spacing)
 {
     if (!body_) {
         body_ = new KeptRowBox(Qt::Vertical, QMargins(), spacing);
-        layout_->addWidget(body_);
+        frameLayout()->addWidget(body_);
     }
     body_->setSpacing(spacing);
     body_->setRows(rows);

@@ -16,10 +16,12 @@ namespace merovin {
 class CameraFeedHolder : public OneShotHolderOf<std::shared_ptr<CameraFeed>> {
     Q_OBJECT
 public:
-    CameraFeedHolder(std::optional<CameraConfig> cameras, CameraSessionSource session, QObject* parent = nullptr);
-
     // Loads again with a freshly fetched access pair.
     void retry();
+
+protected:
+    // Made as a FinalHolder.
+    CameraFeedHolder(std::optional<CameraConfig> cameras, CameraSessionSource session, QObject* parent = nullptr);
 
 private:
     CameraFeedHolder(std::optional<CameraConfig> cameras, CameraSessionSource session, std::shared_ptr<bool> force,

@@ -67,10 +67,7 @@ MemberActivityHolder::MemberActivityHolder(std::shared_ptr<const MemberData> dat
 {
 }
 
-MemberActivityHolder::~MemberActivityHolder()
-{
-    cancelLoad();
-}
+MemberActivityHolder::~MemberActivityHolder() = default;
 
 void MemberActivityHolder::setQuery(const QString& account, const QString& memberId,
                                     std::optional<ActivityAction> filter)

@@ -20,7 +20,6 @@ struct MemberActivityPaging;
 class MemberActivityHolder : public OneShotHolder {
     Q_OBJECT
 public:
-    explicit MemberActivityHolder(std::shared_ptr<const MemberData> data, QObject* parent = nullptr);
     ~MemberActivityHolder() override;
 
     // What the next reload() reads: the member `memberId` of `account`, the actions of `filter` (none: all
@@ -39,6 +38,10 @@ public:
 
     // Reads the page after the last one; nothing unless a page is shown, there is more and none is loading.
     void loadMore();
+
+protected:
+    // Made as a FinalHolder.
+    explicit MemberActivityHolder(std::shared_ptr<const MemberData> data, QObject* parent = nullptr);
 
 private:
     struct Query {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/design/theme/merovin_fonts.h"
-
 #include <QMargins>
 
 namespace merovin {
@@ -12,7 +10,6 @@ struct AccountScreenMetrics {
     int headerGap = 8;
     int avatar = 80;
     QMargins sectionLabelPadding{16, 0, 0, 8};
-    MerovinFontSpec sectionLabelFont{12, 600, false, 0.6};
     QMargins rowPadding{16, 16, 16, 16};
     QMargins sheetPadding{24, 24, 24, 24};
     int sheetGap = 16;

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/merovin_section_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_confirm_sheet.h"
 #include "app/design/widgets/merovin_page.h"
@@ -57,9 +58,8 @@ std::optional<auth::AuthUser> authUser(const QPointer<UserDataProvider>& provide
 
 QWidget* sectionLabel(const QString& title)
 {
-    auto* label =
-        new MerovinText(upperCaseLabel(title, AppL10n::locale()), merovinFont(kAccountScreenMetrics.sectionLabelFont),
-                        palette::color(palette::kSecondary));
+    auto* label = new MerovinText(upperCaseLabel(title, AppL10n::locale()), merovinFont(kSectionMetrics.header),
+                                  palette::color(palette::kSecondary));
     label->setContentsMargins(kAccountScreenMetrics.sectionLabelPadding);
     return label;
 }

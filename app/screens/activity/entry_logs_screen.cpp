@@ -96,10 +96,7 @@ EntryLogsScreen::EntryLogsScreen(EntryLogsScreenServices services, QWidget* pare
     subscribe(services_.selection, &GlobalTemplateProvider::changed);
     subscribe(services_.account, &AccountSource::changed);
     subscribe(services_.locationsHolder, &LocationsProvider::changed);
-    if (services_.entries != nullptr) {
-        services_.entries->setParent(this);
-        subscribe(services_.entries, &EntryLogHolder::changed);
-    }
+    subscribe(services_.entries.get(), &EntryLogHolder::changed);
     refreshNow();
     QTimer::singleShot(0, this, [this] { subscribeFeed(false); });
     scope_.start([] { return EntryLogHolder::storedTemplateScope(); },

@@ -2,17 +2,18 @@
 
 #include "app/models/pass_holder.h"
 #include "app/models/scan_event.h"
+#include "app/providers/entry_log_holder.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace merovin {
 
 class AccountSource;
-class EntryLogHolder;
 class GlobalTemplateProvider;
 class LocationsProvider;
 class TemplatesProvider;
@@ -31,7 +32,7 @@ struct EntryLogsScreenServices {
     TemplatesProvider* templates = nullptr;
     GlobalTemplateProvider* selection = nullptr;
     // The live log the screen follows; the screen takes it over. None: nothing is followed.
-    EntryLogHolder* entries = nullptr;
+    std::unique_ptr<EntryLogHolder> entries;
     // The account's locations; none (All Locations only) without a locations holder.
     std::function<QList<EntryLogLocation>()> locations;
     // Whose changes ask for a refresh of the location filter; may be null.

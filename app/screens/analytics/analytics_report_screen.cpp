@@ -37,7 +37,7 @@ QWidget* statePanel(const MerovinIcon& icon, QRgb iconColour, const QString& tex
     column->setSpacing(m.screenMargin);
     column->addWidget(new MerovinIconView(icon, m.panelIconSize, QColor::fromRgba(iconColour)), 0, Qt::AlignHCenter);
     auto* label = new QLabel(text);
-    label->setFont(merovinFont(m.panelTextSize, 600));
+    label->setFont(merovinFont(MerovinFontRole::subtitle));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -78,14 +78,13 @@ void AnalyticsReportScreen::restoreRange()
     }
 }
 
-void AnalyticsReportScreen::bindReport(OneShotHolder* holder)
+void AnalyticsReportScreen::bindReport(std::unique_ptr<OneShotHolder> holder)
 {
-    holder_ = holder;
+    holder_ = std::move(holder);
     if (holder_ == nullptr) {
         return;
     }
-    holder_->setParent(this);
-    connect(holder_, &OneShotHolder::changed, this, [this] {
+    connect(holder_.get(), &OneShotHolder::changed, this, [this] {
         if (holder_->isReady()) {
             dropped_ = false;
             if (takeReport()) {

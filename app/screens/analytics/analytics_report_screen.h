@@ -6,6 +6,7 @@
 #include "platform/async/task_scope.h"
 
 #include <QPointer>
+#include <memory>
 
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
@@ -37,7 +38,7 @@ protected:
 
     // Takes the report's holder over (made before the first refresh): its changes refresh the screen, and
     // a report it lands that differs from the one shown builds the content again.
-    void bindReport(OneShotHolder* holder);
+    void bindReport(std::unique_ptr<OneShotHolder> holder);
     // Starts the holder's load of `range`.
     virtual void loadRange(LoyaltyRange range) = 0;
     // Whether the holder has a report (of any range).
@@ -68,7 +69,7 @@ private:
 
     AnalyticsScreenServices services_;
     LoyaltyRange range_ = LoyaltyRange::d30;
-    OneShotHolder* holder_ = nullptr;
+    std::unique_ptr<OneShotHolder> holder_;
     bool dropped_ = false;
     int contentVersion_ = 0;
     QScrollArea* scroll_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/providers/analytics_report_holder.h"
 #include "app/screens/analytics/analytics_report_screen.h"
 
+#include <memory>
 #include <optional>
 
 namespace merovin {
@@ -18,10 +19,10 @@ protected:
     using AnalyticsReportScreen::AnalyticsReportScreen;
 
     // Takes the holder over (made before the first refresh).
-    void holdReports(AnalyticsReportHolder<Report>* holder)
+    void holdReports(std::unique_ptr<AnalyticsReportHolder<Report>> holder)
     {
-        reports_ = holder;
-        bindReport(holder);
+        reports_ = holder.get();
+        bindReport(std::move(holder));
     }
 
     void loadRange(LoyaltyRange range) override

@@ -93,7 +93,7 @@ QLabel* note(const QString& text, QRgb colour, const QString& objectName)
 {
     auto* label = new QLabel(text);
     label->setObjectName(objectName);
-    label->setFont(merovinFont(kAnalyticsMetrics.textSize));
+    label->setFont(merovinFont(MerovinFontRole::caption));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(colour).name()));
     label->setWordWrap(true);
     return label;

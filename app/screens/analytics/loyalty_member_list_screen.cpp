@@ -56,7 +56,7 @@ LoyaltyMemberListScreen::LoyaltyMemberListScreen(const QString& title, const QLi
     bar->addWidget(backButton);
     auto* heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("memberListTitle"));
-    heading->setFont(merovinFont(m.listTitleSize, 700));
+    heading->setFont(merovinFont(MerovinFontRole::heading));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     bar->addWidget(heading, 1);
     column->addLayout(bar);

@@ -17,10 +17,10 @@ namespace merovin {
 
 namespace {
 
-QLabel* line(const QString& text, int size, int weight, QRgb colour)
+QLabel* line(const QString& text, MerovinFontRole role, QRgb colour)
 {
     auto* label = new QLabel(text);
-    label->setFont(merovinFont(size, weight));
+    label->setFont(merovinFont(role));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(colour).name()));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setTextFormat(Qt::PlainText);
@@ -70,7 +70,7 @@ LoyaltyMemberRow::LoyaltyMemberRow(const LoyaltyMemberSummary& member, std::opti
     if (rank) {
         auto* number = new QLabel(QString::number(*rank));
         number->setObjectName(QStringLiteral("memberRank"));
-        number->setFont(merovinFont(m.textSize, 400, true));
+        number->setFont(merovinFont(MerovinFontRole::caption, true));
         number->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(m.muted).name()));
         number->setFixedWidth(m.rankWidth);
         row->addWidget(number);
@@ -78,18 +78,18 @@ LoyaltyMemberRow::LoyaltyMemberRow(const LoyaltyMemberSummary& member, std::opti
     auto* texts2 = new QVBoxLayout;
     texts2->setSpacing(0);
     const QString name = nameOf(member, texts);
-    QLabel* title = line(name, m.memberNameSize, 600, palette::kWhite);
+    QLabel* title = line(name, MerovinFontRole::bodyStrong, palette::kWhite);
     title->setObjectName(QStringLiteral("memberName"));
     texts2->addWidget(title);
     const QString tag = texts::localeName(texts);
     const std::optional<QString> detail = detailOf(member, cardSize, texts, tag);
     if (detail) {
-        QLabel* second = line(*detail, m.textSize, 400, m.muted);
+        QLabel* second = line(*detail, MerovinFontRole::caption, m.muted);
         second->setObjectName(QStringLiteral("memberDetail"));
         texts2->addWidget(second);
     }
     row->addLayout(texts2, 1);
-    QLabel* end = line(trailing, m.textSize, 600, m.light);
+    QLabel* end = line(trailing, MerovinFontRole::captionStrong, m.light);
     end->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(end);
     setAccessibleName(name);

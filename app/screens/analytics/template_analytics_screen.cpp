@@ -180,7 +180,7 @@ QWidget* TemplateAnalyticsScreen::buildContent(const AppLocalizations& texts, co
     if (const std::optional<BusiestSlot> busiest = busiestSlot(r.peakTimes)) {
         auto* line = new QLabel(texts::loyaltyAnalyticsBusiest(texts, formatSlot(*busiest, locale, texts)));
         line->setObjectName(QStringLiteral("busiestNote"));
-        line->setFont(merovinFont(m.textSize));
+        line->setFont(merovinFont(MerovinFontRole::caption));
         line->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(m.grey).name()));
         auto* section = new AnalyticsSection(
             texts::loyaltyAnalyticsPeakTimes(texts),

@@ -27,7 +27,7 @@ LocationCamerasView::LocationCamerasView(Location location, CameraSessionSource 
     setObjectName(QStringLiteral("location-cameras"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    feed_ = new CameraFeedHolder(location_.cameras, std::move(cameras), this);
+    feed_ = new FinalHolder<CameraFeedHolder>(location_.cameras, std::move(cameras), this);
     connect(feed_, &CameraFeedHolder::changed, this, &LocationCamerasView::showFeed);
 }
 

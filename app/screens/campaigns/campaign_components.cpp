@@ -1,5 +1,6 @@
 #include "app/screens/campaigns/campaign_components.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_select_card.h"
@@ -72,7 +73,7 @@ CampaignStatusPill::CampaignStatusPill(const QString& status, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     const CampaignMetrics& m = kCampaignMetrics;
     row->setContentsMargins(QMargins(m.pillPaddingX, m.pillPaddingY, m.pillPaddingX, m.pillPaddingY));
-    row->addWidget(new MerovinText(label_, merovinFont(m.pillFont, QFont::Bold), campaignStatusColor(status)));
+    row->addWidget(new MerovinText(label_, merovinFont(kCampaignPillFont), campaignStatusColor(status)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
@@ -133,12 +134,12 @@ CampaignNotificationPreview::CampaignNotificationPreview(const QString& title, c
     auto* column = new QVBoxLayout();
     column->setSpacing(m.textGap);
     const QColor dimmed = QColor::fromRgba(palette::kSecondary);
-    auto* titleText = new MerovinText(title, merovinFont(m.previewTitleFont, QFont::Bold),
+    auto* titleText = new MerovinText(title, merovinFont(MerovinFontRole::bodyBold),
                                       placeholder ? dimmed : QColor::fromRgba(palette::kWhite));
     titleText->setObjectName(QStringLiteral("campaign-preview-title"));
     column->addWidget(titleText);
     if (!body.isEmpty()) {
-        auto* bodyText = new MerovinText(body, merovinFont(m.previewBodyFont),
+        auto* bodyText = new MerovinText(body, merovinFont(MerovinFontRole::label),
                                          placeholder ? dimmed : QColor::fromRgba(palette::kLight), 3);
         bodyText->setObjectName(QStringLiteral("campaign-preview-body"));
         column->addWidget(bodyText);
@@ -180,10 +181,10 @@ QWidget* campaignStepHeader(const QString& title, const QString& subtitle)
     column->setContentsMargins(QMargins());
     column->setSpacing(m.textGap);
     column->addWidget(
-        new MerovinText(title, merovinFont(m.headingFont, QFont::Bold), QColor::fromRgba(palette::kWhite), 0));
+        new MerovinText(title, merovinFont(MerovinFontRole::heading), QColor::fromRgba(palette::kWhite), 0));
     if (!subtitle.isEmpty()) {
         column->addWidget(
-            new MerovinText(subtitle, merovinFont(m.subtitleFont), QColor::fromRgba(palette::kSecondary), 0));
+            new MerovinText(subtitle, merovinFont(MerovinFontRole::label), QColor::fromRgba(palette::kSecondary), 0));
     }
     return header;
 }
@@ -191,8 +192,7 @@ QWidget* campaignStepHeader(const QString& title, const QString& subtitle)
 QWidget* campaignSectionLabel(const QString& text)
 {
     const QString shown = upperCaseLabel(text, AppL10n::locale().name());
-    return new MerovinText(shown, merovinFont(kCampaignMetrics.captionFont, QFont::DemiBold),
-                           QColor::fromRgba(palette::kSecondary));
+    return new MerovinText(shown, merovinFont(kCampaignStrongCaptionFont), QColor::fromRgba(palette::kSecondary));
 }
 
 QWidget* campaignWarningLine(const QString& text)
@@ -205,13 +205,13 @@ QWidget* campaignWarningLine(const QString& text)
     const QColor amber = QColor::fromRgba(palette::kWarning);
     row->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("warning_amber")), m.warningIcon, amber), 0,
                    Qt::AlignTop);
-    row->addWidget(new MerovinText(text, merovinFont(m.smallFont), amber, 0), 1);
+    row->addWidget(new MerovinText(text, merovinFont(MerovinFontRole::caption), amber, 0), 1);
     return line;
 }
 
 QWidget* campaignHint(const QString& text)
 {
-    return new MerovinText(text, merovinFont(kCampaignMetrics.smallFont), QColor::fromRgba(palette::kSecondary), 0);
+    return new MerovinText(text, merovinFont(MerovinFontRole::caption), QColor::fromRgba(palette::kSecondary), 0);
 }
 
 } // namespace merovin

@@ -74,8 +74,6 @@ QCoro::Task<bool> confirmedAtOnce()
 
 } // namespace
 
-bool CampaignDetailDialog::SheetView::operator==(const SheetView&) const = default;
-
 std::optional<CampaignPrimaryAction> campaignPrimaryActionOf(const QString& status)
 {
     if (status == QLatin1String("archived")) {
@@ -97,8 +95,7 @@ QString campaignStatusSentBy(CampaignPrimaryAction action)
 
 CampaignDetailDialog::CampaignDetailDialog(CampaignsHolder* campaigns, CampaignItem item, bool mayEdit, bool mayDelete,
                                            QWidget* parent)
-    : ScreenBase(parent), campaigns_(campaigns), id_(item.id), data_(item.data), mayEdit_(mayEdit),
-      mayDelete_(mayDelete)
+    : SheetBase(parent), campaigns_(campaigns), id_(item.id), data_(item.data), mayEdit_(mayEdit), mayDelete_(mayDelete)
 {
     ensureCampaignResources();
     setObjectName(QStringLiteral("campaign-detail"));
@@ -265,24 +262,23 @@ void CampaignDetailDialog::refresh()
         }
     }
 
-    // A new failure notice needs a new sheet around the kept rows; the focus stays where it was.
-    const SheetView view{title, failure_, archivable, action.has_value()};
+    // The form is built once: its title, notice, actions and busy state follow in place; the focus stays where it
+    // was.
     const QPointer<QWidget> focused = isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
-    QWidget* sheet = row(QStringLiteral("sheet"), view, [&] {
-        MerovinFormSheetData data;
-        data.title = title;
-        data.trailing = trailing;
-        data.body = body;
-        data.notice = failure_ ? failure_->toNotice(QStringLiteral("campaign-detail-failure")) : nullptr;
-        data.actions = actions;
-        data.scrollable = true;
-        data.maxWidth = m.detailWidth;
-        data.busy = busy_;
-        return new MerovinFormSheet(data);
-    });
-    auto* form = static_cast<MerovinFormSheet*>(sheet);
-    form->setBusy(busy_);
-    showBody(form);
+    SheetFormView view;
+    view.title = title;
+    view.trailing = [trailing] { return trailing; };
+    view.rows = {body};
+    if (failure_) {
+        view.notice = row(QStringLiteral("failure"), *failure_,
+                          [&] { return failure_->toNotice(QStringLiteral("campaign-detail-failure")); });
+    }
+    view.actions = actions;
+    view.scrollable = true;
+    view.maxWidth = m.detailWidth;
+    view.busy = busy_;
+    showForm(view);
+    MerovinFormSheet* form = this->form();
     // The button row lays its buttons out on a resize only; a changed button asks it again, once more after
     // the parts the button just gained are shown.
     if (QWidget* buttons = actions.constLast()->parentWidget(); buttons != nullptr && buttons != form) {

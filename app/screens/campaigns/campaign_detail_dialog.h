@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/campaign_item.h"
 #include "app/screens/campaigns/campaign_failure.h"
-#include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -24,7 +24,7 @@ QString campaignStatusSentBy(CampaignPrimaryAction action);
 // One stored campaign: its message, when it sends, whom it reaches, its delivery and creation, with
 // activating, pausing, resuming and archiving. Closes with whether the campaign changed. Its rows are kept by
 // key, so a change keeps the keyboard focus and the scroll place.
-class CampaignDetailDialog : public ScreenBase {
+class CampaignDetailDialog : public SheetBase {
     Q_OBJECT
 public:
     // The campaign's writes go through `campaigns`.
@@ -40,15 +40,6 @@ public:
     void close();
 
 private:
-    // What the sheet around the rows is built from.
-    struct SheetView {
-        QString title;
-        std::optional<CampaignFailure> failure;
-        bool archivable = false;
-        bool primary = false;
-        bool operator==(const SheetView&) const;
-    };
-
     void refresh() override;
     QCoro::Task<> changeStatus(CampaignPrimaryAction action);
     QCoro::Task<> confirmArchive();

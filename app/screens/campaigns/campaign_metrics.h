@@ -13,19 +13,12 @@ struct CampaignMetrics {
     int pillRadius = 10;
     int pillPaddingX = 8;
     int pillPaddingY = 3;
-    int pillFont = 10;
     int tileSize = 36;
     int tileIcon = 18;
     int tileRadius = 10;
     int previewRadius = 16;
     int previewPadding = 14;
     int previewGap = 12;
-    int previewTitleFont = 14;
-    int previewBodyFont = 13;
-    int headingFont = 20;
-    int subtitleFont = 13;
-    int captionFont = 11;
-    int smallFont = 12;
     int stepGap = 20;
     int fieldGap = 12;
     int pairGap = 12;
@@ -34,8 +27,6 @@ struct CampaignMetrics {
     int warningIcon = 16;
     int summaryIcon = 18;
     int summarySpinner = 16;
-    int nameFont = 14;
-    int cellFont = 13;
 };
 
 inline constexpr CampaignMetrics kCampaignMetrics{};

@@ -17,9 +17,9 @@
 #include "app/l10n/texts/error_texts.h"
 #include "app/l10n/texts/no_texts.h"
 #include "app/l10n/texts/select_texts.h"
-#include "app/navigation/hooks/sign_in_state.h"
 #include "app/models/campaign_wizard_rules.h"
 #include "app/models/template_record.h"
+#include "app/navigation/hooks/sign_in_state.h"
 #include "app/providers/campaigns_holder.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/templates_provider.h"
@@ -80,8 +80,9 @@ QWidget* nameCell(const QString& name, const QString& summary)
     column->setContentsMargins(QMargins());
     column->setSpacing(m.textGap);
     column->addWidget(
-        new MerovinText(name, merovinFont(m.nameFont, QFont::DemiBold), QColor::fromRgba(palette::kWhite)));
-    column->addWidget(new MerovinText(summary, merovinFont(m.smallFont), QColor::fromRgba(palette::kSecondary)));
+        new MerovinText(name, merovinFont(MerovinFontRole::bodyStrong), QColor::fromRgba(palette::kWhite)));
+    column->addWidget(
+        new MerovinText(summary, merovinFont(MerovinFontRole::caption), QColor::fromRgba(palette::kSecondary)));
     return cell;
 }
 
@@ -109,10 +110,7 @@ CampaignsScreen::CampaignsScreen(CampaignsScreenServices services, QWidget* pare
     if (services_.user) {
         connect(services_.user, &SignInState::changed, this, &CampaignsScreen::follow);
     }
-    if (services_.campaigns != nullptr) {
-        services_.campaigns->setParent(this);
-        subscribe(services_.campaigns, &CampaignsHolder::changed);
-    }
+    subscribe(services_.campaigns.get(), &CampaignsHolder::changed);
     follow();
     refreshNow();
 }
@@ -122,7 +120,7 @@ CampaignsScreen::~CampaignsScreen() = default;
 const std::vector<CampaignItem>& CampaignsScreen::campaigns() const
 {
     static const std::vector<CampaignItem> none;
-    const CampaignsHolder* holder = services_.campaigns;
+    const CampaignsHolder* holder = services_.campaigns.get();
     return holder != nullptr && holder->value() ? *holder->value() : none;
 }
 
@@ -133,7 +131,7 @@ bool CampaignsScreen::loading() const
 
 bool CampaignsScreen::listable() const
 {
-    const CampaignsHolder* holder = services_.campaigns;
+    const CampaignsHolder* holder = services_.campaigns.get();
     return holder != nullptr && holder->templateId() && holder->hasCredentials();
 }
 
@@ -197,7 +195,7 @@ void CampaignsScreen::updateActions()
 QWidget* CampaignsScreen::body()
 {
     const ScreenTexts t(nullptr);
-    const CampaignsHolder* holder = services_.campaigns;
+    const CampaignsHolder* holder = services_.campaigns.get();
     if (holder == nullptr || !holder->templateId()) {
         return row(QStringLiteral("campaigns-no-template"), texts::selectTemplateToViewCampaigns(*t), [&t] {
             auto* empty = new MerovinEmptyState(MerovinIcon::outlined(QStringLiteral("campaign")),
@@ -266,7 +264,8 @@ QWidget* CampaignsScreen::table()
             auto* statusRow = new QHBoxLayout(status);
             statusRow->setContentsMargins(QMargins());
             statusRow->addWidget(pill, 0, Qt::AlignLeading | Qt::AlignVCenter);
-            auto* audience = new MerovinText(shown[3], merovinFont(m.cellFont), QColor::fromRgba(palette::kLight), 2);
+            auto* audience =
+                new MerovinText(shown[3], merovinFont(MerovinFontRole::label), QColor::fromRgba(palette::kLight), 2);
             rows.append(MerovinTableRow{QStringLiteral("campaign-row-") + id,
                                         {nameCell(shown[1], shown[2]), audience, status,
                                          MerovinTable::textCell(shown[5], std::nullopt, false, true)},
@@ -328,7 +327,8 @@ QCoro::Task<> CampaignsScreen::runWizard(QString templateId)
         auto count = services_.countAudience;
         counter = [count, account, templateId](AudienceClauses clauses) { return count(account, clauses, templateId); };
     }
-    QCoro::Task<bool> wizard = showCampaignWizard(this, services_.campaigns, counter, templateId, stampCount, type);
+    QCoro::Task<bool> wizard =
+        showCampaignWizard(this, services_.campaigns.get(), counter, templateId, stampCount, type);
     const bool created = co_await std::move(wizard);
     if (created) {
         MerovinToastOptions toast;
@@ -356,7 +356,7 @@ QCoro::Task<> CampaignsScreen::runDetail(CampaignItem item)
     const bool mayEdit = services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.edit"));
     const bool mayDelete =
         services_.user && services_.user->hasMembershipPermission(QStringLiteral("campaigns.delete"));
-    QCoro::Task<bool> detail = showCampaignDetail(this, services_.campaigns, item, mayEdit, mayDelete);
+    QCoro::Task<bool> detail = showCampaignDetail(this, services_.campaigns.get(), item, mayEdit, mayDelete);
     const bool changed = co_await std::move(detail);
     if (changed) {
         reload();

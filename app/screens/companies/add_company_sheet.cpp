@@ -34,7 +34,7 @@ QCoro::Task<std::optional<QString>> askCompanyName(QWidget* context)
             auto* layout = new QVBoxLayout(body);
             layout->setContentsMargins({});
             layout->setSpacing(kCompaniesMetrics.sheetSpacing);
-            auto* prompt = new MerovinText(texts::enterCompanyNamePrompt(*t), merovinFont(kCompaniesMetrics.textSize),
+            auto* prompt = new MerovinText(texts::enterCompanyNamePrompt(*t), merovinFont(MerovinFontRole::label),
                                            palette::color(palette::kMuted), 0);
             layout->addWidget(prompt);
             auto* controller = new MerovinTextController(QString(), body);

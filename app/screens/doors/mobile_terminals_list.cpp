@@ -48,7 +48,8 @@ QMap<QString, QString> namesOf(const std::vector<Location>& locations)
 MobileTerminalsList::MobileTerminalsList(QString locationId, LocationsProvider* locations, TerminalsProvider* terminals,
                                          TerminalServiceSource services, QWidget* parent)
     : ScreenBase(parent), locationId_(std::move(locationId)), locations_(locations), terminals_(terminals),
-      services_(std::move(services)), statuses_(new ControllerStatusHolder([this] { return service(); }, this))
+      services_(std::move(services)),
+      statuses_(new FinalHolder<ControllerStatusHolder>([this] { return service(); }, this))
 {
     setObjectName(QStringLiteral("mobile-terminals-list"));
     subscribe(locations, &LocationsProvider::changed);

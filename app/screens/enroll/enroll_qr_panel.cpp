@@ -315,9 +315,9 @@ void EnrollQrPanel::rebuildDesignRow()
         frame->setAttribute(Qt::WA_TransparentForMouseEvents);
         inner->addWidget(mini);
         column->addWidget(frame);
-        auto* name =
-            new MerovinText(designLabel(*t, design), merovinFont(kEnrollMetrics.designNameSize, chosen ? 700 : 400),
-                            palette::color(chosen ? palette::kWhite : palette::kSecondary));
+        auto* name = new MerovinText(designLabel(*t, design),
+                                     merovinFont(chosen ? kEnrollMetrics.chosenDesignName : kEnrollMetrics.designName),
+                                     palette::color(chosen ? palette::kWhite : palette::kSecondary));
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(name, 0, Qt::AlignHCenter);
         card->setOnTap([self, design] {

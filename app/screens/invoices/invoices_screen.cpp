@@ -91,13 +91,12 @@ struct BodyView {
 } // namespace
 
 InvoicesScreen::InvoicesScreen(InvoicesScreenServices services, QWidget* parent)
-    : ScreenBase(parent), services_(std::move(services)), invoices_(services_.invoices)
+    : ScreenBase(parent), services_(std::move(services)), invoices_(std::move(services_.invoices))
 {
     initInvoicesIcons();
     setObjectName(QStringLiteral("invoices-screen"));
     Q_ASSERT(invoices_ != nullptr);
-    invoices_->setParent(this);
-    subscribe(invoices_, &InvoicesProvider::changed);
+    subscribe(invoices_.get(), &InvoicesProvider::changed);
     loadInvoices();
     refreshNow();
 }
@@ -339,7 +338,7 @@ void InvoicesScreen::downloadInvoice(const FiscalizedInvoice& invoice)
     }
     downloadingId_ = invoice.id;
     requestRefresh();
-    const InvoicesProvider* invoices = invoices_;
+    const InvoicesProvider* invoices = invoices_.get();
     const QString path = invoice.storagePath;
     const auto fetch = [invoices, path]() -> QCoro::Task<std::variant<QByteArray, QString>> {
         try {
@@ -385,7 +384,7 @@ void InvoicesScreen::downloadAll()
     }
     downloadingAll_ = true;
     requestRefresh();
-    const InvoicesProvider* invoices = invoices_;
+    const InvoicesProvider* invoices = invoices_.get();
     const QList<FiscalizedInvoice> listed = invoices_->invoices();
     struct Merged {
         QByteArray pdf;
@@ -449,7 +448,7 @@ void InvoicesScreen::downloadAll()
 void InvoicesScreen::confirmStorno(const FiscalizedInvoice& invoice)
 {
     const auto t = appTexts();
-    const QPointer<InvoicesProvider> invoices = invoices_;
+    const QPointer<InvoicesProvider> invoices = invoices_.get();
     auto failure = std::make_shared<std::optional<QString>>();
     const QString id = invoice.id;
     MerovinConfirmAction action = [invoices, id, failure]() -> QCoro::Task<bool> {
@@ -469,14 +468,15 @@ void InvoicesScreen::confirmStorno(const FiscalizedInvoice& invoice)
     auto* layout = new QVBoxLayout(details);
     layout->setContentsMargins({});
     layout->setSpacing(m.detailsSpacing);
-    const auto line = [&](const QString& text, int weight, int size, std::optional<QColor> colour) {
+    const auto line = [&](const QString& text, MerovinFontRole role, std::optional<QColor> colour) {
         layout->addWidget(
-            new MerovinText(text, merovinFont(size, weight), colour.value_or(palette::color(palette::kWhite)), 0));
+            new MerovinText(text, merovinFont(role), colour.value_or(palette::color(palette::kWhite)), 0));
     };
-    line(labelledValue(t->invoiceNumber(), invoice.invoiceNumber), 600, m.detailsTextSize, {});
-    line(labelledValue(t->amount(), formatInvoiceAmount(invoice.currency, invoice.amount)), 600, m.detailsTextSize, {});
-    line(labelledValue(t->date(), dateText(invoice)), 400, m.detailsTextSize, {});
-    line(t->stornoWarning(), 400, m.warningTextSize, palette::color(palette::kWarning));
+    line(labelledValue(t->invoiceNumber(), invoice.invoiceNumber), MerovinFontRole::bodyStrong, {});
+    line(labelledValue(t->amount(), formatInvoiceAmount(invoice.currency, invoice.amount)), MerovinFontRole::bodyStrong,
+         {});
+    line(labelledValue(t->date(), dateText(invoice)), MerovinFontRole::body, {});
+    line(t->stornoWarning(), MerovinFontRole::caption, palette::color(palette::kWarning));
     MerovinConfirmOptions options;
     options.confirmColor = palette::color(palette::kError);
     options.confirmKey = QStringLiteral("invoice-storno-confirm");
@@ -515,7 +515,7 @@ void InvoicesScreen::generateReport()
     generatingReport_ = true;
     requestRefresh();
     const QHash<QString, bool> companyVat = invoices_->companyVatRegistered();
-    const InvoicesProvider* invoices = invoices_;
+    const InvoicesProvider* invoices = invoices_.get();
     const QList<FiscalizedInvoice> listed = invoices_->invoices();
     const std::optional<InvoiceMonth> month = invoices_->month();
     const QDateTime now = services_.now();

@@ -7,6 +7,7 @@
 #include "platform/async/task_scope.h"
 
 #include <QPointer>
+#include <memory>
 
 class QHBoxLayout;
 
@@ -39,7 +40,7 @@ private:
     QString accountId() const;
 
     InvoicesScreenServices services_;
-    InvoicesProvider* invoices_ = nullptr;
+    std::unique_ptr<InvoicesProvider> invoices_;
     std::optional<QString> downloadingId_;
     bool downloadingAll_ = false;
     bool generatingReport_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/providers/invoices_provider.h"
+
 #include <QDateTime>
 #include <functional>
 #include <memory>
@@ -7,12 +9,11 @@
 namespace merovin {
 
 class FileSaver;
-class InvoicesProvider;
 
 // What the invoices screen uses of the rest of the program: the holder of its data (the screen takes it
 // over) and the file dialog.
 struct InvoicesScreenServices {
-    InvoicesProvider* invoices = nullptr;
+    std::unique_ptr<InvoicesProvider> invoices;
     std::shared_ptr<FileSaver> saver;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 };

@@ -67,7 +67,7 @@ ReaderSerialsField::ReaderSerialsField(const QStringList& initial, std::function
                                     MerovinButtonSize::small, MerovinIcon::filled(QStringLiteral("add")));
     add->setObjectName(QStringLiteral("reader-serial-add"));
     layout->addWidget(add, 0, Qt::AlignLeft);
-    layout->addWidget(new MerovinText(texts::readerSerialNumberDescription(*t), merovinFont(kLocationsMetrics.textSize),
+    layout->addWidget(new MerovinText(texts::readerSerialNumberDescription(*t), merovinFont(MerovinFontRole::label),
                                       palette::color(palette::kMuted), 0));
     rebuild();
 }
@@ -206,7 +206,7 @@ void WorkHoursEditor::showDay(int i)
         return;
     }
     auto* closed =
-        new MerovinText(texts::closed(*t), merovinFont(kLocationsMetrics.textSize), palette::color(palette::kMuted));
+        new MerovinText(texts::closed(*t), merovinFont(MerovinFontRole::label), palette::color(palette::kMuted));
     closed->setMinimumWidth(kLocationsMetrics.closedTextWidth);
     layout->addWidget(closed, 1);
 }

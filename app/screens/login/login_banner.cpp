@@ -1,5 +1,6 @@
 #include "app/screens/login/login_banner.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -60,7 +61,7 @@ LoginBannerView::LoginBannerView(const LoginBanner& banner, std::function<void()
     message->setObjectName(QStringLiteral("login-banner-message"));
     column->addWidget(message);
     if (banner.actionLabel && banner.action) {
-        auto* link = new LoginTextLink(*banner.actionLabel, banner.action, 13);
+        auto* link = new LoginTextLink(*banner.actionLabel, banner.action, merovinFont(kSignInSmallFont));
         link->setObjectName(QStringLiteral("login-banner-action"));
         column->addWidget(link, 0, Qt::AlignLeft);
     }

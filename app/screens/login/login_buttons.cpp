@@ -1,5 +1,6 @@
 #include "app/screens/login/login_buttons.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_spinner.h"
@@ -75,12 +76,12 @@ void LoginPrimaryButton::resizeEvent(QResizeEvent* event)
     }
 }
 
-LoginTextLink::LoginTextLink(const QString& label, std::function<void()> action, int pixelSize, QWidget* parent)
+LoginTextLink::LoginTextLink(const QString& label, std::function<void()> action, const QFont& font, QWidget* parent)
     : QPushButton(label, parent)
 {
-    QFont font = merovinFont(pixelSize, 500);
-    font.setUnderline(true);
-    setFont(font);
+    QFont underlined = font;
+    underlined.setUnderline(true);
+    setFont(underlined);
     setFlat(true);
     setEnabled(static_cast<bool>(action));
     setCursor(action ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -96,7 +97,7 @@ LoginProviderButton::LoginProviderButton(Provider provider, const QString& label
     : QPushButton(label, parent)
 {
     setFixedHeight(kLoginMetrics.buttonHeight);
-    setFont(merovinFont(kLoginMetrics.buttonFont));
+    setFont(merovinFont(kSignInButtonFont));
     const bool pressable = enabled && action;
     setEnabled(pressable);
     setCursor(pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/theme/merovin_fonts.h"
 #include "app/screens/login/login_metrics.h"
 
 #include <QPushButton>
@@ -30,8 +31,8 @@ private:
 class LoginTextLink : public QPushButton {
     Q_OBJECT
 public:
-    LoginTextLink(const QString& label, std::function<void()> action, int pixelSize = kLoginMetrics.linkText,
-                  QWidget* parent = nullptr);
+    LoginTextLink(const QString& label, std::function<void()> action,
+                  const QFont& font = merovinFont(MerovinFontRole::bodyMedium), QWidget* parent = nullptr);
 };
 
 // A provider's full-width button (48 px) with its mark; pressable only when enabled.

@@ -1,5 +1,6 @@
 #include "app/screens/login/login_decor.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/welcome_pass_metrics.h"
@@ -40,7 +41,7 @@ LoginOrDivider::LoginOrDivider(const QString& label, QWidget* parent) : QWidget(
     row->setSpacing(kLoginMetrics.dividerGap);
     row->addWidget(hairline(), 1, Qt::AlignVCenter);
     auto* text = new QLabel(label);
-    text->setFont(merovinFont(kLoginMetrics.dividerFont));
+    text->setFont(merovinFont(kSignInDividerFont));
     text->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(palette::kMuted))));
     row->addWidget(text);
     row->addWidget(hairline(), 1, Qt::AlignVCenter);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/design/theme/merovin_fonts.h"
-
 #include <QMargins>
 #include <QSizeF>
 
@@ -20,17 +18,12 @@ struct LoginMetrics {
     int buttonHeight = 48;
     int googleMark = 20;
     int appleMark = 22;
-    int linkText = 14; // a text link's pixel size
     int fieldLabelGap = 6;
-    MerovinFontSpec codeFont{22, 600, true, 8}; // the sign-in code, spaced out
-    MerovinFontSpec buttonFont{15, 500};
-    MerovinFontSpec fieldLabelFont{13, 500};
     QMargins fieldPadding{14, 0, 6, 0};
     int fieldHeight = 48;
     int eyeIcon = 20;
     int dividerLine = 1;
     int dividerGap = 12;
-    MerovinFontSpec dividerFont{12, 500};
     QMargins bannerPadding{12, 10, 8, 10};
     int bannerGap = 10;
     int bannerTextGap = 4;

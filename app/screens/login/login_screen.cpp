@@ -1,6 +1,7 @@
 #include "app/screens/login/login_screen.h"
 
 #include "app/config/auth_endpoints.h"
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_loader.h"
@@ -74,11 +75,11 @@ QString css(const QColor& c)
 }
 
 // Made in its place (parent): a styled tree moved into the screen would be styled again.
-QLabel* textLabel(const QString& text, int size, int weight, QRgb color, Qt::Alignment align,
+QLabel* textLabel(const QString& text, const QFont& font, QRgb color, Qt::Alignment align,
                   const QString& objectName = {}, QWidget* parent = nullptr)
 {
     auto* label = new QLabel(text, parent);
-    label->setFont(merovinFont(size, weight));
+    label->setFont(font);
     label->setWordWrap(true);
     label->setAlignment(align);
     label->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(color))));
@@ -358,10 +359,11 @@ QWidget* LoginScreen::buildHead(const AppLocalizations& texts, bool wide, QWidge
     } else if (mode_ == LoginMode::password) {
         title = texts::signInToYourAccount(texts);
     }
-    column->addWidget(textLabel(title, 28, 700, palette::kWhite, align, QStringLiteral("login-title"), head));
+    column->addWidget(
+        textLabel(title, merovinFont(kSignInTitleFont), palette::kWhite, align, QStringLiteral("login-title"), head));
     if (mode_ == LoginMode::reset) {
-        column->addWidget(textLabel(texts::enterYourEmailForReset(texts), 15, 400, palette::kSecondary, align,
-                                    QStringLiteral("login-subtitle"), head));
+        column->addWidget(textLabel(texts::enterYourEmailForReset(texts), merovinFont(MerovinFontRole::lead),
+                                    palette::kSecondary, align, QStringLiteral("login-subtitle"), head));
     }
     return head;
 }
@@ -399,8 +401,8 @@ void LoginScreen::buildFormChildren(QVBoxLayout* column, const AppLocalizations&
     const bool linkForm = mode_ == LoginMode::link;
     const LoginMode other = linkForm ? LoginMode::password : LoginMode::link;
     auto* swap = new LoginTextLink(linkForm ? texts::usePasswordInstead(texts) : texts::useSignInLinkInstead(texts),
-                                   when(!busy(), [this, other] { setMode(other); }), kLoginMetrics.linkText,
-                                   column->parentWidget());
+                                   when(!busy(), [this, other] { setMode(other); }),
+                                   merovinFont(MerovinFontRole::bodyMedium), column->parentWidget());
     swap->setObjectName(QStringLiteral("login-switch-mode"));
     column->addWidget(swap, 0, Qt::AlignHCenter);
 }
@@ -430,8 +432,8 @@ void LoginScreen::buildPasswordForm(QVBoxLayout* column, const AppLocalizations&
     LoginTextField* email = emailField(column->parentWidget());
     email->setLabel(texts::emailAddress(texts));
     placeField(column, email);
-    auto* forgot =
-        new LoginTextLink(texts::forgotPassword(texts), when(!busy(), [this] { setMode(LoginMode::reset); }), 13);
+    auto* forgot = new LoginTextLink(texts::forgotPassword(texts), when(!busy(), [this] { setMode(LoginMode::reset); }),
+                                     merovinFont(kSignInSmallFont));
     forgot->setObjectName(QStringLiteral("login-forgot-password"));
     column->addWidget(forgot, 0, Qt::AlignRight);
     LoginTextField* password = passwordField();
@@ -473,12 +475,13 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(kLoginMetrics.checkEmailGap);
     inner->addWidget(new MailBadge(), 0, Qt::AlignHCenter);
-    inner->addWidget(textLabel(texts::checkYourEmail(texts), 20, 600, palette::kWhite, Qt::AlignHCenter));
-    inner->addWidget(textLabel(texts::signInCodeSentTo(texts, sentToEmail_), 14, 400, palette::kSecondary,
-                               Qt::AlignHCenter, QStringLiteral("login-code-sent-to")));
+    inner->addWidget(
+        textLabel(texts::checkYourEmail(texts), merovinFont(kSignInCheckEmailFont), palette::kWhite, Qt::AlignHCenter));
+    inner->addWidget(textLabel(texts::signInCodeSentTo(texts, sentToEmail_), merovinFont(MerovinFontRole::body),
+                               palette::kSecondary, Qt::AlignHCenter, QStringLiteral("login-code-sent-to")));
     // Given here, where the code is asked for: the sign-in screen's first frame does not lay it out.
     LoginTextField* code = codeField();
-    code->edit()->setFont(merovinFont(kLoginMetrics.codeFont));
+    code->edit()->setFont(merovinFont(kSignInCodeFont));
     code->setLabel(texts::signInCode(texts));
     code->setError(codeError_);
     code->setFieldEnabled(!busy());
@@ -491,8 +494,8 @@ void LoginScreen::buildCheckYourEmail(QVBoxLayout* column, const AppLocalization
     signIn->setObjectName(QStringLiteral("login-code-sign-in"));
     inner->addWidget(signIn);
     if (linkListenerActive_) {
-        inner->addWidget(textLabel(texts::orOpenLinkOnThisDevice(texts), 12, 400, palette::kSecondary, Qt::AlignHCenter,
-                                   QStringLiteral("login-open-link-hint")));
+        inner->addWidget(textLabel(texts::orOpenLinkOnThisDevice(texts), merovinFont(MerovinFontRole::caption),
+                                   palette::kSecondary, Qt::AlignHCenter, QStringLiteral("login-open-link-hint")));
     }
     auto* resend = new LoginTextLink(
         resendSeconds_ == 0 ? texts::resendCode(texts) : texts::resendCodeInSeconds(texts, resendSeconds_),
@@ -537,7 +540,8 @@ QWidget* LoginScreen::buildCompleting(const AppLocalizations& texts)
     auto* column = new QVBoxLayout(view);
     column->setSpacing(kLoginMetrics.viewGap);
     column->addWidget(new MerovinLoader(64), 0, Qt::AlignHCenter);
-    column->addWidget(textLabel(texts::signingYouIn(texts), 15, 500, palette::kLight, Qt::AlignHCenter));
+    column->addWidget(
+        textLabel(texts::signingYouIn(texts), merovinFont(kSignInProgressFont), palette::kLight, Qt::AlignHCenter));
     return view;
 }
 

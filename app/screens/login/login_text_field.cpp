@@ -1,5 +1,6 @@
 #include "app/screens/login/login_text_field.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
@@ -34,7 +35,7 @@ LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kLoginMetrics.fieldLabelGap);
-    label_->setFont(merovinFont(kLoginMetrics.fieldLabelFont));
+    label_->setFont(merovinFont(kSignInSmallFont));
     column->addWidget(label_);
     auto* row = new QHBoxLayout(box_);
     row->setContentsMargins(kLoginMetrics.fieldPadding);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/template_record.h"
+#include "app/providers/plan_expiry.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -34,6 +35,8 @@ struct MembersScreenServices {
     QPointer<CardReaderProvider> reader;
     // The run's clients: who is signed in and the session's account.
     std::shared_ptr<CloudClients> clients;
+    // A plan's expiry with the account's end-of-day choice; none: the plan's own.
+    PlanExpiry planExpiry;
     // The members' reads and writes the pages and dialogs go through; none: they do nothing.
     std::shared_ptr<const MemberData> data;
     std::shared_ptr<search::SearchClient> search;

@@ -97,7 +97,7 @@ void openSheet(QWidget* context, const MerovinSheetBuilder& builder)
 MembershipPlanDialog::MembershipPlanDialog(Mode mode, MembershipPlansScreenServices services,
                                            std::optional<MembershipPlan> plan, std::optional<QString> templateId,
                                            QWidget* parent)
-    : QWidget(parent), mode_(mode), services_(std::move(services)), plan_(std::move(plan)),
+    : SheetBase(parent), mode_(mode), services_(std::move(services)), plan_(std::move(plan)),
       templateId_(std::move(templateId))
 {
     ensureMembershipPlanResources();
@@ -108,36 +108,12 @@ MembershipPlanDialog::MembershipPlanDialog(Mode mode, MembershipPlansScreenServi
         isPublic_ = plan_->isPublic;
         billing_ = plan_->stripeBillingType;
     }
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kMembershipPlanMetrics.fieldGap);
-    form_ = new MembershipPlanForm(plan_ ? MembershipPlanFormValues::of(*plan_) : MembershipPlanFormValues(), t);
-    column->addWidget(form_);
-    stripeSlot_ = new QVBoxLayout();
-    stripeSlot_->setContentsMargins(QMargins());
-    column->addLayout(stripeSlot_);
-    noticeSlot_ = new QVBoxLayout();
-    noticeSlot_->setContentsMargins(QMargins());
-    column->addLayout(noticeSlot_);
-
     cancel_ = MerovinButton::secondary(t.cancel(), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("membership-plan-cancel"));
     confirm_ = new MerovinButton(mode_ == Mode::add ? t.createPlan() : t.updatePlan(), [this] { save(); });
     confirm_->setObjectName(QStringLiteral("membership-plan-save"));
-    MerovinFormSheetData data;
-    data.title = mode_ == Mode::add ? t.addMembershipPlan() : t.editMembershipPlan();
-    data.icon = MerovinIcon::rounded(mode_ == Mode::add ? QStringLiteral("add") : QStringLiteral("edit"));
-    data.body = body;
-    data.scrollable = true;
-    data.maxWidth = kMembershipPlanMetrics.sheetWidth;
-    data.actions = {cancel_, confirm_};
-    sheet_ = new MerovinFormSheet(data, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(sheet_);
-    connect(form_, &MembershipPlanForm::resized, this, &MembershipPlanDialog::fitBody);
-    refresh();
+    refreshNow();
+    showState();
     scope_.start([this] { return loadCompanies(); });
     if (mode_ == Mode::edit) {
         scope_.start([this] { return loadStripeMode(); });
@@ -206,7 +182,7 @@ QCoro::Task<> MembershipPlanDialog::loadCompanies()
         hasConnections_ = !selection_.empty();
         sync_ = hasConnections_;
     }
-    refresh();
+    showState();
 }
 
 QCoro::Task<> MembershipPlanDialog::loadStripeMode()
@@ -224,7 +200,7 @@ QCoro::Task<> MembershipPlanDialog::loadStripeMode()
     testConnected_ = test;
     liveConnected_ = live;
     sync_ = test || live;
-    refresh();
+    showState();
 }
 
 bool MembershipPlanDialog::stripeShown() const
@@ -235,19 +211,19 @@ bool MembershipPlanDialog::stripeShown() const
 void MembershipPlanDialog::setSync(bool on)
 {
     sync_ = on;
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::setPublic(bool on)
 {
     isPublic_ = on;
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::setBilling(StripeBillingType billing)
 {
     billing_ = billing;
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::toggleConnection(const QString& key)
@@ -255,7 +231,7 @@ void MembershipPlanDialog::toggleConnection(const QString& key)
     if (!selection_.erase(key)) {
         selection_.insert(key);
     }
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::save()
@@ -312,7 +288,7 @@ QCoro::Task<> MembershipPlanDialog::savePlan()
     const AppLocalizations& t = texts();
     saving_ = true;
     notice_.reset();
-    refresh();
+    showState();
     try {
         AccountSource* account = services_.account;
         const std::optional<QString> user = account ? account->signedInUserId() : std::nullopt;
@@ -385,7 +361,7 @@ QCoro::Task<> MembershipPlanDialog::savePlan()
                    QString(), toneCode(MerovinNoticeTone::error)};
     }
     saving_ = false;
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::recreate(const QString& key)
@@ -397,7 +373,7 @@ void MembershipPlanDialog::recreate(const QString& key)
         if (connection.key() == key && existingPriceOf(*plan_, connection)) {
             recreating_.insert(key);
             notice_.reset();
-            refresh();
+            showState();
             scope_.start([this, connection] { return recreateRow(connection); });
             return;
         }
@@ -433,46 +409,68 @@ QCoro::Task<> MembershipPlanDialog::recreateRow(PlanConnection connection)
                          toneCode(MerovinNoticeTone::error)};
     }
     recreating_.erase(connection.key());
-    refresh();
+    showState();
 }
 
 void MembershipPlanDialog::refresh()
 {
-    sheet_->setBusy(saving_);
-    cancel_->setOnPressed(saving_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
-    confirm_->setBusy(saving_);
-    if (stripe_) {
-        stripe_->hide();
-        stripe_->deleteLater();
-    }
-    stripe_ = stripePart();
-    if (stripe_) {
-        stripeSlot_->addWidget(stripe_);
-    }
-    if (noticeView_) {
-        noticeView_->hide();
-        noticeView_->deleteLater();
+    const AppLocalizations& t = texts();
+    const MembershipPlanMetrics& m = kMembershipPlanMetrics;
+    QList<QWidget*> rows{row(QStringLiteral("form"), true, [&] {
+        form_ = new MembershipPlanForm(plan_ ? MembershipPlanFormValues::of(*plan_) : MembershipPlanFormValues(), t);
+        connect(form_, &MembershipPlanForm::resized, this, &MembershipPlanDialog::fitBody);
+        return form_;
+    })};
+    if (stripeShown()) {
+        rows << stripeSections();
     }
     if (notice_) {
-        auto* notice = new MerovinNotice(toneOf(notice_->tone), notice_->message, notice_->title);
-        notice->setObjectName(QStringLiteral("membership-plan-notice"));
-        noticeSlot_->addWidget(notice);
-        noticeView_ = notice;
+        const QStringList view{notice_->message, notice_->title, QString::number(notice_->tone)};
+        rows << row(QStringLiteral("notice"), view, [&] {
+            auto* notice = new MerovinNotice(toneOf(notice_->tone), notice_->message, notice_->title);
+            notice->setObjectName(QStringLiteral("membership-plan-notice"));
+            return notice;
+        });
     }
+    SheetFormView view;
+    view.title = mode_ == Mode::add ? t.addMembershipPlan() : t.editMembershipPlan();
+    view.icon = MerovinIcon::rounded(mode_ == Mode::add ? QStringLiteral("add") : QStringLiteral("edit"));
+    view.rows = {box(QStringLiteral("body"), Qt::Vertical, rows, {}, m.fieldGap)};
+    view.scrollable = true;
+    view.maxWidth = m.sheetWidth;
+    view.actions = {cancel_, confirm_};
+    view.busy = saving_;
+    showForm(view);
+}
+
+void MembershipPlanDialog::showState()
+{
+    cancel_->setOnPressed(saving_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+    confirm_->setBusy(saving_);
+    refreshNow();
     fitBody();
     emit stateChanged();
 }
 
-QWidget* MembershipPlanDialog::stripePart()
+MerovinSection* MembershipPlanDialog::keptSection(const QString& key, const QString& title, const QList<QWidget*>& rows,
+                                                  const std::optional<QString>& footer)
 {
-    if (!stripeShown()) {
-        return nullptr;
-    }
+    const QStringList view{title, footer.value_or(QString()), QString::number(footer.has_value())};
+    auto* shown = static_cast<MerovinSection*>(row(key, view, [&] {
+        MerovinSectionData data;
+        data.title = title;
+        data.rows = rows;
+        data.dividers = true;
+        data.footer = footer;
+        return new MerovinSection(data);
+    }));
+    shown->setRows(rows);
+    return shown;
+}
+
+QList<QWidget*> MembershipPlanDialog::stripeSections()
+{
     const AppLocalizations& t = texts();
-    auto* part = new QWidget();
-    auto* column = new QVBoxLayout(part);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(kMembershipPlanMetrics.fieldGap);
     QList<QWidget*> rows;
     MerovinSwitchTileData syncRow;
     syncRow.icon = MerovinIcon::outlined(QStringLiteral("sync"));
@@ -480,68 +478,75 @@ QWidget* MembershipPlanDialog::stripePart()
     syncRow.subtitle = mode_ == Mode::add ? t.stripeAutoCreatePriceHint() : t.stripeUpdatePriceHint();
     syncRow.value = sync_;
     syncRow.onChanged = [this](bool on) { setSync(on); };
-    QWidget* syncTile = makeMerovinSwitchTile(syncRow);
+    QWidget* syncTile = switchRow(QStringLiteral("sync"), syncRow);
     syncTile->setObjectName(QStringLiteral("membership-plan-sync"));
     rows << syncTile;
     if (sync_) {
-        auto* billing = new QWidget();
-        auto* billingColumn = new QVBoxLayout(billing);
-        billingColumn->setContentsMargins(kSettingsTileMetrics.padding);
-        const QList<MerovinSegment<StripeBillingType>> billings{
-            {StripeBillingType::oneTime, t.oneTimePayment(), {}},
-            {StripeBillingType::recurring, t.recurringSubscription(), {}},
-        };
-        auto* segments = new MerovinSegmented<StripeBillingType>(
-            billings, billing_, [this](const StripeBillingType& value) { setBilling(value); }, true);
-        segments->setObjectName(QStringLiteral("membership-plan-billing"));
-        billingColumn->addWidget(segments);
-        billingColumn->addWidget(new MerovinText(
-            billing_ == StripeBillingType::recurring ? t.stripeBillingRecurringHint() : t.stripeBillingOneTimeHint(),
-            merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 0));
-        rows << billing;
+        rows << row(QStringLiteral("billing"), static_cast<int>(billing_), [&] {
+            auto* billing = new QWidget();
+            auto* billingColumn = new QVBoxLayout(billing);
+            billingColumn->setContentsMargins(kSettingsTileMetrics.padding);
+            const QList<MerovinSegment<StripeBillingType>> billings{
+                {StripeBillingType::oneTime, t.oneTimePayment(), {}},
+                {StripeBillingType::recurring, t.recurringSubscription(), {}},
+            };
+            auto* segments = new MerovinSegmented<StripeBillingType>(
+                billings, billing_, [this](const StripeBillingType& value) { setBilling(value); }, true);
+            segments->setObjectName(QStringLiteral("membership-plan-billing"));
+            billingColumn->addWidget(segments);
+            billingColumn->addWidget(
+                new MerovinText(billing_ == StripeBillingType::recurring ? t.stripeBillingRecurringHint()
+                                                                         : t.stripeBillingOneTimeHint(),
+                                merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 0));
+            return billing;
+        });
         MerovinSwitchTileData publicRow;
         publicRow.icon = MerovinIcon::outlined(QStringLiteral("public"));
         publicRow.title = t.publicPlan();
         publicRow.subtitle = t.publicPlanDescription();
         publicRow.value = isPublic_;
         publicRow.onChanged = [this](bool on) { setPublic(on); };
-        QWidget* publicTile = makeMerovinSwitchTile(publicRow);
+        QWidget* publicTile = switchRow(QStringLiteral("public"), publicRow);
         publicTile->setObjectName(QStringLiteral("membership-plan-public"));
         rows << publicTile;
     }
-    MerovinSectionData syncSection;
-    syncSection.title = t.syncToStripe();
-    syncSection.rows = rows;
-    syncSection.dividers = true;
-    column->addWidget(new MerovinSection(syncSection));
+    QList<QWidget*> sections{keptSection(QStringLiteral("sync-section"), t.syncToStripe(), rows, std::nullopt)};
     if (!sync_) {
-        return part;
+        return sections;
     }
     QList<QWidget*> accounts;
     const std::vector<PlanConnection> connections = planConnections(companies_);
     if (loadingCompanies_) {
-        MerovinSettingsTileData loading;
-        loading.title = t.loading();
-        loading.trailing = MerovinTrailing::busy();
-        auto* tile = new MerovinSettingsTile(loading);
-        tile->setObjectName(QStringLiteral("membership-plan-accounts-loading"));
-        accounts << tile;
+        accounts << row(QStringLiteral("accounts-loading"), true, [&] {
+            MerovinSettingsTileData loading;
+            loading.title = t.loading();
+            loading.trailing = MerovinTrailing::busy();
+            auto* tile = new MerovinSettingsTile(loading);
+            tile->setObjectName(QStringLiteral("membership-plan-accounts-loading"));
+            return tile;
+        });
     } else if (connections.empty()) {
-        auto* notice = new MerovinNotice(MerovinNoticeTone::info, t.noStripeAccountsConnected());
-        notice->setObjectName(QStringLiteral("membership-plan-no-accounts"));
-        accounts << notice;
+        accounts << row(QStringLiteral("no-accounts"), true, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::info, t.noStripeAccountsConnected());
+            notice->setObjectName(QStringLiteral("membership-plan-no-accounts"));
+            return notice;
+        });
     } else {
         for (const PlanConnection& connection : connections) {
-            accounts << connectionRow(connection);
+            const QString key = connection.key();
+            const bool existing = mode_ == Mode::edit && plan_ && existingPriceOf(*plan_, connection).has_value();
+            const QStringList view{connection.companyName,
+                                   connection.connectedAccountId,
+                                   connection.mode,
+                                   QString::number(existing),
+                                   QString::number(recreating_.contains(key)),
+                                   QString::number(selection_.contains(key))};
+            accounts << row(QStringLiteral("connection-") + key, view, [&] { return connectionRow(connection); });
         }
     }
-    MerovinSectionData accountSection;
-    accountSection.title = t.syncToStripeAccounts();
-    accountSection.rows = accounts;
-    accountSection.dividers = true;
-    accountSection.footer = mode_ == Mode::add ? t.stripeSyncAccountsHintAdd() : t.stripeSyncAccountsHintEdit();
-    column->addWidget(new MerovinSection(accountSection));
-    return part;
+    sections << keptSection(QStringLiteral("accounts-section"), t.syncToStripeAccounts(), accounts,
+                            mode_ == Mode::add ? t.stripeSyncAccountsHintAdd() : t.stripeSyncAccountsHintEdit());
+    return sections;
 }
 
 QWidget* MembershipPlanDialog::connectionRow(const PlanConnection& connection)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/company.h"
 #include "app/models/membership_plan.h"
 #include "app/models/plan_connection.h"
@@ -16,6 +17,8 @@ class QVBoxLayout;
 
 namespace merovin {
 
+class MerovinSection;
+
 class AppLocalizations;
 class MembershipPlanForm;
 class MerovinButton;
@@ -26,7 +29,7 @@ class MerovinFormSheet;
 // makes, replaces and archives the prices first, then stores the plan; a failed store keeps the sheet open
 // and a retry reuses the prices already made. Accounts left out are named in a warning. An edit works from
 // the plan as stored after each re-created price.
-class MembershipPlanDialog : public QWidget {
+class MembershipPlanDialog : public SheetBase {
     Q_OBJECT
 public:
     enum class Mode { add, edit };
@@ -73,8 +76,12 @@ private:
     MembershipPlan planFromForm(const MembershipPlan& base) const;
     QString accountsText(const std::vector<PlanConnection>& connections) const;
     bool stripeShown() const;
-    void refresh();
-    QWidget* stripePart();
+    void refresh() override;
+    void showState();
+    QList<QWidget*> stripeSections();
+    // A section of kept rows, its dividers drawn; rebuilt when its title or footer changes.
+    MerovinSection* keptSection(const QString& key, const QString& title, const QList<QWidget*>& rows,
+                                const std::optional<QString>& footer);
     QWidget* connectionRow(const PlanConnection& connection);
     void fitBody();
 
@@ -98,13 +105,8 @@ private:
     std::optional<Notice> notice_;
     mutable std::unique_ptr<AppLocalizations> texts_;
     MembershipPlanForm* form_ = nullptr;
-    QVBoxLayout* stripeSlot_ = nullptr;
-    QPointer<QWidget> stripe_;
-    QVBoxLayout* noticeSlot_ = nullptr;
-    QPointer<QWidget> noticeView_;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
-    MerovinFormSheet* sheet_ = nullptr;
     TaskScope scope_{this};
 };
 

@@ -8,8 +8,6 @@ struct LoyaltyHistoryMetrics {
     int stateIcon = 64;
     int statePadding = 24;
     int stateGap = 12;
-    int titleFont = 18;
-    int subtitleFont = 14;
 };
 
 inline constexpr LoyaltyHistoryMetrics kLoyaltyHistoryMetrics{};

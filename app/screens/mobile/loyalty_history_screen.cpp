@@ -1,5 +1,6 @@
 #include "app/screens/mobile/loyalty_history_screen.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
@@ -35,12 +36,12 @@ QWidget* centeredState(const MerovinIcon& icon, const QColor& color, const QStri
     column->setSpacing(kMetrics.stateGap);
     column->addStretch(1);
     column->addWidget(new MerovinIconView(icon, kMetrics.stateIcon, color), 0, Qt::AlignHCenter);
-    auto* heading = new MerovinText(title, merovinFont(kMetrics.titleFont, 600), Qt::white, 0);
+    auto* heading = new MerovinText(title, merovinFont(kLoyaltyHistoryTitleFont), Qt::white, 0);
     heading->setObjectName(QStringLiteral("loyalty-history-title"));
     heading->setAlignment(Qt::AlignHCenter);
     column->addWidget(heading);
     if (!subtitle.isEmpty()) {
-        auto* line = new MerovinText(subtitle, merovinFont(kMetrics.subtitleFont), palette::color(palette::kMuted), 0);
+        auto* line = new MerovinText(subtitle, merovinFont(MerovinFontRole::body), palette::color(palette::kMuted), 0);
         line->setAlignment(Qt::AlignHCenter);
         column->addWidget(line);
     }

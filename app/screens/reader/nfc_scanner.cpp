@@ -161,8 +161,8 @@ void NfcScanner::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    column->addWidget(
-        new MerovinText(texts::nfcTagUid(*t), merovinFont(m.scannerCaption, 600), palette::color(palette::kSecondary)));
+    column->addWidget(new MerovinText(texts::nfcTagUid(*t), merovinFont(MerovinFontRole::labelStrong),
+                                      palette::color(palette::kSecondary)));
     column->addSpacing(m.scannerGap);
     const MerovinIcon nfc = MerovinIcon::filled(QStringLiteral("nfc"));
 
@@ -175,7 +175,7 @@ void NfcScanner::build()
     scan_->setObjectName(QStringLiteral("nfc-scanner-scan"));
     idle->addWidget(scan_, 0, Qt::AlignLeft);
     idle->addSpacing(m.scannerGap);
-    idle->addWidget(new MerovinText(texts::tapNfcCardToGetUid(*t), merovinFont(m.scannerHint),
+    idle->addWidget(new MerovinText(texts::tapNfcCardToGetUid(*t), merovinFont(MerovinFontRole::caption),
                                     palette::color(palette::kSecondary), 0));
     column->addWidget(idle_);
 

@@ -138,7 +138,7 @@ QWidget* ReaderPassTypePriorityScreen::buildPage()
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(m.passOrderMargin, m.passOrderMargin, m.passOrderMargin, m.passOrderMargin);
     column->setSpacing(m.passOrderMargin);
-    column->addWidget(new MerovinText(texts::readerPassTypePriorityHint(*t), merovinFont(m.passOrderHint),
+    column->addWidget(new MerovinText(texts::readerPassTypePriorityHint(*t), merovinFont(MerovinFontRole::label),
                                       palette::color(palette::kSecondary), 0));
     const PassOrderView view = passOrderView(*t, services_.activeIds(), working_);
     if (view.warning) {

@@ -9,7 +9,6 @@ struct ReaderScreenMetrics {
     int settingsMaxWidth = 880;
     int passOrderMaxWidth = 840;
     int passOrderMargin = 16;
-    int passOrderHint = 13;
     int passOrderCardRadius = 12;
     int passOrderSeparatorGap = 6;
     int passOrderDividerIndent = 96;
@@ -19,7 +18,6 @@ struct ReaderScreenMetrics {
     int sheetVisual = 100;
     int sheetLoader = 72;
     int sheetDoneIcon = 80;
-    int sheetText = 14;
     int sheetGapAbove = 8;
     int sheetGapBetween = 24;
     int sheetGapBelow = 16;
@@ -30,8 +28,6 @@ struct ReaderScreenMetrics {
     qreal pulseOuterBorder = 3;
     qreal pulseInnerBorder = 2;
     int pulsePeriodMs = 1500;
-    int scannerCaption = 13;
-    int scannerHint = 12;
     int scannerGap = 8;
     int scannerBoxRadius = 8;
 };

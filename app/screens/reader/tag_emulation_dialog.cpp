@@ -23,6 +23,7 @@
 #include "platform/os/after_next_frame.h"
 
 #include <QDebug>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace merovin {
@@ -33,7 +34,8 @@ enum VisualKind { loaderKind, doneKind, pulseKind };
 
 } // namespace
 
-TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices services, QWidget* parent) : QWidget(parent)
+TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices services, QWidget* parent)
+    : SheetBase(parent)
 {
     ensureReaderResources();
     setObjectName(QStringLiteral("tag-emulation-dialog"));
@@ -62,38 +64,9 @@ TagEmulationDialog::TagEmulationDialog(QString passId, TagEmulationServices serv
         }
     };
 
-    const ScreenTexts t(nullptr);
-    const ReaderScreenMetrics& m = kReaderScreenMetrics;
-    auto* body = new QWidget();
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, m.sheetGapAbove, 0, m.sheetGapBelow);
-    column->setSpacing(m.sheetGapBetween);
-    visualHolder_ = new QWidget();
-    visualHolder_->setFixedSize(m.sheetVisual, m.sheetVisual);
-    auto* visualLayout = new QVBoxLayout(visualHolder_);
-    visualLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(visualHolder_, 0, Qt::AlignHCenter);
-    text_ = new MerovinText(QString(), merovinFont(m.sheetText), palette::color(palette::kLight), 0);
-    text_->setObjectName(QStringLiteral("tag-emulation-text"));
-    text_->setAlignment(Qt::AlignHCenter);
-    column->addWidget(text_);
-    finishButton_ = new MerovinButton(texts::finish(*t), [this] { finish(); });
-    finishButton_->setObjectName(QStringLiteral("tag-emulation-finish"));
-
-    MerovinFormSheetData data;
-    data.title = texts::sharePassViaNfc(*t);
-    data.icon = MerovinIcon::filled(QStringLiteral("nfc"));
-    data.body = body;
-    data.actions = {finishButton_};
-    data.scrollable = true;
-    data.maxWidth = m.sheetMaxWidth;
-    auto* sheet = new MerovinFormSheet(data);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(sheet);
     // Esc, the barrier and back never close it: only Finish or a read does.
     addMerovinPopGuard(this, [] { return false; });
-    refreshView();
+    refreshNow();
 
     // The session's work runs in the application's scope: the reader is brought back after the sheet goes.
     std::shared_ptr<TagEmulationSession> session = session_;
@@ -152,40 +125,78 @@ void TagEmulationDialog::finish()
 
 void TagEmulationDialog::refreshView()
 {
+    refreshNow();
+}
+
+void TagEmulationDialog::refresh()
+{
     const ScreenTexts t(nullptr);
     const ReaderScreenMetrics& m = kReaderScreenMetrics;
     const TagEmulationSession& s = *session_;
     const int kind = s.initializing ? loaderKind : (s.done ? doneKind : pulseKind);
-    if (kind != visualKind_) {
-        delete visual_;
-        QWidget* visual = nullptr;
+    QWidget* visual = row(QStringLiteral("visual"), kind, [&] {
+        auto* line = new QWidget();
+        auto* centred = new QHBoxLayout(line);
+        centred->setContentsMargins(QMargins());
+        auto* holder = new QWidget();
+        holder->setFixedSize(m.sheetVisual, m.sheetVisual);
+        auto* visualLayout = new QVBoxLayout(holder);
+        visualLayout->setContentsMargins(0, 0, 0, 0);
+        QWidget* shown = nullptr;
         if (kind == loaderKind) {
-            visual = new MerovinLoader(m.sheetLoader);
+            shown = new MerovinLoader(m.sheetLoader);
         } else if (kind == doneKind) {
-            visual = new MerovinIconView(MerovinIcon::filled(QStringLiteral("check_circle")), m.sheetDoneIcon,
-                                         palette::color(palette::kSuccess));
+            shown = new MerovinIconView(MerovinIcon::filled(QStringLiteral("check_circle")), m.sheetDoneIcon,
+                                        palette::color(palette::kSuccess));
         } else {
-            visual = new NfcPulseAnimation();
+            shown = new NfcPulseAnimation();
         }
-        visual_ = visual;
-        visualKind_ = kind;
-        visualHolder_->layout()->addWidget(visual);
-        visualHolder_->layout()->setAlignment(visual, Qt::AlignCenter);
-    }
+        visualLayout->addWidget(shown, 0, Qt::AlignCenter);
+        centred->addWidget(holder, 0, Qt::AlignHCenter);
+        return line;
+    });
+    // Built once; what it says follows the session in place.
+    QWidget* text = row(QStringLiteral("text"), true, [&] {
+        auto* shown = new MerovinText(QString(), merovinFont(MerovinFontRole::body), palette::color(palette::kLight), 0);
+        shown->setObjectName(QStringLiteral("tag-emulation-text"));
+        shown->setAlignment(Qt::AlignHCenter);
+        return shown;
+    });
+    auto* said = static_cast<MerovinText*>(text);
     if (s.initializing) {
-        text_->setText(texts::preparingNfcTag(*t));
-        text_->setTextFont(merovinFont(m.sheetText));
-        text_->setColor(palette::color(palette::kLight));
+        said->setText(texts::preparingNfcTag(*t));
+        said->setTextFont(merovinFont(MerovinFontRole::body));
+        said->setColor(palette::color(palette::kLight));
     } else if (s.done) {
-        text_->setText(texts::passLinkSharedSuccessfully(*t));
-        text_->setTextFont(merovinFont(m.sheetText, 600));
-        text_->setColor(palette::color(palette::kWhite));
+        said->setText(texts::passLinkSharedSuccessfully(*t));
+        said->setTextFont(merovinFont(MerovinFontRole::bodyStrong));
+        said->setColor(palette::color(palette::kWhite));
     } else {
-        text_->setText(s.error.value_or(texts::placePhoneOnReader(*t)));
-        text_->setTextFont(merovinFont(m.sheetText));
-        text_->setColor(palette::color(s.error ? palette::kError : palette::kLight));
+        said->setText(s.error.value_or(texts::placePhoneOnReader(*t)));
+        said->setTextFont(merovinFont(MerovinFontRole::body));
+        said->setColor(palette::color(s.error ? palette::kError : palette::kLight));
     }
-    finishButton_->setBusy(s.finishing);
+    QWidget* finishButton = row(
+        QStringLiteral("finish"), s.finishing,
+        [&] {
+            auto* button = new MerovinButton(texts::finish(*t), [this] { finish(); });
+            button->setObjectName(QStringLiteral("tag-emulation-finish"));
+            button->setBusy(s.finishing);
+            return button;
+        },
+        [&](QWidget* widget, bool) {
+            static_cast<MerovinButton*>(widget)->setBusy(s.finishing);
+            return true;
+        });
+    SheetFormView view;
+    view.title = texts::sharePassViaNfc(*t);
+    view.icon = MerovinIcon::filled(QStringLiteral("nfc"));
+    view.rows = {box(QStringLiteral("body"), Qt::Vertical, {visual, text},
+                     QMargins(0, m.sheetGapAbove, 0, m.sheetGapBelow), m.sheetGapBetween)};
+    view.actions = {finishButton};
+    view.scrollable = true;
+    view.maxWidth = m.sheetMaxWidth;
+    showForm(view);
 }
 
 } // namespace merovin

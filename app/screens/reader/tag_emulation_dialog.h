@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/template_record.h"
 
 #include <QCoroTask>
@@ -35,7 +36,7 @@ struct TagEmulationSession;
 // The sheet that hands one pass's link to a phone: stops the read loop, puts the reader into tag emulation
 // with the link, polls until a phone read it (or Finish), then brings the reader back and resumes reading.
 // Errors stay on the sheet until Finish. The reader is restored also when the sheet goes some other way.
-class TagEmulationDialog : public QWidget {
+class TagEmulationDialog : public SheetBase {
     Q_OBJECT
 public:
     TagEmulationDialog(QString passId, TagEmulationServices services, QWidget* parent = nullptr);
@@ -57,12 +58,9 @@ public:
     void refreshView();
 
 private:
+    void refresh() override;
+
     std::shared_ptr<TagEmulationSession> session_;
-    QWidget* visualHolder_ = nullptr;
-    QWidget* visual_ = nullptr;
-    int visualKind_ = -1;
-    MerovinText* text_ = nullptr;
-    MerovinButton* finishButton_ = nullptr;
 };
 
 } // namespace merovin

@@ -232,11 +232,10 @@ void MessagePreferencesScreen::refresh()
         auto* intro = new QWidget();
         auto* column = new QVBoxLayout(intro);
         column->setContentsMargins(QMargins());
-        column->addWidget(new MerovinText(texts::messageChannelsDescription(*t),
-                                          merovinFont(kSettingsMetrics.messagingIntroText),
+        column->addWidget(new MerovinText(texts::messageChannelsDescription(*t), merovinFont(MerovinFontRole::body),
                                           palette::color(palette::kSecondary), 0));
         if (!editable) {
-            auto* note = new MerovinText(texts::messagingReadOnly(*t), merovinFont(kSettingsMetrics.messagingIntroText),
+            auto* note = new MerovinText(texts::messagingReadOnly(*t), merovinFont(MerovinFontRole::body),
                                          palette::color(palette::kMuted), 0);
             note->setObjectName(QStringLiteral("messaging-read-only"));
             column->addWidget(note);
@@ -255,9 +254,8 @@ void MessagePreferencesScreen::refresh()
         }));
     } else if (unreadable_) {
         shown.append(row(QStringLiteral("state-unreadable"), true, [&] {
-            auto* note =
-                new MerovinText(texts::messagingUnreadable(*t), merovinFont(kSettingsMetrics.messagingIntroText),
-                                palette::color(palette::kSecondary), 0);
+            auto* note = new MerovinText(texts::messagingUnreadable(*t), merovinFont(MerovinFontRole::body),
+                                         palette::color(palette::kSecondary), 0);
             note->setObjectName(QStringLiteral("messaging-unreadable"));
             return note;
         }));

@@ -35,9 +35,20 @@ void QrCodeView::paintEvent(QPaintEvent*)
                    palette::color(palette::kBlack));
 }
 
-MobileAppSheet::MobileAppSheet(const QUrl& link, std::function<void()> onGetApp, QWidget* parent) : QWidget(parent)
+MobileAppSheet::MobileAppSheet(const QUrl& link, std::function<void()> onGetApp, QWidget* parent)
+    : SheetBase(parent), link_(link), onGetApp_(std::move(onGetApp))
 {
     setObjectName(QStringLiteral("mobile-app-sheet"));
+    refreshNow();
+}
+
+void MobileAppSheet::refresh()
+{
+    showRows({row(QStringLiteral("frame"), link_, [this] { return buildFrame(); })});
+}
+
+QWidget* MobileAppSheet::buildFrame() const
+{
     const ScreenTexts t(nullptr);
     auto* content = new QWidget();
     auto* column = new QVBoxLayout(content);
@@ -47,17 +58,15 @@ MobileAppSheet::MobileAppSheet(const QUrl& link, std::function<void()> onGetApp,
         new MerovinText(texts::mobileApp(*t), merovinFont(MerovinFontRole::title), palette::color(palette::kWhite)));
     column->addWidget(new MerovinText(texts::scanQrCode(*t), merovinFont(MerovinFontRole::body),
                                       palette::color(palette::kSecondary)));
-    auto* qr = new QrCodeView(link.toString(), 160);
+    auto* qr = new QrCodeView(link_.toString(), 160);
     qr->setObjectName(QStringLiteral("mobile-app-qr"));
     column->addWidget(qr, 0, Qt::AlignHCenter);
     column->addWidget(new MerovinText(texts::orUseButton(*t), merovinFont(MerovinFontRole::body),
                                       palette::color(palette::kSecondary)));
-    auto* button = new MerovinButton(texts::getMobileApp(*t), std::move(onGetApp));
+    auto* button = new MerovinButton(texts::getMobileApp(*t), onGetApp_);
     button->setObjectName(QStringLiteral("mobile-app-get"));
     column->addWidget(button);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new MerovinSheetChrome(content));
+    return new MerovinSheetChrome(content);
 }
 
 } // namespace merovin

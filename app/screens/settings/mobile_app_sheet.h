@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "platform/qr/qr_modules.h"
 
 #include <QUrl>
@@ -9,10 +10,17 @@
 namespace merovin {
 
 // The mobile-app sheet: a QR code of the download link and the button that opens it.
-class MobileAppSheet : public QWidget {
+class MobileAppSheet : public SheetBase {
     Q_OBJECT
 public:
     MobileAppSheet(const QUrl& link, std::function<void()> onGetApp, QWidget* parent = nullptr);
+
+private:
+    void refresh() override;
+    QWidget* buildFrame() const;
+
+    QUrl link_;
+    std::function<void()> onGetApp_;
 };
 
 // A QR code of a text, black modules on a white rounded square.

@@ -14,7 +14,6 @@ struct SettingsMetrics {
     QMargins mobileAppPadding{24, 24, 24, 24};
     int mobileAppGap = 16;
     int messagingLoader = 72;
-    int messagingIntroText = 14;
 };
 
 inline constexpr SettingsMetrics kSettingsMetrics{};

@@ -78,16 +78,11 @@ QWidget* centredLoader(int size, std::optional<int> height)
 } // namespace
 
 EmployeeDetailsScreen::EmployeeDetailsScreen(EmployeeDetailsScreenServices services, QWidget* parent)
-    : ScreenBase(parent), services_(services)
+    : ScreenBase(parent), services_(std::move(services))
 {
     setObjectName(QStringLiteral("employee-details-screen"));
-    for (OneShotHolder* holder :
-         {static_cast<OneShotHolder*>(services_.profile), static_cast<OneShotHolder*>(services_.sessions)}) {
-        if (holder != nullptr) {
-            holder->setParent(this);
-            subscribe(holder, &OneShotHolder::changed);
-        }
-    }
+    subscribe(services_.profile.get(), &OneShotHolder::changed);
+    subscribe(services_.sessions.get(), &OneShotHolder::changed);
     loadSessions();
     refreshNow();
 }
@@ -99,13 +94,13 @@ qint64 EmployeeDetailsScreen::nowMs() const
 
 const std::vector<EmployeeSession>& EmployeeDetailsScreen::sessions() const
 {
-    const auto* holder = services_.sessions;
+    const auto* holder = services_.sessions.get();
     return holder != nullptr && holder->value() ? holder->value()->sessions : kNoSessions;
 }
 
 bool EmployeeDetailsScreen::sessionsLoading() const
 {
-    const auto* holder = services_.sessions;
+    const auto* holder = services_.sessions.get();
     return holder != nullptr && (holder->isLoading() || holder->isLoadingMore());
 }
 
@@ -116,19 +111,19 @@ bool EmployeeDetailsScreen::employeeLoading() const
 
 qint64 EmployeeDetailsScreen::totalSessions() const
 {
-    const auto* holder = services_.sessions;
+    const auto* holder = services_.sessions.get();
     return holder != nullptr && holder->value() ? holder->value()->total : 0;
 }
 
 qint64 EmployeeDetailsScreen::workedMs() const
 {
-    const auto* holder = services_.sessions;
+    const auto* holder = services_.sessions.get();
     return holder != nullptr && holder->value() ? holder->value()->workedMs : 0;
 }
 
 bool EmployeeDetailsScreen::hasMore() const
 {
-    const auto* holder = services_.sessions;
+    const auto* holder = services_.sessions.get();
     return holder == nullptr || !holder->value() || holder->value()->hasMore;
 }
 
@@ -279,7 +274,7 @@ void EmployeeDetailsScreen::refresh()
         picker_ = picker;
         return {picker};
     };
-    EmployeeProfileHolder* profile = services_.profile;
+    EmployeeProfileHolder* profile = services_.profile.get();
     const std::optional<EmployeeProfile> employee =
         profile != nullptr ? profile->value() : std::optional<EmployeeProfile>();
     const std::optional<QString> employeeError = profile == nullptr   ? std::optional<QString>(QString())

@@ -2,9 +2,12 @@
 
 #include "app/models/duration_period.h"
 #include "app/models/employee_session.h"
+#include "app/providers/employee_profile_holder.h"
+#include "app/providers/employee_sessions_holder.h"
 #include "app/screens/screen_base.h"
 
 #include <QPointer>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,14 +15,12 @@ namespace merovin {
 
 class Clock;
 class DurationPicker;
-class EmployeeProfileHolder;
-class EmployeeSessionsHolder;
 
 // What the staff member page needs: the holders of the member and of their sessions (the page owns them
 // from then on) and the desk's clock.
 struct EmployeeDetailsScreenServices {
-    EmployeeProfileHolder* profile = nullptr;
-    EmployeeSessionsHolder* sessions = nullptr;
+    std::unique_ptr<EmployeeProfileHolder> profile;
+    std::unique_ptr<EmployeeSessionsHolder> sessions;
     Clock* clock = nullptr;
 };
 

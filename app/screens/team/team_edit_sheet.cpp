@@ -33,7 +33,7 @@ const QString kCustom = QStringLiteral("CUSTOM");
 } // namespace
 
 TeamEditSheet::TeamEditSheet(TeamProvider* team, SubAccount member, QWidget* parent)
-    : ScreenBase(parent), team_(team), member_(std::move(member)),
+    : SheetBase(parent), team_(team), member_(std::move(member)),
       name_(new MerovinTextController(member_.displayName, this)), active_(member_.isActive),
       role_(detectPreset(member_.permissions)), startedCustom_(role_ == kCustom)
 {
@@ -113,10 +113,10 @@ void TeamEditSheet::refresh()
         QStringLiteral("body"), Qt::Vertical,
         {emailField_, nameField_, box(QStringLiteral("choices"), Qt::Vertical, choices, {}, m.rowSpacing), removeLine_},
         {}, m.fieldSpacing);
-    if (MerovinFormSheet* form = teamSheetForm(form_, texts::editTeamMember(*t), body, {cancel_.data(), save_.data()});
-        form != form_) {
-        form_ = form;
-        showBody(form_);
+    const bool kept = form() != nullptr;
+    showForm(teamSheetView(texts::editTeamMember(*t), body, {cancel_.data(), save_.data()}, saving_));
+    if (kept) {
+        refitTeamSheet(form());
     }
     updateButtons();
 }
@@ -128,7 +128,7 @@ void TeamEditSheet::updateButtons()
     cancel_->setOnPressed(saving_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
     remove_->setOnPressed(saving_ ? std::function<void()>()
                                   : [this] { closeMerovinSheetWith(this, TeamEditAnswer::remove); });
-    form_->setBusy(saving_);
+    form()->setBusy(saving_);
 }
 
 void TeamEditSheet::save()

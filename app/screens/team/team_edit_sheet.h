@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/team_records.h"
-#include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -23,7 +23,7 @@ enum class TeamEditAnswer { saved, remove };
 // on a "CUSTOM" tile, which goes once another role is chosen; saving keeps that member's own list. Closes
 // with saved, or with remove when the member is to be removed; a refused save stays open with the error.
 // Its rows are kept by key, so a change keeps the keyboard focus and the scroll place.
-class TeamEditSheet : public ScreenBase {
+class TeamEditSheet : public SheetBase {
     Q_OBJECT
 public:
     TeamEditSheet(TeamProvider* team, SubAccount member, QWidget* parent = nullptr);
@@ -36,7 +36,6 @@ private:
     QPointer<TeamProvider> team_;
     SubAccount member_;
     MerovinTextController* name_;
-    MerovinFormSheet* form_ = nullptr;
     QWidget* emailField_ = nullptr;
     QWidget* nameField_ = nullptr;
     QWidget* removeLine_ = nullptr;

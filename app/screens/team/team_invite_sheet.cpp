@@ -43,7 +43,7 @@ void revealField(MerovinTextField* field)
 } // namespace
 
 TeamInviteSheet::TeamInviteSheet(TeamProvider* team, QWidget* parent)
-    : ScreenBase(parent), team_(team), email_(new MerovinTextController(QString(), this)),
+    : SheetBase(parent), team_(team), email_(new MerovinTextController(QString(), this)),
       name_(new MerovinTextController(QString(), this))
 {
     setObjectName(QStringLiteral("team-invite-sheet"));
@@ -182,10 +182,10 @@ void TeamInviteSheet::refresh()
         box(QStringLiteral("body"), Qt::Vertical,
             {emailField_, nameField_, box(QStringLiteral("choices"), Qt::Vertical, choices, {}, m.rowSpacing)}, {},
             m.fieldSpacing);
-    if (MerovinFormSheet* form = teamSheetForm(form_, texts::inviteMember(*t), body, {cancel_.data(), invite_.data()});
-        form != form_) {
-        form_ = form;
-        showBody(form_);
+    const bool kept = form() != nullptr;
+    showForm(teamSheetView(texts::inviteMember(*t), body, {cancel_.data(), invite_.data()}, submitting_));
+    if (kept) {
+        refitTeamSheet(form());
     }
     updateButtons();
 }
@@ -196,7 +196,7 @@ void TeamInviteSheet::updateButtons()
                        !email_->text().trimmed().isEmpty();
     invite_->setOnPressed(ready ? std::function<void()>([this] { submit(); }) : std::function<void()>());
     invite_->setBusy(submitting_);
-    form_->setBusy(submitting_);
+    form()->setBusy(submitting_);
     cancel_->setOnPressed(submitting_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
 }
 

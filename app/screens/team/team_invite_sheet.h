@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/team_records.h"
-#include "app/screens/screen_base.h"
 #include "app/screens/team/team_sheet_rules.h"
 #include "platform/async/task_scope.h"
 
@@ -23,7 +23,7 @@ class TeamProvider;
 // selected is primary until another is marked). Loads the locations when it opens; closes with true once the
 // invitation was sent, and stays open with the error in a banner when it was refused. Its rows are kept by
 // key, so a change keeps the keyboard focus and the scroll place.
-class TeamInviteSheet : public ScreenBase {
+class TeamInviteSheet : public SheetBase {
     Q_OBJECT
 public:
     explicit TeamInviteSheet(TeamProvider* team, QWidget* parent = nullptr);
@@ -38,7 +38,6 @@ private:
     MerovinTextController* name_;
     MerovinTextField* emailField_ = nullptr;
     MerovinTextField* nameField_ = nullptr;
-    MerovinFormSheet* form_ = nullptr;
     QPointer<MerovinButton> cancel_;
     QPointer<MerovinButton> invite_;
     QString role_ = QStringLiteral("EDITOR");

@@ -25,6 +25,7 @@
 #include "app/widgets/account/account_avatar.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <variant>
 
@@ -55,17 +56,18 @@ QWidget* activeDot(bool active)
 } // namespace
 
 TeamMembersScreen::TeamMembersScreen(TeamMembersScreenServices services, QWidget* parent)
-    : ScreenBase(parent), team_(services.team)
+    : ScreenBase(parent), team_(std::move(services.team))
 {
     initTeamIcons();
     setObjectName(QStringLiteral("team-members-screen"));
     if (team_) {
-        team_->setParent(this);
-        subscribe(team_.data(), &TeamProvider::changed);
+        subscribe(team_.get(), &TeamProvider::changed);
         team_->reload();
     }
     refreshNow();
 }
+
+TeamMembersScreen::~TeamMembersScreen() = default;
 
 void TeamMembersScreen::reload()
 {
@@ -78,7 +80,7 @@ void TeamMembersScreen::refresh()
 {
     const ScreenTexts t(nullptr);
     const TeamMetrics& m = kTeamMetrics;
-    const bool manage = !team_.isNull();
+    const bool manage = team_ != nullptr;
     const auto actions = [this, manage, invite = texts::inviteMember(*t),
                           refreshTip = texts::refresh(*t)]() -> QList<QWidget*> {
         if (!manage) {
@@ -220,7 +222,7 @@ void TeamMembersScreen::invite()
     if (!team_) {
         return;
     }
-    const auto ask = [this, team = team_.data()]() { return showTeamInviteSheet(this, team); };
+    const auto ask = [this, team = team_.get()]() { return showTeamInviteSheet(this, team); };
     scope_.start(ask, [this](bool sent) {
         if (!sent) {
             return;
@@ -240,7 +242,7 @@ void TeamMembersScreen::edit(const SubAccount& member)
     if (!team_) {
         return;
     }
-    const auto ask = [this, team = team_.data(), member]() { return showTeamEditSheet(this, team, member); };
+    const auto ask = [this, team = team_.get(), member]() { return showTeamEditSheet(this, team, member); };
     scope_.start(ask, [this, member](std::optional<TeamEditAnswer> answer) {
         if (answer == TeamEditAnswer::saved) {
             reload();
@@ -259,7 +261,8 @@ void TeamMembersScreen::removeMember(const SubAccount& member)
     MerovinConfirmOptions options;
     options.confirmColor = QColor::fromRgba(kTeamMetrics.destructive);
     options.confirmKey = QStringLiteral("team-remove-confirm");
-    const auto ask = [this, team = team_, id = member.id, label = texts::removeTeamMember(*t),
+    const auto ask = [this, team = QPointer<TeamProvider>(team_.get()), id = member.id,
+                      label = texts::removeTeamMember(*t),
                       message = texts::removeTeamMemberConfirm(*t, member.displayName), options]() {
         const auto action = [team, id]() -> QCoro::Task<bool> {
             if (!team) {
@@ -285,8 +288,9 @@ void TeamMembersScreen::cancelInvitation(const TeamInvitation& invitation)
     options.confirmColor = QColor::fromRgba(kTeamMetrics.destructive);
     options.confirmKey = QStringLiteral("team-cancel-confirm");
     const QString whom = invitation.email.isEmpty() ? invitation.displayName : invitation.email;
-    const auto ask = [this, team = team_, id = invitation.id, label = texts::cancelInvitation(*t),
-                      message = texts::cancelInvitationConfirm(*t, whom), options]() {
+    const auto ask = [this, team = QPointer<TeamProvider>(team_.get()), id = invitation.id,
+                      label = texts::cancelInvitation(*t), message = texts::cancelInvitationConfirm(*t, whom),
+                      options]() {
         const auto action = [team, id]() -> QCoro::Task<bool> {
             if (!team) {
                 co_return false;

@@ -1,22 +1,21 @@
 #pragma once
 
 #include "app/models/team_records.h"
+#include "app/providers/team_provider.h"
 #include "app/screens/screen_base.h"
 #include "platform/async/task_scope.h"
 
-#include <QPointer>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace merovin {
 
-class TeamProvider;
-
 // What the team page needs, read once when it opens: the team's holder, bound to the signed-in owner; none in
 // an employee session or without an API key (the page then shows only its lock card and asks for nothing). The
 // page takes the holder over.
 struct TeamMembersScreenServices {
-    TeamProvider* team = nullptr;
+    std::unique_ptr<TeamProvider> team;
 };
 
 // The page at /team-members: the account's pending invitations, then its members; inviting, editing,
@@ -25,6 +24,7 @@ class TeamMembersScreen : public ScreenBase {
     Q_OBJECT
 public:
     explicit TeamMembersScreen(TeamMembersScreenServices services, QWidget* parent = nullptr);
+    ~TeamMembersScreen() override;
 
     void reload();
 
@@ -37,7 +37,7 @@ private:
     QWidget* memberRow(const SubAccount& member);
     QWidget* invitationRow(const TeamInvitation& invitation);
 
-    QPointer<TeamProvider> team_;
+    std::unique_ptr<TeamProvider> team_;
     TaskScope scope_{this};
 };
 

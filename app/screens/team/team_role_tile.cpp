@@ -70,26 +70,27 @@ const QStringList& offeredTeamRoles()
 
 QWidget* teamSheetLabel(const QString& text)
 {
-    return new MerovinText(text, merovinFont(kTeamMetrics.labelTextSize, 600), palette::color(palette::kSecondary));
+    return new MerovinText(text, merovinFont(MerovinFontRole::labelStrong), palette::color(palette::kSecondary));
 }
 
-MerovinFormSheet* teamSheetForm(MerovinFormSheet* kept, const QString& title, QWidget* body,
-                                const QList<QWidget*>& actions)
+SheetFormView teamSheetView(const QString& title, QWidget* body, const QList<QWidget*>& actions, bool busy)
 {
-    if (kept != nullptr) {
-        // The scrolling body sizes itself by its content only when asked again.
-        if (auto* scroll = kept->findChild<QScrollArea*>()) {
-            scroll->updateGeometry();
-        }
-        return kept;
+    SheetFormView view;
+    view.title = title;
+    view.rows = {body};
+    view.actions = actions;
+    view.scrollable = true;
+    view.maxWidth = kTeamMetrics.sheetMaxWidth;
+    view.busy = busy;
+    return view;
+}
+
+void refitTeamSheet(MerovinFormSheet* form)
+{
+    // The scrolling body sizes itself by its content only when asked again.
+    if (auto* scroll = form != nullptr ? form->findChild<QScrollArea*>() : nullptr) {
+        scroll->updateGeometry();
     }
-    MerovinFormSheetData data;
-    data.title = title;
-    data.body = body;
-    data.actions = actions;
-    data.scrollable = true;
-    data.maxWidth = kTeamMetrics.sheetMaxWidth;
-    return new MerovinFormSheet(data);
 }
 
 } // namespace merovin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -18,9 +20,9 @@ QWidget* teamRoleTile(const QString& role, bool selected, std::function<void()> 
 const QStringList& offeredTeamRoles();
 // A section label of the sheets.
 QWidget* teamSheetLabel(const QString& text);
-// A sheet's scrolling form: made around `body` when none is kept, else the kept one, whose scrolling body is
-// sized again to its rows.
-MerovinFormSheet* teamSheetForm(MerovinFormSheet* kept, const QString& title, QWidget* body,
-                                const QList<QWidget*>& actions);
+// A sheet's scrolling form around `body`.
+SheetFormView teamSheetView(const QString& title, QWidget* body, const QList<QWidget*>& actions, bool busy);
+// Sizes a kept form's scrolling body again to its rows.
+void refitTeamSheet(MerovinFormSheet* form);
 
 } // namespace merovin

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/design/theme/merovin_fonts.h"
-
 #include <QMargins>
 
 namespace merovin {
@@ -16,9 +14,6 @@ struct DesignerMetrics {
     int formMaxWidth = 680;
     int paneWidth = 480;
     int chipBadge = 22;
-    // A chip's label: bolder on the current step.
-    MerovinFontSpec chipLabel{13, 500};
-    MerovinFontSpec chipLabelCurrent{13, 700};
     int chipPadding = 4;
     int chipLabelGap = 8;
     int chipGap = 6;

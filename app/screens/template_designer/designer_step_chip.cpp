@@ -1,5 +1,6 @@
 #include "app/screens/template_designer/designer_step_chip.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
@@ -15,7 +16,7 @@ namespace {
 
 QFont labelFont(bool current)
 {
-    return merovinFont(current ? kDesignerMetrics.chipLabelCurrent : kDesignerMetrics.chipLabel);
+    return merovinFont(current ? kDesignerCurrentChipFont : kDesignerChipFont);
 }
 
 } // namespace

@@ -122,7 +122,8 @@ QWidget* ActiveTemplatesScreen::body(bool& showActions)
         });
     }
     QList<QWidget*> rows;
-    rows.append(textRow(QStringLiteral("hint"), texts::activeTemplatesHint(*texts), 14, palette::kLight));
+    rows.append(
+        textRow(QStringLiteral("hint"), texts::activeTemplatesHint(*texts), MerovinFontRole::body, palette::kLight));
     const TemplateTypes types = templateTypesById(templates);
     qint64 activeCount = 0;
     for (const QString& id : services_.selection->selectedTemplateIds()) {
@@ -130,7 +131,7 @@ QWidget* ActiveTemplatesScreen::body(bool& showActions)
     }
     QWidget* count = textRow(QStringLiteral("count"),
                              texts::activeTemplatesCount(*texts, activeCount, static_cast<qint64>(templates.size())),
-                             12, palette::kSecondary);
+                             MerovinFontRole::caption, palette::kSecondary);
     count->setObjectName(QStringLiteral("active-templates-count"));
     rows.append(count);
     if (templates.size() >= kSearchFrom) {
@@ -148,15 +149,15 @@ QWidget* ActiveTemplatesScreen::body(bool& showActions)
         }));
     }
     rows.append(listRow());
-    rows.append(textRow(QStringLiteral("other-type-hint"), texts::activeTemplatesOtherTypeHint(*texts), 12,
-                        palette::kSecondary));
+    rows.append(textRow(QStringLiteral("other-type-hint"), texts::activeTemplatesOtherTypeHint(*texts),
+                        MerovinFontRole::caption, palette::kSecondary));
     return box(QStringLiteral("content"), Qt::Vertical, rows, kTemplateScreenMetrics.activeInset,
                kTemplateScreenMetrics.activeGap);
 }
 
-QWidget* ActiveTemplatesScreen::textRow(const QString& key, const QString& text, int size, QRgb colour)
+QWidget* ActiveTemplatesScreen::textRow(const QString& key, const QString& text, MerovinFontRole role, QRgb colour)
 {
-    return row(key, text, [&] { return new MerovinText(text, merovinFont(size), palette::color(colour), 0); });
+    return row(key, text, [&] { return new MerovinText(text, merovinFont(role), palette::color(colour), 0); });
 }
 
 QWidget* ActiveTemplatesScreen::listRow()
@@ -173,7 +174,7 @@ QWidget* ActiveTemplatesScreen::listRow()
     }
     if (shown.empty()) {
         return row(QStringLiteral("no-match"), texts::noTemplatesMatch(*texts), [&] {
-            auto* none = new MerovinText(texts::noTemplatesMatch(*texts), merovinFont(kTemplateScreenMetrics.bodyText),
+            auto* none = new MerovinText(texts::noTemplatesMatch(*texts), merovinFont(MerovinFontRole::body),
                                          palette::color(palette::kSecondary), 0);
             none->setObjectName(QStringLiteral("active-templates-no-match"));
             return none;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/theme/merovin_fonts.h"
 #include "app/screens/screen_base.h"
 #include "app/screens/templates/template_screen_services.h"
 #include "platform/async/task_scope.h"
@@ -22,7 +23,7 @@ private:
     // The page's body for the templates as they are; `showActions` false when the page shows no actions.
     QWidget* body(bool& showActions);
     QWidget* listRow();
-    QWidget* textRow(const QString& key, const QString& text, int size, QRgb colour);
+    QWidget* textRow(const QString& key, const QString& text, MerovinFontRole role, QRgb colour);
     bool mayCreate() const;
     void createTemplate();
     void toggle(const QString& id);

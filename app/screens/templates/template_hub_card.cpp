@@ -47,12 +47,13 @@ TemplateHubCard::TemplateHubCard(const MerovinIcon& icon, const QString& title, 
     icon_ = new MerovinIconView(icon, compact ? m.compactIcon : m.icon, iconColor(0));
     column->addWidget(icon_, 0, Qt::AlignLeading);
     column->addSpacing(compact ? m.compactIconGap : m.iconGap);
-    auto* heading = new MerovinText(title, merovinFont(compact ? m.compactTitle : m.title, QFont::Bold),
+    auto* heading = new MerovinText(title, merovinFont(compact ? MerovinFontRole::title : MerovinFontRole::heading),
                                     palette::color(palette::kWhite), 1);
     heading->setObjectName(QStringLiteral("template-hub-card-title"));
     column->addWidget(heading);
     column->addSpacing(compact ? m.compactTitleGap : m.titleGap);
-    column->addWidget(new MerovinText(description, merovinFont(compact ? m.compactDescription : m.description),
+    column->addWidget(new MerovinText(description,
+                                      merovinFont(compact ? MerovinFontRole::label : MerovinFontRole::body),
                                       palette::color(palette::kSecondary), 0));
     column->addStretch(1);
     shadow_->setBlurRadius(m.shadowBlur);

@@ -95,7 +95,7 @@ QWidget* TemplatePickerScreen::loadingView(const QString& text)
         auto* column = new QVBoxLayout(view);
         column->addStretch();
         column->addWidget(new MerovinLoader(m.loader), 0, Qt::AlignHCenter);
-        auto* label = new MerovinText(text, merovinFont(m.loadingText), palette::color(palette::kSecondary), 0);
+        auto* label = new MerovinText(text, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 0);
         label->setAlignment(Qt::AlignHCenter);
         column->addSpacing(m.loaderGap);
         column->addWidget(label);
@@ -126,7 +126,7 @@ QWidget* TemplatePickerScreen::body()
     }
     QList<QWidget*> rows;
     rows.append(row(QStringLiteral("intro"), texts::chooseDefaultTemplateBody(*texts), [&] {
-        return new MerovinText(texts::chooseDefaultTemplateBody(*texts), merovinFont(kTemplateScreenMetrics.bodyText),
+        return new MerovinText(texts::chooseDefaultTemplateBody(*texts), merovinFont(MerovinFontRole::body),
                                palette::color(palette::kSecondary), 0);
     }));
     rows.append(templateArea());

@@ -131,8 +131,8 @@ QWidget* TemplateScreen::buildBody(bool compact)
                                        palette::color(palette::kSecondary), devicePixelRatioF()));
     headerImage_ = image;
     header->addWidget(image);
-    auto* name = new MerovinText(templateText(record_, "name").value_or(QString()), merovinFont(m.headerTitle, 700),
-                                 palette::color(palette::kWhite));
+    auto* name = new MerovinText(templateText(record_, "name").value_or(QString()),
+                                 merovinFont(MerovinFontRole::heading), palette::color(palette::kWhite));
     name->setObjectName(QStringLiteral("template-hub-title"));
     header->addWidget(name, 1);
     column->addLayout(header);

@@ -12,7 +12,6 @@ struct TemplateScreenMetrics {
     // The active templates' body inside the page's own padding.
     QMargins activeInset{8, 0, 8, 0};
     // The point size of the bodies' explanatory and empty-state texts.
-    int bodyText = 14;
 };
 
 inline constexpr TemplateScreenMetrics kTemplateScreenMetrics{};
@@ -23,7 +22,6 @@ struct TemplateListMetrics {
     int gridSpacing = 8;
     int loader = 72;
     int loaderGap = 16;
-    int loadingText = 14;
 };
 
 inline constexpr TemplateListMetrics kTemplateListMetrics{};
@@ -41,18 +39,13 @@ struct TemplateHubMetrics {
     int compactIcon = 36;
     int iconGap = 16;
     int compactIconGap = 12;
-    int title = 20;
-    int compactTitle = 18;
     int titleGap = 8;
     int compactTitleGap = 6;
-    int description = 14;
-    int compactDescription = 13;
     int headerImageWidth = 80;
     int headerImageHeight = 30;
     int headerPlaceholder = 16;
     int cornerRadius = 8;
     int headerGap = 12;
-    int headerTitle = 20;
     int shadowBlur = 8;
     int shadowOffset = 4;
     int hoverMs = 150;

@@ -231,8 +231,9 @@ QWidget* TemplatesScreen::loadingView(const QString& key, const QString& text)
         column->setSpacing(m.loaderGap);
         column->addStretch(1);
         column->addWidget(new MerovinLoader(m.loader), 0, Qt::AlignHCenter);
-        column->addWidget(new MerovinText(text, merovinFont(m.loadingText), palette::color(palette::kSecondary)), 0,
-                          Qt::AlignHCenter);
+        column->addWidget(
+            new MerovinText(text, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary)), 0,
+            Qt::AlignHCenter);
         column->addStretch(1);
         return holder;
     });

@@ -39,7 +39,7 @@ TerminalDetailScreen::TerminalDetailScreen(Terminal terminal, QString locationNa
                                            std::function<bool(const QString& permission)> permitted, QWidget* parent)
     : ScreenBase(parent), terminal_(std::move(terminal)), locationName_(std::move(locationName)),
       services_(std::move(services)), permitted_(std::move(permitted)),
-      statuses_(new ControllerStatusHolder([this] { return service(); }, this))
+      statuses_(new FinalHolder<ControllerStatusHolder>([this] { return service(); }, this))
 {
     initDoorsIcons();
     setObjectName(QStringLiteral("terminal-detail"));

@@ -3,7 +3,6 @@
 #include "app/design/theme/terminals_metrics.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_display.h"
-#include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_picker_fields.h"
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/design/widgets/merovin_sheet.h"
@@ -15,8 +14,6 @@
 #include "app/widgets/doors/door_opening.h"
 
 #include <QHBoxLayout>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace merovin {
 
@@ -49,11 +46,10 @@ QWidget* kindCard(TerminalKind kind, bool selected, std::function<void()> onTap)
 
 TerminalEditorDialog::TerminalEditorDialog(QList<TerminalLocationOption> locations, std::optional<Terminal> editing,
                                            std::optional<DiscoveredDevice> device, QWidget* parent)
-    : QWidget(parent), locations_(std::move(locations)), editing_(std::move(editing)), layout_(new QVBoxLayout(this))
+    : SheetBase(parent), locations_(std::move(locations)), editing_(std::move(editing))
 {
     initDoorsIcons();
     setObjectName(QStringLiteral("terminal-editor"));
-    layout_->setContentsMargins(QMargins());
     if (editing_) {
         kind_ = editing_->kind;
         locationId_ = editing_->locationId;
@@ -68,106 +64,119 @@ TerminalEditorDialog::TerminalEditorDialog(QList<TerminalLocationOption> locatio
     label_ = new MerovinTextController(
         editing_ ? editing_->label : (device ? device->model.value_or(QString()) : QString()), this);
     door_ = new MerovinTextController(QString::number(editing_ ? editing_->doorNumber : 1), this);
-    build();
+    refreshNow();
 }
 
-void TerminalEditorDialog::build()
+void TerminalEditorDialog::refresh()
 {
-    if (sheet_) {
-        sheet_->hide();
-        sheet_->deleteLater();
-    }
     const auto t = appTexts();
     const TerminalsMetrics& m = kTerminalsMetrics;
     const bool editing = editing_.has_value();
     const auto invalid = [this](TerminalField field) { return error_ && error_->field == field; };
-    auto* body = new QWidget;
-    auto* fields = new QVBoxLayout(body);
-    fields->setContentsMargins(QMargins());
-    fields->setSpacing(m.fieldSpacing);
+    // A field is rebuilt when whether it is marked invalid changes; its text lives in its controller.
+    const auto fieldView = [&](TerminalField field) { return QString::number(static_cast<int>(invalid(field))); };
+    SheetFormView view;
     if (!editing) {
-        auto* cards = new QHBoxLayout;
-        cards->setSpacing(m.kindCardSpacing);
-        for (TerminalKind kind : {TerminalKind::vtap, TerminalKind::zkteco}) {
-            cards->addWidget(kindCard(kind, kind_ == kind,
-                                      [this, kind] {
-                                          if (kind_ != kind) {
-                                              kind_ = kind;
-                                              QTimer::singleShot(0, this, [this] { build(); });
-                                          }
-                                      }),
-                             1);
-        }
-        fields->addLayout(cards);
-    }
-    MerovinTextFieldOptions serial;
-    serial.controller = serial_;
-    serial.label = t->terminalSerial();
-    serial.readOnly = editing;
-    serial.invalid = invalid(TerminalField::serial);
-    if (editing && kind_ != TerminalKind::zkteco) {
-        serial.helper = t->terminalIdentityLocked();
-    }
-    auto* serialField = new MerovinTextField(serial);
-    serialField->setObjectName(QStringLiteral("terminal-serial-field"));
-    fields->addWidget(serialField);
-    MerovinTextFieldOptions label;
-    label.controller = label_;
-    label.label = t->name();
-    label.invalid = invalid(TerminalField::label);
-    auto* labelField = new MerovinTextField(label);
-    labelField->setObjectName(QStringLiteral("terminal-label-field"));
-    fields->addWidget(labelField);
-    if (kind_ == TerminalKind::zkteco) {
-        MerovinTextFieldOptions door;
-        door.controller = door_;
-        door.label = t->door();
-        door.keyboardType = MerovinKeyboardType::number;
-        door.inputFormatters = {merovinDigitsOnly()};
-        door.readOnly = editing;
-        door.invalid = invalid(TerminalField::door);
-        if (editing) {
-            door.helper = t->terminalIdentityLocked();
-        }
-        auto* doorField = new MerovinTextField(door);
-        doorField->setObjectName(QStringLiteral("terminal-door-field"));
-        fields->addWidget(doorField);
-    }
-    QList<MerovinChoice<QString>> choices;
-    for (const TerminalLocationOption& option : locations_) {
-        choices.append(MerovinChoice<QString>{option.id, option.name, std::nullopt, std::nullopt});
-    }
-    MerovinDropdownOptions named;
-    named.key = QStringLiteral("terminal-location-field");
-    named.label = t->location();
-    named.sheetTitle = t->location();
-    const QString unknown = t->terminalsUnknownLocation();
-    auto* location = new MerovinDropdownField<QString>(
-        [this](const std::optional<QString>& chosen) {
-            if (chosen) {
-                locationId_ = chosen;
+        view.rows.append(row(QStringLiteral("kinds"), static_cast<int>(kind_), [&] {
+            auto* cards = new QWidget;
+            auto* line = new QHBoxLayout(cards);
+            line->setContentsMargins(QMargins());
+            line->setSpacing(m.kindCardSpacing);
+            for (TerminalKind kind : {TerminalKind::vtap, TerminalKind::zkteco}) {
+                line->addWidget(kindCard(kind, kind_ == kind,
+                                         [this, kind] {
+                                             if (kind_ != kind) {
+                                                 kind_ = kind;
+                                                 requestRefresh();
+                                             }
+                                         }),
+                                1);
             }
-        },
-        choices, locationId_, named, [unknown](const QString&) { return unknown; });
-    fields->addWidget(location);
-    MerovinNotice* notice = nullptr;
-    if (error_) {
-        notice = new MerovinNotice(MerovinNoticeTone::warning, error_->text);
-        notice->setObjectName(QStringLiteral("terminal-editor-error"));
+            return cards;
+        }));
     }
-    auto* cancel = MerovinButton::secondary(t->cancel(), [this] { closeMerovinSheet(this); });
-    cancel->setObjectName(QStringLiteral("terminal-cancel-button"));
-    auto* save = new MerovinButton(t->save(), [this] { submit(); });
-    save->setObjectName(QStringLiteral("terminal-save-button"));
-    MerovinFormSheetData data;
-    data.title = editing ? t->terminalEditTitle() : t->terminalsAdd();
-    data.body = body;
-    data.notice = notice;
-    data.actions = {cancel, save};
-    data.scrollable = true;
-    data.maxWidth = m.sheetMaxWidth;
-    sheet_ = new MerovinFormSheet(data);
-    layout_->addWidget(sheet_);
+    const bool lockedHelper = editing && kind_ != TerminalKind::zkteco;
+    view.rows.append(
+        row(QStringLiteral("serial"), fieldView(TerminalField::serial) + QString::number(lockedHelper), [&] {
+            MerovinTextFieldOptions serial;
+            serial.controller = serial_;
+            serial.label = t->terminalSerial();
+            serial.readOnly = editing;
+            serial.invalid = invalid(TerminalField::serial);
+            if (lockedHelper) {
+                serial.helper = t->terminalIdentityLocked();
+            }
+            auto* serialField = new MerovinTextField(serial);
+            serialField->setObjectName(QStringLiteral("terminal-serial-field"));
+            return serialField;
+        }));
+    view.rows.append(row(QStringLiteral("label"), fieldView(TerminalField::label), [&] {
+        MerovinTextFieldOptions label;
+        label.controller = label_;
+        label.label = t->name();
+        label.invalid = invalid(TerminalField::label);
+        auto* labelField = new MerovinTextField(label);
+        labelField->setObjectName(QStringLiteral("terminal-label-field"));
+        return labelField;
+    }));
+    if (kind_ == TerminalKind::zkteco) {
+        view.rows.append(row(QStringLiteral("door"), fieldView(TerminalField::door), [&] {
+            MerovinTextFieldOptions door;
+            door.controller = door_;
+            door.label = t->door();
+            door.keyboardType = MerovinKeyboardType::number;
+            door.inputFormatters = {merovinDigitsOnly()};
+            door.readOnly = editing;
+            door.invalid = invalid(TerminalField::door);
+            if (editing) {
+                door.helper = t->terminalIdentityLocked();
+            }
+            auto* doorField = new MerovinTextField(door);
+            doorField->setObjectName(QStringLiteral("terminal-door-field"));
+            return doorField;
+        }));
+    }
+    view.rows.append(row(QStringLiteral("location"), true, [&] {
+        QList<MerovinChoice<QString>> choices;
+        for (const TerminalLocationOption& option : locations_) {
+            choices.append(MerovinChoice<QString>{option.id, option.name, std::nullopt, std::nullopt});
+        }
+        MerovinDropdownOptions named;
+        named.key = QStringLiteral("terminal-location-field");
+        named.label = t->location();
+        named.sheetTitle = t->location();
+        const QString unknown = t->terminalsUnknownLocation();
+        return new MerovinDropdownField<QString>(
+            [this](const std::optional<QString>& chosen) {
+                if (chosen) {
+                    locationId_ = chosen;
+                }
+            },
+            choices, locationId_, named, [unknown](const QString&) { return unknown; });
+    }));
+    view.spacing = m.fieldSpacing;
+    if (error_) {
+        view.notice = row(QStringLiteral("error"), error_->text, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::warning, error_->text);
+            notice->setObjectName(QStringLiteral("terminal-editor-error"));
+            return notice;
+        });
+    }
+    QWidget* cancel = row(QStringLiteral("cancel"), true, [&] {
+        auto* button = MerovinButton::secondary(t->cancel(), [this] { closeMerovinSheet(this); });
+        button->setObjectName(QStringLiteral("terminal-cancel-button"));
+        return button;
+    });
+    QWidget* save = row(QStringLiteral("save"), true, [&] {
+        auto* button = new MerovinButton(t->save(), [this] { submit(); });
+        button->setObjectName(QStringLiteral("terminal-save-button"));
+        return button;
+    });
+    view.title = editing ? t->terminalEditTitle() : t->terminalsAdd();
+    view.actions = {cancel, save};
+    view.scrollable = true;
+    view.maxWidth = m.sheetMaxWidth;
+    showForm(view);
 }
 
 void TerminalEditorDialog::submit()
@@ -184,7 +193,7 @@ void TerminalEditorDialog::submit()
         return;
     }
     error_ = std::get<TerminalDraftError>(checked);
-    QTimer::singleShot(0, this, [this] { build(); });
+    requestRefresh();
 }
 
 QCoro::Task<std::optional<TerminalDraft>> showTerminalEditor(QWidget* context, QList<TerminalLocationOption> locations,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/controller_status.h"
 #include "app/models/terminal.h"
 #include "app/models/terminal_draft.h"
@@ -8,8 +9,6 @@
 #include <QList>
 #include <QWidget>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace merovin {
 
@@ -26,14 +25,14 @@ struct TerminalLocationOption {
 // The form that registers a terminal (from scratch or a discovered controller) or edits one: kind cards when
 // registering, serial and door read-only when editing. Closes its sheet with a TerminalDraft on save, with
 // nothing on cancel; it never calls the API.
-class TerminalEditorDialog : public QWidget {
+class TerminalEditorDialog : public SheetBase {
     Q_OBJECT
 public:
     TerminalEditorDialog(QList<TerminalLocationOption> locations, std::optional<Terminal> editing,
                          std::optional<DiscoveredDevice> device, QWidget* parent = nullptr);
 
 private:
-    void build();
+    void refresh() override;
     void submit();
 
     QList<TerminalLocationOption> locations_;
@@ -44,8 +43,6 @@ private:
     MerovinTextController* door_;
     std::optional<QString> locationId_;
     std::optional<TerminalDraftError> error_;
-    QVBoxLayout* layout_;
-    QWidget* sheet_ = nullptr;
 };
 
 // Opens the editor in a sheet (560 px, not closed by a tap outside); the draft when saved.

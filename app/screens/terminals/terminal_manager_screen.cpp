@@ -80,8 +80,9 @@ TerminalManagerScreen::TerminalManagerScreen(LocationsProvider* locations, Termi
                                              TerminalServiceSource services,
                                              std::function<bool(const QString& permission)> permitted, QWidget* parent)
     : ScreenBase(parent), locations_(locations), terminals_(terminals), services_(std::move(services)),
-      permitted_(std::move(permitted)), registry_(new TerminalRegistryHolder([this] { return service(); }, this)),
-      statuses_(new ControllerStatusHolder([this] { return service(); }, this))
+      permitted_(std::move(permitted)),
+      registry_(new FinalHolder<TerminalRegistryHolder>([this] { return service(); }, this)),
+      statuses_(new FinalHolder<ControllerStatusHolder>([this] { return service(); }, this))
 {
     initDoorsIcons();
     setObjectName(QStringLiteral("terminal-manager"));
@@ -302,12 +303,12 @@ QWidget* TerminalManagerScreen::terminalRow(const Terminal& terminal, const QMap
         auto* column = new QVBoxLayout(lines);
         column->setContentsMargins(QMargins());
         column->setSpacing(0);
-        auto* controllerLine =
-            new MerovinText(view.controller, merovinFont(m.controllerLineSize), QColor::fromRgba(m.controllerLine), 1);
+        auto* controllerLine = new MerovinText(view.controller, merovinFont(MerovinFontRole::caption),
+                                               QColor::fromRgba(m.controllerLine), 1);
         controllerLine->setObjectName(QStringLiteral("terminal-controller-") + id);
         column->addWidget(controllerLine);
         if (view.spans) {
-            auto* spans = new MerovinText(texts::terminalSpansLocations(*t), merovinFont(m.controllerLineSize),
+            auto* spans = new MerovinText(texts::terminalSpansLocations(*t), merovinFont(MerovinFontRole::caption),
                                           QColor::fromRgba(m.spans), 0);
             spans->setObjectName(QStringLiteral("terminal-spans-") + id);
             column->addWidget(spans);

@@ -1,7 +1,6 @@
 #include "app/services/memberships/membership_settings_service.h"
 
 #include "app/log/log_categories.h"
-#include "app/models/membership_expiration.h"
 #include "app/models/membership_plan.h"
 #include "app/services/auth/session_account.h"
 #include "app/services/cloud/cloud_clients.h"
@@ -95,14 +94,13 @@ QCoro::Task<> MembershipSettingsService::setNormalizeExpirationToEndOfDay(std::s
     }
 }
 
-QCoro::Task<QDateTime> MembershipPlan::calculateExpirationDateAsync(std::shared_ptr<CloudClients> clients,
-                                                                    std::optional<QDateTime> start) const
+QCoro::Task<QDateTime> MembershipSettingsService::planExpiration(std::shared_ptr<CloudClients> clients,
+                                                                 MembershipPlan plan, std::optional<QDateTime> start)
 {
-    const MembershipPlan plan = *this;
-    QCoro::Task<bool> choosing = MembershipSettingsService::getNormalizeExpirationToEndOfDay(std::move(clients));
+    QCoro::Task<bool> choosing = getNormalizeExpirationToEndOfDay(std::move(clients));
     const bool endOfDay = co_await std::move(choosing);
-    const QDateTime expiry = plan.calculateExpirationDate(start);
-    co_return endOfDay ? endOfLocalDay(expiry, LocalZone::current()) : expiry;
+    const QDateTime expiry = plan.calculateExpirationDate(start, endOfDay);
+    co_return expiry;
 }
 
 } // namespace merovin

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/models/membership_plan.h"
 #include "platform/json/document_value.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <memory>
 #include <optional>
 
@@ -23,6 +25,9 @@ public:
 
     static QCoro::Task<bool> getNormalizeExpirationToEndOfDay(std::shared_ptr<CloudClients> clients);
     static QCoro::Task<> setNormalizeExpirationToEndOfDay(std::shared_ptr<CloudClients> clients, bool value);
+    // The expiry of a pass on `plan` issued at `start` (now when none) with that choice applied.
+    static QCoro::Task<QDateTime> planExpiration(std::shared_ptr<CloudClients> clients, MembershipPlan plan,
+                                                 std::optional<QDateTime> start);
 };
 
 // The users document of the user signed in to `clients` (cache or server as the client decides); none

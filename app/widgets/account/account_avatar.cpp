@@ -1,5 +1,6 @@
 #include "app/widgets/account/account_avatar.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/navigation/context/app_context.h"
@@ -18,7 +19,6 @@ namespace merovin {
 namespace {
 
 // The initial's pixel size, as a share of the radius.
-constexpr qreal kAvatarInitialShare = 0.8;
 
 } // namespace
 
@@ -95,7 +95,7 @@ void AccountAvatar::paintEvent(QPaintEvent*)
         return;
     }
     painter.setPen(palette::color(palette::kAccent));
-    painter.setFont(merovinFont(kAvatarInitialShare * radius_, 700));
+    painter.setFont(merovinFont(kAccountAvatarInitialFont, radius_));
     painter.drawText(circle, Qt::AlignCenter, initial_);
 }
 

@@ -1,5 +1,6 @@
 #include "app/widgets/account/account_switcher_sheet.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
@@ -27,7 +28,7 @@ AccountOption::AccountOption(const QString& name, bool current, std::function<vo
     row->setSpacing(kAccountWidgetMetrics.optionGap);
     row->addWidget(new AccountAvatar(QString(), accountInitial(name), 18));
     auto* label = new MerovinText(
-        name, current ? merovinFont(MerovinFontRole::subtitleBold) : merovinFont(kAccountWidgetMetrics.optionName),
+        name, current ? merovinFont(MerovinFontRole::subtitleBold) : merovinFont(kAccountOptionNameFont),
         palette::color(palette::kWhite));
     label->setObjectName(QStringLiteral("account-option-name"));
     row->addWidget(label, 1);
@@ -37,9 +38,22 @@ AccountOption::AccountOption(const QString& name, bool current, std::function<vo
     }
 }
 
-AccountSwitcherSheet::AccountSwitcherSheet(QPointer<UserDataProvider> provider, QWidget* parent) : QWidget(parent)
+AccountSwitcherSheet::AccountSwitcherSheet(QPointer<UserDataProvider> provider, QWidget* parent)
+    : SheetBase(parent), provider_(std::move(provider))
 {
     setObjectName(QStringLiteral("account-switcher-sheet"));
+    refreshNow();
+}
+
+void AccountSwitcherSheet::refresh()
+{
+    // The accounts are read once, as the sheet opens.
+    showRows({row(QStringLiteral("frame"), true, [this] { return buildFrame(); })});
+}
+
+QWidget* AccountSwitcherSheet::buildFrame()
+{
+    const QPointer<UserDataProvider>& provider = provider_;
     auto* list = new QWidget();
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(kAccountWidgetMetrics.sheetListPadding);
@@ -53,9 +67,7 @@ AccountSwitcherSheet::AccountSwitcherSheet(QPointer<UserDataProvider> provider, 
             column->addWidget(option);
         }
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new MerovinSheetChrome(list));
+    return new MerovinSheetChrome(list);
 }
 
 AccountSwitcherRow::AccountSwitcherRow(QPointer<UserDataProvider> provider, std::function<void()> onTap,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/design/widgets/merovin_tap_target.h"
+#include "app/design/widgets/sheet_base.h"
 
 #include <QPointer>
 #include <QString>
@@ -23,10 +24,16 @@ private:
 };
 
 // The sheet of the switchable accounts; closes with the chosen account id.
-class AccountSwitcherSheet : public QWidget {
+class AccountSwitcherSheet : public SheetBase {
     Q_OBJECT
 public:
     explicit AccountSwitcherSheet(QPointer<UserDataProvider> provider, QWidget* parent = nullptr);
+
+private:
+    void refresh() override;
+    QWidget* buildFrame();
+
+    QPointer<UserDataProvider> provider_;
 };
 
 // The settings row of the current account with a swap icon; empty without a current account or with fewer

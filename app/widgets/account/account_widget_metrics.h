@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/design/theme/merovin_fonts.h"
-
 #include <QMargins>
 
 namespace merovin {
@@ -15,7 +13,6 @@ struct AccountWidgetMetrics {
     QMargins sheetListPadding{0, 12, 0, 12};
     QMargins optionPadding{16, 12, 16, 12};
     int optionGap = 16;
-    MerovinFontSpec optionName{16, 500}; // the current account's is subtitleBold
     QMargins switcherRowPadding{16, 16, 16, 16};
     int switcherRowGap = 16;
 };

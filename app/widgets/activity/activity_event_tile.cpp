@@ -1,5 +1,6 @@
 #include "app/widgets/activity/activity_event_tile.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_text.h"
@@ -32,16 +33,17 @@ ActivityEventTile::ActivityEventTile(const ScanEvent& event, bool isLoyalty, Act
 
     auto* lines = new QVBoxLayout();
     lines->setSpacing(m.tileLineGap);
-    headline_ = new MerovinText(presentation_.headline, merovinFont(m.headline), QColor::fromRgba(palette::kWhite));
+    headline_ =
+        new MerovinText(presentation_.headline, merovinFont(kActivityHeadlineFont), QColor::fromRgba(palette::kWhite));
     lines->addWidget(headline_);
     if (presentation_.subtitle && !presentation_.subtitle->isEmpty()) {
-        subtitle_ =
-            new MerovinText(*presentation_.subtitle, merovinFont(m.subtitle), QColor::fromRgba(palette::kSecondary));
+        subtitle_ = new MerovinText(*presentation_.subtitle, merovinFont(MerovinFontRole::label),
+                                    QColor::fromRgba(palette::kSecondary));
         lines->addWidget(subtitle_);
     }
     row->addLayout(lines, 1);
     if (style != ActivityRowStyle::memberDetails) {
-        time_ = new MerovinText(ActivityEventPresentation::formatTime(event), merovinFont(m.time),
+        time_ = new MerovinText(ActivityEventPresentation::formatTime(event), merovinFont(MerovinFontRole::caption),
                                 QColor::fromRgba(palette::kSecondary));
         row->addWidget(time_, 0, Qt::AlignVCenter);
     }

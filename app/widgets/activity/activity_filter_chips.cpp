@@ -1,5 +1,6 @@
 #include "app/widgets/activity/activity_filter_chips.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_tap_target.h"
 #include "app/l10n/screen_texts_core.h"
@@ -23,7 +24,7 @@ public:
         setOnTap(std::move(onTap));
         setAccessibleName(pill.label);
         const ActivityMetrics& m = kActivityMetrics;
-        const QFontMetrics metrics(merovinFont(m.chip));
+        const QFontMetrics metrics(merovinFont(kActivityChipFont));
         const QMargins& pad = m.chipPadding;
         setFixedSize(metrics.horizontalAdvance(pill.label) + pad.left() + pad.right(),
                      metrics.height() + pad.top() + pad.bottom());
@@ -38,7 +39,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgba(pill_.selected ? palette::kFilled : palette::kSurface));
         p.drawRoundedRect(QRectF(rect()), m.chipRadius, m.chipRadius);
-        p.setFont(merovinFont(m.chip));
+        p.setFont(merovinFont(kActivityChipFont));
         p.setPen(QColor::fromRgba(pill_.selected ? palette::kWhite : palette::kSecondary));
         p.drawText(rect(), Qt::AlignCenter, pill_.label);
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/design/theme/merovin_fonts.h"
-
 #include <QMargins>
 
 namespace merovin {
@@ -20,14 +18,10 @@ struct ActivityMetrics {
     QMargins tilePadding{16, 8, 16, 8};
     int tileGap = 12;
     int tileLineGap = 2;
-    MerovinFontSpec headline{15, 500};
-    MerovinFontSpec subtitle{13};
-    MerovinFontSpec time{12};
     int filterGap = 8;
     int rangeButtonMaxWidth = 440; // the period button while it shows a custom range's dates
     QMargins chipPadding{14, 6, 14, 6};
     qreal chipRadius = 16;
-    MerovinFontSpec chip{13, 500};
 };
 inline constexpr ActivityMetrics kActivityMetrics{};
 

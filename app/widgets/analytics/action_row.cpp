@@ -30,19 +30,19 @@ ActionRow::ActionRow(const MerovinIcon& icon, const QString& label, const std::o
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* title = new QLabel(label);
-    title->setFont(merovinFont(m.actionTitleSize));
+    title->setFont(merovinFont(MerovinFontRole::body));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     texts->addWidget(title);
     if (detail) {
         auto* second = new QLabel(*detail);
-        second->setFont(merovinFont(m.textSize));
+        second->setFont(merovinFont(MerovinFontRole::caption));
         second->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(m.muted).name()));
         texts->addWidget(second);
     }
     row->addLayout(texts, 1);
     auto* shown = new QLabel(value);
     shown->setObjectName(QStringLiteral("actionValue"));
-    shown->setFont(merovinFont(m.actionValueSize, 700));
+    shown->setFont(merovinFont(MerovinFontRole::subtitleBold));
     shown->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     row->addWidget(shown);
     if (chevron_) {

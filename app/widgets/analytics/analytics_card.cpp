@@ -36,7 +36,7 @@ AnalyticsSection::AnalyticsSection(const QString& title, QWidget* content, const
     layout->setSpacing(m.sectionTitleGap);
     auto* header = new QLabel(upperCaseLabel(title, localeName));
     header->setObjectName(QStringLiteral("analyticsSectionTitle"));
-    header->setFont(merovinFont(m.textSize, 600, false, 0.5));
+    header->setFont(merovinFont(m.cardHeader));
     header->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(m.muted).name()));
     header->setContentsMargins(QMargins(m.sectionTitleInset, 0, m.sectionTitleInset, 0));
     layout->addWidget(header);

@@ -25,7 +25,7 @@ QWidget* pill(const QString& label, bool selected, std::function<void()> onTap)
     auto* layout = new QHBoxLayout(target);
     layout->setContentsMargins(QMargins(m.pillPaddingX, m.pillPaddingY, m.pillPaddingX, m.pillPaddingY));
     auto* text = new QLabel(label);
-    text->setFont(merovinFont(m.textSize, 600));
+    text->setFont(merovinFont(MerovinFontRole::captionStrong));
     text->setStyleSheet(QStringLiteral("color: %1;")
                             .arg(selected ? palette::color(palette::kWhite).name() : QColor::fromRgba(m.grey).name()));
     text->setAlignment(Qt::AlignCenter);

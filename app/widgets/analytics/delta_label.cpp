@@ -16,7 +16,7 @@ namespace {
 
 QFont badgeFont()
 {
-    return merovinFont(kAnalyticsMetrics.textSize, 600);
+    return merovinFont(MerovinFontRole::captionStrong);
 }
 
 MerovinIcon directionIcon(int direction)

@@ -25,9 +25,9 @@ FigureRow::FigureRow(const QList<Figure>& figures, QWidget* parent) : QWidget(pa
         auto* column = new QVBoxLayout(figure);
         column->setContentsMargins(QMargins());
         column->setSpacing(0);
-        column->addWidget(new FitLabel(value, merovinFont(m.figureValueSize, 700), Qt::white));
+        column->addWidget(new FitLabel(value, merovinFont(MerovinFontRole::heading), Qt::white));
         auto* caption = new QLabel(label);
-        caption->setFont(merovinFont(m.textSize, 500));
+        caption->setFont(merovinFont(m.figureLabel));
         caption->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(m.grey).name()));
         caption->setWordWrap(true);
         caption->setMaximumHeight(2 * caption->fontMetrics().lineSpacing());

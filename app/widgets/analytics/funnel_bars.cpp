@@ -55,10 +55,10 @@ private:
     double fraction_;
 };
 
-QLabel* text(const QString& content, int weight, QRgb colour)
+QLabel* text(const QString& content, MerovinFontRole role, QRgb colour)
 {
     auto* label = new QLabel(content);
-    label->setFont(merovinFont(kAnalyticsMetrics.textSize, weight));
+    label->setFont(merovinFont(role));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(colour).name()));
     return label;
 }
@@ -84,13 +84,14 @@ FunnelBars::FunnelBars(const QList<Row>& rows, const QString& locale, bool showS
         blockLayout->setSpacing(m.funnelBlockPadding);
         auto* line = new QHBoxLayout;
         line->setSpacing(m.funnelShareGap);
-        QLabel* name = text(label, 400, m.light);
+        QLabel* name = text(label, MerovinFontRole::caption, m.light);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(name, 1);
-        line->addWidget(text(formatCount(static_cast<double>(value), locale), 700, palette::kWhite));
+        line->addWidget(
+            text(formatCount(static_cast<double>(value), locale), MerovinFontRole::captionBold, palette::kWhite));
         const std::optional<double> share = chart_geometry::funnelShare(i, value, base);
         if (showShares && share) {
-            QLabel* shown = text(formatPercentNumber(*share, locale), 400, m.grey);
+            QLabel* shown = text(formatPercentNumber(*share, locale), MerovinFontRole::caption, m.grey);
             shown->setObjectName(QStringLiteral("funnelShare"));
             shown->setFixedWidth(m.funnelShareWidth);
             shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -25,13 +25,13 @@ QWidget* tileContent(const QString& label, const QString& value, const std::opti
     column->setContentsMargins(QMargins());
     column->setSpacing(m.tileGap);
     auto* title = new QLabel;
-    title->setFont(merovinFont(m.textSize, 500));
+    title->setFont(merovinFont(m.figureLabel));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(m.grey).name()));
     title->setText(QFontMetrics(title->font()).elidedText(label, Qt::ElideRight, 10000));
     title->setMinimumWidth(0);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(title);
-    auto* shown = new FitLabel(value, merovinFont(m.tileValueSize, 700), Qt::white);
+    auto* shown = new FitLabel(value, merovinFont(MerovinFontRole::display), Qt::white);
     shown->setObjectName(QStringLiteral("kpiValue"));
     column->addWidget(shown);
     auto* line = new QWidget;

@@ -27,7 +27,7 @@ int PeakHeatmap::heightForWidth(int width) const
     const AnalyticsMetrics& m = kAnalyticsMetrics;
     const chart_geometry::HourWindow window = chart_geometry::heatmapWindow(rows_);
     const double side = chart_geometry::heatCellSide(width, window.last - window.first + 1);
-    const int axis = QFontMetrics(merovinFont(m.axisTextSize)).height();
+    const int axis = QFontMetrics(merovinFont(m.axisText)).height();
     return qCeil(7 * side + 6 * m.heatGap + m.heatAxisGap + axis);
 }
 
@@ -58,7 +58,7 @@ void PeakHeatmap::paintEvent(QPaintEvent*)
     auto mirrored = [&](const QRectF& r) {
         return rtl ? QRectF(width() - r.right(), r.top(), r.width(), r.height()) : r;
     };
-    const QFont labelFont = merovinFont(m.axisTextSize);
+    const QFont labelFont = merovinFont(m.axisText);
     painter.setFont(labelFont);
     for (int day = 0; day < 7; ++day) {
         const double y = day * (side + m.heatGap);

@@ -88,12 +88,12 @@ QWidget* legendEntry(const Segment& segment, const QString& locale)
     row->addWidget(new LegendDot(segment.colour));
     row->addSpacing(m.legendDotGap);
     auto* label = new QLabel(segment.label);
-    label->setFont(merovinFont(m.textSize));
+    label->setFont(merovinFont(MerovinFontRole::caption));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(m.light).name()));
     row->addWidget(label);
     row->addSpacing(m.legendValueGap);
     auto* value = new QLabel(formatCount(static_cast<double>(segment.value), locale));
-    value->setFont(merovinFont(m.textSize, 700));
+    value->setFont(merovinFont(MerovinFontRole::captionBold));
     value->setStyleSheet(QStringLiteral("color: %1;").arg(palette::color(palette::kWhite).name()));
     row->addWidget(value);
     return entry;

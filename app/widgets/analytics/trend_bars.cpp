@@ -31,8 +31,8 @@ QSize TrendBars::sizeHint() const
 QRectF TrendBars::plotRect() const
 {
     const AnalyticsMetrics& m = kAnalyticsMetrics;
-    return QRectF(m.trendLeftAxis, m.axisTextSize / 2.0, width() - m.trendLeftAxis,
-                  height() - m.trendBottomAxis - m.axisTextSize / 2.0);
+    return QRectF(m.trendLeftAxis, m.axisText.size / 2.0, width() - m.trendLeftAxis,
+                  height() - m.trendBottomAxis - m.axisText.size / 2.0);
 }
 
 QRectF TrendBars::barRect(int index) const
@@ -84,13 +84,13 @@ void TrendBars::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = plotRect();
     const chart_geometry::TrendScale scale = chart_geometry::trendScale(values_);
-    painter.setFont(merovinFont(m.axisTextSize));
+    painter.setFont(merovinFont(m.axisText));
     for (int value = 0; value <= scale.top; value += scale.step) {
         const double y = plot.bottom() - plot.height() * value / scale.top;
         painter.setPen(QPen(QColor::fromRgba(m.hairline), 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(QColor::fromRgba(m.muted));
-        painter.drawText(QRectF(0, y - m.axisTextSize, m.trendLeftAxis - m.trendLabelGap, 2 * m.axisTextSize),
+        painter.drawText(QRectF(0, y - m.axisText.size, m.trendLeftAxis - m.trendLabelGap, 2 * m.axisText.size),
                          Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter,
                          formatCount(static_cast<double>(value), locale_));
     }

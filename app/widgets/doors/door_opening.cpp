@@ -40,7 +40,7 @@ QCoro::Task<bool> confirmedAtOnce()
 QWidget* openAlert(const QString& title, const QString& message)
 {
     const auto t = appTexts();
-    auto* body = new MerovinText(message, merovinFont(kTerminalsMetrics.alertTextSize), QColor(Qt::white), 0);
+    auto* body = new MerovinText(message, merovinFont(MerovinFontRole::body), QColor(Qt::white), 0);
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("terminal-open-alert"));
     auto* cancel = MerovinButton::text(t->cancel(), [box] { closeMerovinSheetWith(box, false); });

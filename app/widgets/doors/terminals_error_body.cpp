@@ -20,11 +20,11 @@ TerminalsErrorBody::TerminalsErrorBody(const QString& title, const QString& deta
     layout->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("error_outline")), m.errorIconSize,
                                           palette::color(palette::kError)),
                       0, Qt::AlignHCenter);
-    auto* heading = new MerovinText(title, merovinFont(m.titleTextSize, 600), Qt::white, 0);
+    auto* heading = new MerovinText(title, merovinFont(MerovinFontRole::leadStrong), Qt::white, 0);
     heading->setObjectName(QStringLiteral("terminals-error-title"));
     heading->setAlignment(Qt::AlignHCenter);
     layout->addWidget(heading);
-    auto* text = new MerovinText(detail, merovinFont(m.alertTextSize), palette::color(palette::kSecondary), 0);
+    auto* text = new MerovinText(detail, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 0);
     text->setObjectName(QStringLiteral("terminals-error-detail"));
     text->setAlignment(Qt::AlignHCenter);
     layout->addWidget(text);

@@ -1,5 +1,6 @@
 #include "app/widgets/enroll_qr/enroll_qr_poster.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "platform/qr/qr_modules.h"
 
@@ -28,11 +29,9 @@ QColor withAlpha(QColor color, qreal alpha)
     return color;
 }
 
-QFont posterFont(qreal units, int weight)
+QFont posterFont(const MerovinFontSpec& spec)
 {
-    QFont font = merovinFont(units * kU, weight);
-    font.setPixelSize(qRound(units * kU));
-    return font;
+    return merovinFont(spec, kU);
 }
 
 struct TextBlock {
@@ -165,7 +164,7 @@ Piece badge(const EnrollQrBrand& brand, const QImage& logo, qreal h, const QColo
                 painter.drawEllipse(circle.adjusted(border / 2, border / 2, -border / 2, -border / 2));
                 const QString initial =
                     brand.businessName.isEmpty() ? QStringLiteral("•") : brand.businessName.left(1).toUpper();
-                painter.setFont(posterFont(0.45 * height / kU, 700));
+                painter.setFont(merovinFont(kPosterBadgeInitialFont, height));
                 painter.setPen(color);
                 painter.drawText(circle, Qt::AlignCenter, initial);
             }};
@@ -270,7 +269,7 @@ void paintPoster(QPainter& painter, const QSizeF& size, const EnrollQrBrand& bra
     std::vector<Piece> pieces;
     const qreal width = kLogicalWidth - 2 * sides * kU;
     const auto hostLine = [&texts](const QColor& color) {
-        return TextBlock{texts.hostName, posterFont(3.4, 500), withAlpha(color, 0.7), 1};
+        return TextBlock{texts.hostName, posterFont(kPosterHostFont), withAlpha(color, 0.7), 1};
     };
     switch (design) {
     case EnrollQrDesign::pass: {
@@ -279,10 +278,10 @@ void paintPoster(QPainter& painter, const QSizeF& size, const EnrollQrBrand& bra
         pieces.push_back(badge(brand, logo, 11, ink));
         pieces.push_back(gap(3));
         if (named) {
-            pieces.push_back(text({brand.businessName, posterFont(6, 700), ink, 2}, width));
+            pieces.push_back(text({brand.businessName, posterFont(kPosterPassNameFont), ink, 2}, width));
         }
         pieces.push_back(codeArea(matrix, 58, 5, kInk, false));
-        pieces.push_back(text({texts.scanText, posterFont(7.5, 800), ink, 2}, width));
+        pieces.push_back(text({texts.scanText, posterFont(kPosterScanFont), ink, 2}, width));
         pieces.push_back(gap(1.5));
         pieces.push_back(text(hostLine(ink), width));
         break;
@@ -292,10 +291,10 @@ void paintPoster(QPainter& painter, const QSizeF& size, const EnrollQrBrand& bra
         const QColor ink = brand.formForeground();
         pieces.push_back(badge(brand, logo, 9, ink));
         pieces.push_back(gap(3));
-        pieces.push_back(text({texts.heading, posterFont(6.5, 800), ink, 2}, width));
+        pieces.push_back(text({texts.heading, posterFont(kPosterHeadingFont), ink, 2}, width));
         pieces.push_back(codeArea(matrix, 54, 4, kInk, false));
         pieces.push_back(
-            pill({texts.scanText, posterFont(5.5, 800), brand.formButtonText(), 2}, brand.buttonColor, width));
+            pill({texts.scanText, posterFont(kPosterButtonFont), brand.formButtonText(), 2}, brand.buttonColor, width));
         pieces.push_back(gap(3));
         pieces.push_back(text(hostLine(ink), width));
         break;
@@ -306,10 +305,10 @@ void paintPoster(QPainter& painter, const QSizeF& size, const EnrollQrBrand& bra
         const qreal inner = kLogicalWidth - 2 * sides * kU;
         pieces.push_back(badge(brand, logo, 9, kInk));
         pieces.push_back(codeArea(matrix, 66, std::nullopt, kInk, false));
-        pieces.push_back(text({texts.scanText, posterFont(7, 800), kInk, 2}, inner));
+        pieces.push_back(text({texts.scanText, posterFont(kPosterMinimalScanFont), kInk, 2}, inner));
         pieces.push_back(gap(1.5));
         if (named) {
-            pieces.push_back(text({brand.businessName, posterFont(4, 500), kGrey, 1}, inner));
+            pieces.push_back(text({brand.businessName, posterFont(kPosterMinimalNameFont), kGrey, 1}, inner));
         }
         break;
     }
@@ -318,10 +317,10 @@ void paintPoster(QPainter& painter, const QSizeF& size, const EnrollQrBrand& bra
         pieces.push_back(bar(accent));
         pieces.push_back(gap(4));
         if (named) {
-            pieces.push_back(text({brand.businessName, posterFont(6.5, 800), kInk, 2}, width));
+            pieces.push_back(text({brand.businessName, posterFont(kPosterBoldNameFont), kInk, 2}, width));
         }
         pieces.push_back(codeArea(matrix, 68, std::nullopt, accent, true));
-        pieces.push_back(text({texts.scanText, posterFont(7.5, 800), accent, 2}, width));
+        pieces.push_back(text({texts.scanText, posterFont(kPosterScanFont), accent, 2}, width));
         pieces.push_back(gap(1.5));
         pieces.push_back(text(hostLine(kInk), width));
         break;

@@ -101,6 +101,18 @@ QDateTime DynamicExpirationSelector::effectiveStart() const
                                     LocalZone::current());
 }
 
+QCoro::Task<QDateTime> DynamicExpirationSelector::expiryOf(MembershipPlan plan) const
+{
+    const QDateTime start = effectiveStart();
+    if (!inputs_.planExpiry) {
+        co_return plan.calculateExpirationDate(start);
+    }
+    const PlanExpiry planExpiry = inputs_.planExpiry;
+    QCoro::Task<QDateTime> calculating = planExpiry(std::move(plan), start);
+    const QDateTime expiry = co_await std::move(calculating);
+    co_return expiry;
+}
+
 QCoro::Task<> DynamicExpirationSelector::loadPlans()
 {
     loading_ = true;
@@ -186,7 +198,7 @@ QCoro::Task<> DynamicExpirationSelector::reportPlanExpiry(bool picked)
     if (plan->type == MembershipType::employee) {
         expiry = staffPlanExpiry(clock().nowMs(), LocalZone::current());
     } else {
-        QCoro::Task<QDateTime> calculating = plan->calculateExpirationDateAsync(inputs_.clients, effectiveStart());
+        QCoro::Task<QDateTime> calculating = expiryOf(*plan);
         expiry = co_await std::move(calculating);
     }
     if (reports_.onExpirationDateChanged) {
@@ -217,7 +229,7 @@ QCoro::Task<> DynamicExpirationSelector::reportStartChange()
         co_return;
     }
     const MembershipPlan plan = *chosen_;
-    QCoro::Task<QDateTime> calculating = plan.calculateExpirationDateAsync(inputs_.clients, effectiveStart());
+    QCoro::Task<QDateTime> calculating = expiryOf(plan);
     const QDateTime expiry = co_await std::move(calculating);
     if (reports_.onExpirationDateChanged) {
         reports_.onExpirationDateChanged(expiry);
@@ -246,7 +258,7 @@ QCoro::Task<> DynamicExpirationSelector::reportKeyDate()
             co_return;
         }
         const MembershipPlan plan = *chosen_;
-        QCoro::Task<QDateTime> calculating = plan.calculateExpirationDateAsync(inputs_.clients, effectiveStart());
+        QCoro::Task<QDateTime> calculating = expiryOf(plan);
         date = co_await std::move(calculating);
     } else {
         date = presetExpirationDate(key, inputs_.customExpirationDate, clock().nowMs(), LocalZone::current());

@@ -2,6 +2,7 @@
 
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/models/membership_plan.h"
+#include "app/providers/plan_expiry.h"
 #include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
@@ -18,7 +19,6 @@ class QVBoxLayout;
 namespace merovin {
 
 class Clock;
-class CloudClients;
 class MembershipPlansProvider;
 class MerovinNumberField;
 
@@ -31,7 +31,7 @@ struct ExpirationSelectorInputs {
     std::optional<QString> templateId;          // none or empty: every active plan
     std::optional<QString> initialPlanId;
     std::optional<QString> initialPlanName;
-    std::shared_ptr<CloudClients> clients; // where the account's end-of-day choice is read
+    PlanExpiry planExpiry; // a plan's expiry with the account's end-of-day choice; none: the plan's own
 };
 
 // Where the selector reports to.
@@ -89,6 +89,7 @@ private:
     void reportKeyDateAfterFrame();
     QCoro::Task<> reportKeyDate();
     QDateTime effectiveStart() const;
+    QCoro::Task<QDateTime> expiryOf(MembershipPlan plan) const;
 
     ExpirationSelectorInputs inputs_;
     ExpirationSelectorReports reports_;

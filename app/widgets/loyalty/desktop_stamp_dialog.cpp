@@ -1,5 +1,6 @@
 #include "app/widgets/loyalty/desktop_stamp_dialog.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -215,7 +216,7 @@ QWidget* DesktopStampDialog::tierRow(const AppLocalizations& texts, int threshol
     line->setSpacing(kMetrics.tierGap);
     line->addWidget(new StampTierBadge(badge, collected_ >= threshold, kMetrics.desktopBadge));
     line->addWidget(
-        new MerovinText(description, merovinFont(kMetrics.hintFont), QColor::fromRgba(kMetrics.tierText), 0), 1);
+        new MerovinText(description, merovinFont(MerovinFontRole::label), QColor::fromRgba(kMetrics.tierText), 0), 1);
     if (claimed_.contains(threshold)) {
         auto* check = new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")), kMetrics.tierIcon,
                                           QColor::fromRgba(kMetrics.claimed));
@@ -247,7 +248,7 @@ void DesktopStampDialog::refresh()
     view.maxWidth = kMetrics.stampSheetWidth;
     view.busy = busy_;
     view.rows << row(QStringLiteral("hint"), true, [&] {
-        return new MerovinText(texts.clickStampsToSet(), merovinFont(kMetrics.hintFont),
+        return new MerovinText(texts.clickStampsToSet(), merovinFont(MerovinFontRole::label),
                                QColor::fromRgba(kMetrics.faceGrey), 0);
     });
     // The tiles take a new count in place, so the tile that had the focus keeps it.
@@ -270,7 +271,7 @@ void DesktopStampDialog::refresh()
     }
     if (complete() && change() == 0) {
         view.rows << row(QStringLiteral("unlocked"), true, [&] {
-            auto* unlocked = new MerovinText(texts.rewardUnlocked(), merovinFont(kMetrics.titleFont, 600),
+            auto* unlocked = new MerovinText(texts.rewardUnlocked(), merovinFont(kLoyaltyDialogTitleFont),
                                              palette::color(palette::kAccent));
             unlocked->setObjectName(QStringLiteral("desktop-stamp-unlocked"));
             unlocked->setAlignment(Qt::AlignHCenter);

@@ -23,13 +23,9 @@ struct LoyaltyDialogMetrics {
     int animationMs = 150;
     int desktopBadge = 36;
     int compactBadge = 40;
-    int badgeFont = 13;
     int tierGap = 12;
     int tierIcon = 22;
-    int titleFont = 20;
-    int hintFont = 13;
     int sectionGap = 16;
-    int amountFont = 22;
     int confirmHeight = 48;
     QRgb gradientStart = palette::kAccent;
     QRgb gradientEnd = palette::kWarmRed;

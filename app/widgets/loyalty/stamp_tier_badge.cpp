@@ -1,5 +1,6 @@
 #include "app/widgets/loyalty/stamp_tier_badge.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/widgets/loyalty/loyalty_dialog_metrics.h"
 
@@ -31,7 +32,7 @@ void StampTierBadge::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(disc);
     painter.setPen(Qt::white);
-    painter.setFont(merovinFont(m.badgeFont, 700));
+    painter.setFont(merovinFont(kLoyaltyStampBadgeFont));
     painter.drawText(disc, Qt::AlignCenter, painter.fontMetrics().elidedText(text_, Qt::ElideRight, width()));
 }
 

@@ -1,5 +1,6 @@
 #include "app/widgets/messaging/test_phone_verifier.h"
 
+#include "app/design/theme/merovin_fonts.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/design/widgets/merovin_text_controller.h"
@@ -61,7 +62,7 @@ TestPhoneVerifier::TestPhoneVerifier(TestPhonesHolder& api, const AppLocalizatio
     views_->addWidget(numberEntry_);
     views_->addWidget(codeEntry_);
     layout->addLayout(views_);
-    error_ = new MerovinText({}, merovinFont(m.note), QColor(m.error), 0);
+    error_ = new MerovinText({}, merovinFont(MerovinFontRole::body), QColor(m.error), 0);
     error_->setObjectName(QStringLiteral("test-phone-error"));
     layout->addWidget(error_);
     connect(state_, &TestPhoneVerification::changed, this, &TestPhoneVerifier::refresh);
@@ -83,7 +84,7 @@ QWidget* TestPhoneVerifier::buildFull()
     fullRows_ = new KeptRowBox(Qt::Vertical, QMargins(), m.rowGap);
     layout->addWidget(fullRows_);
     auto* note = new MerovinText(texts::testPhoneMaxNumbers(texts_, TestPhoneVerification::kMaxTestPhones),
-                                 merovinFont(m.note), QColor(m.text), 0);
+                                 merovinFont(MerovinFontRole::body), QColor(m.text), 0);
     note->setObjectName(QStringLiteral("test-phone-full"));
     layout->addWidget(note);
     if (options_.onCancel) {
@@ -131,7 +132,7 @@ QWidget* TestPhoneVerifier::buildCodeEntry()
     auto* layout = column(page);
     auto* sent = new QHBoxLayout;
     sent->setContentsMargins(QMargins());
-    sentTo_ = new MerovinText({}, merovinFont(m.note), QColor(m.text), 0);
+    sentTo_ = new MerovinText({}, merovinFont(MerovinFontRole::body), QColor(m.text), 0);
     sentTo_->setObjectName(QStringLiteral("test-phone-sent-to"));
     sent->addWidget(sentTo_, 1);
     change_ = MerovinButton::text(texts::change(texts_), [this] { state_->changeNumber(); });

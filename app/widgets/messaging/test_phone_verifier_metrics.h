@@ -1,22 +1,18 @@
 #pragma once
 
-#include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 
 #include <QRgb>
 
 namespace merovin {
 
-// Sizes (pixels), fonts and shades of the test-phone verifier and its sheet.
+// Sizes (pixels) and shades of the test-phone verifier and its sheet.
 struct TestPhoneVerifierMetrics {
     int gap = 12; // between the controls of a view
     int buttonGap = 8;
     int rowGap = 8; // between the verified numbers
     int markSize = 20;
     int markGap = 8;
-    MerovinFontSpec title{16, 700};
-    MerovinFontSpec note{14};
-    MerovinFontSpec number{15, 500};
     int titleGap = 16;
     QRgb text = palette::kWhite;
     QRgb verified = palette::kSuccess;

@@ -1,5 +1,6 @@
 #include "app/widgets/messaging/verified_test_phone.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/design/widgets/merovin_text.h"
@@ -18,7 +19,7 @@ VerifiedTestPhone::VerifiedTestPhone(const QString& phone, std::function<void()>
     row->setContentsMargins(QMargins());
     row->setSpacing(m.markGap);
     row->addWidget(new MerovinIconView(MerovinIcon::rounded("check_circle"), m.markSize, QColor(m.verified)));
-    auto* number = new MerovinText(phone, merovinFont(m.number), QColor(m.text));
+    auto* number = new MerovinText(phone, merovinFont(kTestPhoneNumberFont), QColor(m.text));
     row->addWidget(number, 1);
     remove_ = new MerovinIconButton(MerovinIcon::filled("close"), removeTip, std::move(onRemove), false, removing);
     remove_->setObjectName(removeKey);

@@ -23,9 +23,10 @@ QColor withAlpha(QColor color, double opacity)
     return color;
 }
 
-QFont fontOf(const MerovinFontSpec& spec, double tracking = 0)
+QFont fontOf(MerovinFontSpec spec, double tracking = 0)
 {
-    return merovinFont(spec.size, spec.weight, spec.mono, tracking);
+    spec.letterSpacing = tracking;
+    return merovinFont(spec);
 }
 
 // A text broken into at most `maxLines` lines of `width`, the last one elided; a line height factor of 0
@@ -371,10 +372,11 @@ PassScene classicFace(const FaceData& data)
 }
 
 // A right-aligned label over a mono value, sized in proportion to the poster.
-FieldBlock posterField(const PassFieldRow& row, double labelSize, double valueSize, double gap)
+FieldBlock posterField(const PassFieldRow& row, const MerovinFontSpec& label, const MerovinFontSpec& value,
+                       double posterWidth, double gap)
 {
-    const QFont labelFont = merovinFont(labelSize, 600);
-    const QFont valueFont = merovinFont(valueSize, 500, true);
+    const QFont labelFont = merovinFont(label, posterWidth);
+    const QFont valueFont = merovinFont(value, posterWidth);
     const double width = std::max(intrinsicWidth(row.label, labelFont), intrinsicWidth(row.value, valueFont));
     return {textBlock(row.label, labelFont, width, 1, 1.15), textBlock(row.value, valueFont, width, 1, 1.15), gap,
             width};
@@ -414,7 +416,7 @@ PassScene posterFace(const FaceData& data)
 
     // Top row: the logo taking the free width, then the top field.
     const double rowTop = 0.024 * h;
-    const FieldBlock top = posterField(data.plan.top, 0.038 * w, 0.042 * w, 0.006 * w);
+    const FieldBlock top = posterField(data.plan.top, m.posterTopLabel, m.posterTopValue, w, 0.006 * w);
     const double fieldLeft = w - r - top.width;
     if (data.input.logo) {
         const QRectF box(r, rowTop + 0.012 * h, std::max(0.0, fieldLeft - r - r), 0.058 * w);
@@ -451,12 +453,11 @@ PassScene posterFace(const FaceData& data)
     std::vector<FieldBlock> extras;
     double extrasWidth = 0;
     for (const PassFieldRow& row : data.plan.extras) {
-        extras.push_back(posterField(row, 0.036 * w, 0.044 * w, 0.006 * w));
+        extras.push_back(posterField(row, m.posterFieldLabel, m.posterFieldValue, w, 0.006 * w));
         extrasWidth += r + extras.back().width;
     }
     const double titleWidth = w - 2 * r - extrasWidth;
-    const TextBlock title = textBlock(
-        data.holder, merovinFont(m.posterTitleSize * w, 700, false, m.posterTitleTracking * w), titleWidth, 2, 1.05);
+    const TextBlock title = textBlock(data.holder, merovinFont(m.posterTitle, w), titleWidth, 2, 1.05);
     items.push_back(textItem(title, QPointF(r, rowBottom - title.height()), titleWidth, data.ink, false,
                              QStringLiteral("poster-title")));
     double x = r + titleWidth;

@@ -253,7 +253,7 @@ void paintStampSlot(QPainter& painter, const QRectF& rect, const PassStampSlot& 
             painter.setBrush(well);
         }
         painter.drawEllipse(rect);
-        painter.setFont(merovinFont(kPassPreviewMetrics.stampBadgeGlyph * s, 800, true));
+        painter.setFont(merovinFont(kPassPreviewMetrics.stampBadgeGlyph, s));
         painter.setPen(slot.filled ? glyph : rgb(style.emptyInk, 138 / 255.0));
         painter.drawText(rect, Qt::AlignCenter, slot.badge);
     } else if (slot.image) {

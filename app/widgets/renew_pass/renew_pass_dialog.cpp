@@ -60,7 +60,7 @@ firestore::Map mapIn(const firestore::Map& map, const char* key)
 
 RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRenewed, RenewPassServices services,
                                  QWidget* parent)
-    : QWidget(parent), pass_(std::move(pass)), onRenewed_(std::move(onRenewed)), services_(std::move(services)),
+    : SheetBase(parent), pass_(std::move(pass)), onRenewed_(std::move(onRenewed)), services_(std::move(services)),
       option_(QStringLiteral("oneMonth"))
 {
     setObjectName(QStringLiteral("renew-pass-dialog"));
@@ -73,67 +73,14 @@ RenewPassDialog::RenewPassDialog(firestore::Map pass, std::function<void()> onRe
     date_ = presetExpirationDate(option_, std::nullopt, clock().nowMs(), zone);
 
     const AppLocalizations* texts = catalogue();
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    ExpirationSelectorReports reports;
-    reports.onExpirationChanged = [this](std::optional<QString> key) {
-        later([this, key] {
-            option_ = key;
-            refresh();
-        });
-    };
-    reports.onExpirationDateChanged = [this](QDateTime date) {
-        later([this, date] {
-            date_ = date;
-            planDatePending_ = false;
-            refresh();
-        });
-    };
-    reports.onPlanChanged = [this](std::optional<MembershipPlan> plan) {
-        later([this, plan] {
-            plan_ = plan;
-            // A chosen plan's expiry follows; renewing before it lands would use the previous date.
-            planDatePending_ = plan.has_value();
-            initialArrivals_ = 0;
-            refresh();
-        });
-    };
-    reports.onInitialArrivalsChanged = [this](int arrivals) {
-        later([this, arrivals] { initialArrivals_ = arrivals; });
-    };
-    const firestore::Map custom = mapIn(pass_, "customFields");
-    ExpirationSelectorInputs inputs;
-    inputs.selectedExpiration = option_;
-    inputs.currentExpiryDate = currentExpiry_;
-    inputs.templateId = textIn(pass_, "templateId");
-    inputs.initialPlanId = textIn(pass_, "membershipPlanId");
-    inputs.initialPlanName = textIn(custom, "membershipType");
-    inputs.clients = services_.clients;
-    selector_ = new DynamicExpirationSelector(inputs, reports, services_.plans, services_.clock);
-    column->addWidget(selector_);
-    noticeSlot_ = new QVBoxLayout;
-    noticeSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(noticeSlot_);
-
     cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("renew-pass-cancel"));
     confirm_ = new MerovinButton(texts->renewPass(), [this] { scope_.start([this] { return renewPass(); }); });
     confirm_->setObjectName(QStringLiteral("renew-pass-confirm"));
 
-    MerovinFormSheetData data;
-    data.title = texts->renewPass();
-    data.icon = MerovinIcon::rounded(QStringLiteral("autorenew"));
-    data.body = body;
-    data.maxWidth = kRenewSheetWidth;
-    data.actions = {cancel_, confirm_};
-    sheet_ = new MerovinFormSheet(data, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(sheet_);
+    refreshNow();
     connect(selector_, &DynamicExpirationSelector::contentChanged, this, &RenewPassDialog::fitBody);
-    refresh();
+    showState();
 }
 
 void RenewPassDialog::fitBody()
@@ -190,35 +137,89 @@ void RenewPassDialog::passInputsToSelector()
     inputs.templateId = textIn(pass_, "templateId");
     inputs.initialPlanId = textIn(pass_, "membershipPlanId");
     inputs.initialPlanName = textIn(custom, "membershipType");
-    inputs.clients = services_.clients;
+    inputs.planExpiry = services_.planExpiry;
     selector_->setInputs(inputs);
+}
+
+DynamicExpirationSelector* RenewPassDialog::buildSelector()
+{
+    ExpirationSelectorReports reports;
+    reports.onExpirationChanged = [this](std::optional<QString> key) {
+        later([this, key] {
+            option_ = key;
+            showState();
+        });
+    };
+    reports.onExpirationDateChanged = [this](QDateTime date) {
+        later([this, date] {
+            date_ = date;
+            planDatePending_ = false;
+            showState();
+        });
+    };
+    reports.onPlanChanged = [this](std::optional<MembershipPlan> plan) {
+        later([this, plan] {
+            plan_ = plan;
+            // A chosen plan's expiry follows; renewing before it lands would use the previous date.
+            planDatePending_ = plan.has_value();
+            initialArrivals_ = 0;
+            showState();
+        });
+    };
+    reports.onInitialArrivalsChanged = [this](int arrivals) {
+        later([this, arrivals] { initialArrivals_ = arrivals; });
+    };
+    const firestore::Map custom = mapIn(pass_, "customFields");
+    ExpirationSelectorInputs inputs;
+    inputs.selectedExpiration = option_;
+    inputs.currentExpiryDate = currentExpiry_;
+    inputs.templateId = textIn(pass_, "templateId");
+    inputs.initialPlanId = textIn(pass_, "membershipPlanId");
+    inputs.initialPlanName = textIn(custom, "membershipType");
+    inputs.planExpiry = services_.planExpiry;
+    selector_ = new DynamicExpirationSelector(inputs, reports, services_.plans, services_.clock);
+    return selector_;
 }
 
 void RenewPassDialog::refresh()
 {
+    const AppLocalizations* texts = catalogue();
+    QList<QWidget*> rows{row(QStringLiteral("selector"), true, [this] { return buildSelector(); })};
+    // One notice at most: the last failure, else the warning that the renewal shortens the pass.
+    const bool shortens = !planDatePending_ && renewalShortensPass(currentExpiry_, date_);
+    if (error_) {
+        rows.append(row(QStringLiteral("error"), *error_, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+            notice->setObjectName(QStringLiteral("renew-pass-error"));
+            return notice;
+        }));
+    } else if (shortens) {
+        rows.append(row(QStringLiteral("shortens"), true, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::warning, texts->renewalEndsBeforeCurrentExpiry());
+            notice->setObjectName(QStringLiteral("renew-pass-shortens"));
+            return notice;
+        }));
+    }
+    SheetFormView view;
+    view.title = texts->renewPass();
+    view.icon = MerovinIcon::rounded(QStringLiteral("autorenew"));
+    view.rows = {box(QStringLiteral("body"), Qt::Vertical, rows)};
+    view.maxWidth = kRenewSheetWidth;
+    view.actions = {cancel_, confirm_};
+    view.busy = renewing_;
+    showForm(view);
+}
+
+void RenewPassDialog::showState()
+{
     passInputsToSelector();
-    sheet_->setBusy(renewing_);
     cancel_->setOnPressed(renewing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
     confirm_->setBusy(renewing_);
     const bool shortens = !planDatePending_ && renewalShortensPass(currentExpiry_, date_);
     const bool ready = option_ && date_ && !renewing_ && !planDatePending_ && !shortens;
     confirm_->setOnPressed(ready ? std::function<void()>([this] { scope_.start([this] { return renewPass(); }); })
                                  : std::function<void()>());
-    if (notice_) {
-        notice_->hide();
-        notice_->deleteLater();
-    }
-    if (error_) {
-        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
-        notice->setObjectName(QStringLiteral("renew-pass-error"));
-        noticeSlot_->addWidget(notice);
-        notice_ = notice;
-    } else if (shortens) {
-        auto* notice = new MerovinNotice(MerovinNoticeTone::warning, catalogue()->renewalEndsBeforeCurrentExpiry());
-        notice->setObjectName(QStringLiteral("renew-pass-shortens"));
-        noticeSlot_->addWidget(notice);
-        notice_ = notice;
-    }
+    refreshNow();
     fitBody();
 }
 
@@ -230,7 +231,7 @@ QCoro::Task<> RenewPassDialog::renewPass()
     const AppLocalizations* texts = catalogue();
     renewing_ = true;
     error_.reset();
-    refresh();
+    showState();
     std::optional<QString> failure;
     try {
         const std::optional<QString> passId = textIn(pass_, "id");
@@ -274,7 +275,7 @@ QCoro::Task<> RenewPassDialog::renewPass()
     }
     renewing_ = false;
     error_ = texts->failedToRenewPass(*failure);
-    refresh();
+    showState();
 }
 
 } // namespace merovin

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/models/membership_plan.h"
+#include "app/providers/plan_expiry.h"
 #include "platform/async/task_scope.h"
 
 #include <QCoroTask>
@@ -17,7 +19,6 @@ class QVBoxLayout;
 namespace merovin {
 
 class Clock;
-class CloudClients;
 class DynamicExpirationSelector;
 class MembershipPlansProvider;
 class MerovinButton;
@@ -26,7 +27,7 @@ class MerovinFormSheet;
 // What the renew dialog works with.
 struct RenewPassServices {
     MembershipPlansProvider* plans = nullptr;
-    std::shared_ptr<CloudClients> clients; // where the account's end-of-day choice is read
+    PlanExpiry planExpiry; // a plan's expiry with the account's end-of-day choice; none: the plan's own
     // Sends the renewal (custom fields, plan id, pass id, expiry); answers true when the pass API took it.
     std::function<QCoro::Task<bool>(firestore::Map customFields, std::optional<QString> planId, QString passId,
                                     QDateTime expiry)>
@@ -37,7 +38,7 @@ struct RenewPassServices {
 // Extends one pass: a plan (the pass's own preselected), when the new period starts and the arrivals
 // already used, sent as the pass's new custom fields and expiry. A failure stays in the dialog as an error
 // notice with every choice kept; a success shows a toast, closes the sheet and runs onRenewed. UI thread.
-class RenewPassDialog : public QWidget {
+class RenewPassDialog : public SheetBase {
     Q_OBJECT
 public:
     RenewPassDialog(firestore::Map pass, std::function<void()> onRenewed, RenewPassServices services,
@@ -62,7 +63,9 @@ public:
 private:
     const AppLocalizations* catalogue() const;
     Clock& clock() const;
-    void refresh();
+    void refresh() override;
+    void showState();
+    DynamicExpirationSelector* buildSelector();
     // Lets the sheet grow with its body, up to the sheet's cap.
     void fitBody();
     void passInputsToSelector();
@@ -81,10 +84,7 @@ private:
     std::optional<QDateTime> currentExpiry_;
     std::optional<QString> error_;
 
-    MerovinFormSheet* sheet_ = nullptr;
     DynamicExpirationSelector* selector_ = nullptr;
-    QVBoxLayout* noticeSlot_ = nullptr;
-    QPointer<QWidget> notice_;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;

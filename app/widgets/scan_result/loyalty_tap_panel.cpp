@@ -1,5 +1,6 @@
 #include "app/widgets/scan_result/loyalty_tap_panel.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
@@ -50,7 +51,7 @@ LoyaltyTapPanel::LoyaltyTapPanel(const LoyaltyTapResult& result, const std::opti
     const QString title = failed            ? texts::stampUpdateFailed(texts)
                           : result.complete ? texts::stampCardCompleted(texts)
                                             : texts::stampAddedOnTap(texts);
-    auto* titleText = new MerovinText(title, merovinFont(kMetrics.headlineFont, 600), tone_, 0);
+    auto* titleText = new MerovinText(title, merovinFont(MerovinFontRole::leadStrong), tone_, 0);
     titleText->setObjectName(QStringLiteral("loyalty-tap-headline"));
     headline->addWidget(titleText, 1);
     column->addLayout(headline);
@@ -65,7 +66,7 @@ LoyaltyTapPanel::LoyaltyTapPanel(const LoyaltyTapResult& result, const std::opti
         dots->setObjectName(QStringLiteral("loyalty-tap-dots"));
         column->addWidget(dots);
         auto* progress = new MerovinText(texts::stampProgress(texts, result.collected, result.capacity),
-                                         merovinFont(kMetrics.lineFont, 500), palette::color(palette::kWhite));
+                                         merovinFont(kLoyaltyTapLineFont), palette::color(palette::kWhite));
         progress->setObjectName(QStringLiteral("loyalty-tap-progress"));
         column->addWidget(progress);
     }
@@ -74,14 +75,15 @@ LoyaltyTapPanel::LoyaltyTapPanel(const LoyaltyTapResult& result, const std::opti
         if (tier.description.isEmpty()) {
             continue;
         }
-        auto* unlocked = new MerovinText(texts::stampRewardUnlocked(texts, tier.description),
-                                         merovinFont(kMetrics.lineFont, 600), palette::color(palette::kSuccess), 0);
+        auto* unlocked =
+            new MerovinText(texts::stampRewardUnlocked(texts, tier.description),
+                            merovinFont(MerovinFontRole::labelStrong), palette::color(palette::kSuccess), 0);
         unlocked->setObjectName(QStringLiteral("loyalty-tap-unlocked"));
         column->addWidget(unlocked);
     }
     if (summary.toRedeem > 0) {
         auto* redeem = new MerovinText(texts::stampRewardsToRedeem(texts, summary.toRedeem),
-                                       merovinFont(kMetrics.lineFont), palette::color(palette::kSecondary));
+                                       merovinFont(MerovinFontRole::label), palette::color(palette::kSecondary));
         redeem->setObjectName(QStringLiteral("loyalty-tap-to-redeem"));
         column->addWidget(redeem);
     }

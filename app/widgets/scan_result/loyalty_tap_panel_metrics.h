@@ -11,8 +11,6 @@ struct LoyaltyTapPanelMetrics {
     int lineGap = 8;
     int iconSize = 20;
     int iconGap = 8;
-    int headlineFont = 15;
-    int lineFont = 13;
     int dot = 22;
     int dotGap = 6;
     qreal dotBorder = 1.5;

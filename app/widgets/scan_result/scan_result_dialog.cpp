@@ -1,4 +1,5 @@
 #include "app/widgets/scan_result/scan_result_dialog.h"
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/widgets/scan_result/loyalty_tap_panel.h"
 #include "app/widgets/scan_result/loyalty_tap_panel_metrics.h"
 
@@ -289,8 +290,7 @@ QWidget* buildDetailLine(const ScanDetailView& view, const QString& name)
     }
     const bool loyalty =
         view.fieldKey == QStringLiteral("loyaltyStamps") || view.fieldKey == QStringLiteral("loyaltyPoints");
-    auto* value = new RowText(view.value,
-                              merovinFont(loyalty ? kScanResultMetrics.loyaltyValueFont : kScanResultMetrics.valueFont),
+    auto* value = new RowText(view.value, merovinFont(loyalty ? kScanResultLoyaltyValueFont : kScanResultValueFont),
                               palette::color(loyalty ? palette::kAccent : palette::kWhite), 0);
     value->setObjectName(QStringLiteral("value"));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -684,8 +684,8 @@ QList<QWidget*> ScanResultDialog::titleRows()
         column->addWidget(titleText);
         if (view.reason) {
             column->addSpacing(kScanResultMetrics.reasonGap);
-            auto* reason = new RowText(*view.reason, merovinFont(kScanResultMetrics.reasonFont),
-                                       palette::color(palette::kError), 0);
+            auto* reason =
+                new RowText(*view.reason, merovinFont(kScanResultReasonFont), palette::color(palette::kError), 0);
             reason->setObjectName(QStringLiteral("scan-result-reason"));
             reason->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
             column->addWidget(reason);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/design/theme/merovin_fonts.h"
-
 #include <QMargins>
 
 namespace merovin {
@@ -12,9 +10,8 @@ struct ScanResultMetrics {
     qreal frameRadius = 12;
     qreal cardRadius = 8;
     QMargins titlePadding{20, 24, 20, 12};
-    int badgeGap = 16; // below the badge's circle
-    int reasonGap = 8; // above the refusal's reason
-    MerovinFontSpec reasonFont{16, 400};
+    int badgeGap = 16;       // below the badge's circle
+    int reasonGap = 8;       // above the refusal's reason
     int scrollReserve = 260; // of the dialog's most height, left to the title and the actions
     QMargins contentPadding{20, 20, 20, 0};
     QMargins noDetailsPadding{20, 20, 20, 20};
@@ -26,8 +23,6 @@ struct ScanResultMetrics {
     int valueLinesGap = 4; // between the value and its notes
     int valueGap = 8;      // before the value (the arrivals spinner)
     int arrivalsSpinner = 12;
-    MerovinFontSpec valueFont{15, 500};
-    MerovinFontSpec loyaltyValueFont{15, 700};
     QMargins actionsPadding{20, 0, 20, 0};
     int actionGap = 8;
 };

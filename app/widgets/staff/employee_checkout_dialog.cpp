@@ -3,44 +3,46 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
-#include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_sheet.h"
-#include "app/design/widgets/merovin_sheet_route.h"
 #include "app/design/widgets/merovin_text.h"
 #include "app/l10n/app_localizations_fwd.h"
 #include "app/l10n/texts/check_texts.h"
 #include "app/l10n/texts/common_texts.h"
 
-#include <QVBoxLayout>
-
 namespace merovin {
+
+EmployeeCheckoutDialog::EmployeeCheckoutDialog(const AppLocalizations* texts, QWidget* parent)
+    : SheetBase(parent), title_(texts::confirmCheckOut(*texts)), message_(texts::checkOutConfirmationMessage(*texts)),
+      confirm_(texts::checkOut(*texts)), cancel_(texts::cancel(*texts))
+{
+    refreshNow();
+}
+
+void EmployeeCheckoutDialog::refresh()
+{
+    SheetFormView view;
+    view.title = title_;
+    view.icon = MerovinIcon::rounded(QStringLiteral("logout"));
+    view.rows = {row(QStringLiteral("message"), message_, [this] {
+        return new MerovinText(message_, merovinFont(MerovinFontRole::body), palette::color(palette::kLight), 0);
+    })};
+    QWidget* no = row(QStringLiteral("cancel"), cancel_, [this] {
+        auto* button = MerovinButton::secondary(cancel_, [this] { closeMerovinSheetWith(this, false); });
+        button->setObjectName(QStringLiteral("staff-checkout-cancel"));
+        return button;
+    });
+    QWidget* yes = row(QStringLiteral("confirm"), confirm_, [this] {
+        auto* button = new MerovinButton(confirm_, [this] { closeMerovinSheetWith(this, true); });
+        button->setObjectName(QStringLiteral("staff-checkout-confirm"));
+        return button;
+    });
+    view.actions = {no, yes};
+    showForm(view);
+}
 
 QCoro::Task<bool> EmployeeCheckoutDialog::ask(QWidget* over, const AppLocalizations* texts)
 {
-    auto* message = new MerovinText(texts::checkOutConfirmationMessage(*texts), merovinFont(MerovinFontRole::body),
-                                    palette::color(palette::kLight), 0);
-    const QString confirm = texts::checkOut(*texts);
-    const QString cancel = texts::cancel(*texts);
-    const QString title = texts::confirmCheckOut(*texts);
-    const MerovinSheetBuilder builder = [message, confirm, cancel, title]() -> QWidget* {
-        auto* holder = new QWidget;
-        MerovinFormSheetData data;
-        data.title = title;
-        data.icon = MerovinIcon::rounded(QStringLiteral("logout"));
-        data.body = message;
-        auto* no = MerovinButton::secondary(cancel, {});
-        auto* yes = new MerovinButton(confirm, {});
-        no->setObjectName(QStringLiteral("staff-checkout-cancel"));
-        yes->setObjectName(QStringLiteral("staff-checkout-confirm"));
-        data.actions = {no, yes};
-        auto* sheet = new MerovinFormSheet(data, holder);
-        auto* layout = new QVBoxLayout(holder);
-        layout->setContentsMargins(QMargins());
-        layout->addWidget(sheet);
-        no->setOnPressed([holder] { closeMerovinSheetWith(holder, false); });
-        yes->setOnPressed([holder] { closeMerovinSheetWith(holder, true); });
-        return holder;
-    };
+    const MerovinSheetBuilder builder = [texts]() -> QWidget* { return new EmployeeCheckoutDialog(texts); };
     MerovinSheetOptions options;
     options.barrierDismissible = false;
     const bool confirmed = co_await merovinSheetFlag(showMerovinSheet<bool>(over, builder, options));

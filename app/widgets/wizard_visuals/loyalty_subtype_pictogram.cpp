@@ -56,10 +56,10 @@ void LoyaltySubtypePictogram::paintEvent(QPaintEvent*)
     switch (subtype_) {
     case LoyaltySubtype::points: {
         const QString label = texts::wizardPointsDepictionLabel(*ScreenTexts(nullptr));
-        const QFont labelFont = merovinFont(m.pointsLabel, 700, false, 0.8);
-        const QFont valueFont = merovinFont(m.pointsValue, 800);
+        const QFont labelFont = merovinFont(m.pointsLabel);
+        const QFont valueFont = merovinFont(m.pointsValue);
         const double labelHeight = QFontMetricsF(labelFont).height();
-        const double valueHeight = m.pointsValue * 1.1;
+        const double valueHeight = m.pointsValue.size * 1.1;
         const double top = centre.y() - (labelHeight + valueHeight) / 2;
         painter.setFont(labelFont);
         painter.setPen(QColor(255, 255, 255, 153));
@@ -78,7 +78,7 @@ void LoyaltySubtypePictogram::paintEvent(QPaintEvent*)
         break;
     }
     case LoyaltySubtype::both: {
-        const QFont valueFont = merovinFont(m.bothValue, 800);
+        const QFont valueFont = merovinFont(m.bothValue);
         const double text = QFontMetricsF(valueFont).horizontalAdvance(figure);
         const double total = 2 * m.stampDot + m.stampDotGap + m.bothGap + text;
         double x = centre.x() - total / 2;

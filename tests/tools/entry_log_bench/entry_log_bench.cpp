@@ -87,11 +87,11 @@ struct Bench {
         services.account = &account;
         services.templates = &templates;
         services.selection = &selection;
-        services.entries = new EntryLogHolder(db.get());
+        services.entries = std::make_unique<EntryLogHolder>(db.get());
 
         QElapsedTimer timer;
         timer.start();
-        auto screen = std::make_unique<EntryLogsScreen>(services);
+        auto screen = std::make_unique<EntryLogsScreen>(std::move(services));
         screen->resize(1100, 800);
         screen->show();
         if (!waitUntil([&] { return !screen->loading() && screen->events().size() >= 25; })) {

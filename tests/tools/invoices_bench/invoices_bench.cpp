@@ -143,7 +143,8 @@ int main(int argc, char** argv)
             inputs.accountId = [uid] { return std::optional<QString>(uid); };
             inputs.companies = [&db, uid] { return CompanyService::getCompaniesForUser(uid, &db); };
             InvoicesScreenServices services;
-            services.invoices = new InvoicesProvider(std::move(inputs));
+            services.invoices = std::make_unique<InvoicesProvider>(std::move(inputs));
+            InvoicesProvider* holder = services.invoices.get();
             QWidget window;
             window.resize(1180, 820);
             window.show();
@@ -161,9 +162,8 @@ int main(int argc, char** argv)
             stall.values.push_back(meter->longestMs());
             meter.reset();
             grown.values.push_back(residentMb() - before);
-            rows = static_cast<int>(screen->findChild<InvoicesProvider*>()->invoices().size());
+            rows = static_cast<int>(holder->invoices().size());
 
-            InvoicesProvider* holder = screen->findChild<InvoicesProvider*>();
             if (!QTest::qWaitFor([&] { return holder->monthsCounted() && !holder->months().isEmpty(); }, 120'000)) {
                 std::fprintf(stderr, "the months were not counted\n");
                 return 1;

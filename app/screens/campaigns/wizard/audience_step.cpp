@@ -207,7 +207,8 @@ void DesktopAudienceStep::refresh()
             line->addWidget(new MerovinIconView(MerovinIcon::outlined(QStringLiteral("group")), m.summaryIcon,
                                                 QColor::fromRgba(palette::kSecondary)));
         }
-        auto* text = new MerovinText(summaryText, merovinFont(m.cellFont), QColor::fromRgba(palette::kLight), 0);
+        auto* text =
+            new MerovinText(summaryText, merovinFont(MerovinFontRole::label), QColor::fromRgba(palette::kLight), 0);
         text->setObjectName(QStringLiteral("campaign-audience-summary-text"));
         line->addWidget(text, 1);
         return summary;

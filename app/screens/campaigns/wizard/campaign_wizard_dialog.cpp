@@ -48,11 +48,10 @@ QDateTime nowLocal()
 } // namespace
 
 CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs)), draft_(CampaignDraft::forTemplate(inputs_.templateId)),
+    : SheetBase(parent), inputs_(std::move(inputs)), draft_(CampaignDraft::forTemplate(inputs_.templateId)),
       idempotencyKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     const ScreenTexts t(nullptr);
-    const CampaignMetrics& m = kCampaignMetrics;
     ensureCampaignResources();
     setObjectName(QStringLiteral("campaign-wizard"));
     if (inputs_.counter) {
@@ -71,18 +70,7 @@ CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget*
         return false;
     });
 
-    body_ = new QWidget();
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(m.fieldGap);
-    stepSlot_ = new QVBoxLayout();
-    stepSlot_->setContentsMargins(QMargins());
-    column->addLayout(stepSlot_);
-    noticeSlot_ = new QVBoxLayout();
-    noticeSlot_->setContentsMargins(QMargins());
-    column->addLayout(noticeSlot_);
-
-    counter_ = new MerovinText(QString(), merovinFont(m.smallFont), QColor::fromRgba(palette::kSecondary));
+    counter_ = new MerovinText(QString(), merovinFont(MerovinFontRole::caption), QColor::fromRgba(palette::kSecondary));
     counter_->setObjectName(QStringLiteral("campaign-wizard-step"));
     progress_ = new MerovinProgressBar(0.0, true);
     secondary_ = MerovinButton::secondary(texts::cancel(*t), [this] { goBack(); });
@@ -90,18 +78,47 @@ CampaignWizardDialog::CampaignWizardDialog(CampaignWizardInputs inputs, QWidget*
     primary_ = new MerovinButton(texts::continueLabel(*t), [this] { goOn(); });
     primary_->setObjectName(QStringLiteral("campaign-wizard-next"));
 
-    MerovinFormSheetData data;
-    data.title = texts::campaignsNew(*t);
-    data.trailing = counter_;
-    data.progress = progress_;
-    data.body = body_;
-    data.actions = {secondary_, primary_};
-    data.scrollable = true;
-    data.maxWidth = m.wizardWidth;
     showStep();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(new MerovinFormSheet(data));
+}
+
+void CampaignWizardDialog::refresh()
+{
+    const ScreenTexts t(nullptr);
+    const CampaignMetrics& m = kCampaignMetrics;
+    const CampaignWizardStep current = currentStep();
+    // Each step has its view, made when the step is entered; the header, progress and buttons are kept.
+    QWidget* stepView = row(QStringLiteral("step"), static_cast<int>(current), [&]() -> QWidget* {
+        const CampaignDraftChanged onChanged = [this](const CampaignDraft& next) { setDraft(next); };
+        switch (current) {
+        case CampaignWizardStep::trigger:
+            return new DesktopTriggerStep(draft_, onChanged, inputs_.stampCount,
+                                          templateOffersExpiryAnchor(inputs_.templateType));
+        case CampaignWizardStep::audience:
+            return new DesktopAudienceStep(draft_, onChanged, inputs_.counter);
+        case CampaignWizardStep::content:
+            return new DesktopContentStep(draft_, onChanged);
+        case CampaignWizardStep::review:
+            break;
+        }
+        return new DesktopReviewStep(draft_, onChanged, std::nullopt);
+    });
+    step_ = static_cast<CampaignStepView*>(stepView);
+    QList<QWidget*> rows{stepView};
+    // The notice is kept while the failure it shows stays.
+    if (failure_) {
+        rows.append(row(QStringLiteral("failure"), *failure_,
+                        [&] { return failure_->toNotice(QStringLiteral("campaign-wizard-failure")); }));
+    }
+    body_ = box(QStringLiteral("body"), Qt::Vertical, rows, {}, m.fieldGap);
+    SheetFormView view;
+    view.title = texts::campaignsNew(*t);
+    view.trailing = [this] { return counter_; };
+    view.progress = [this] { return progress_; };
+    view.rows = {body_};
+    view.actions = {secondary_, primary_};
+    view.scrollable = true;
+    view.maxWidth = m.wizardWidth;
+    showForm(view);
 }
 
 CampaignWizardStep CampaignWizardDialog::currentStep() const
@@ -176,29 +193,7 @@ void CampaignWizardDialog::goOn()
 
 void CampaignWizardDialog::showStep()
 {
-    const CampaignDraftChanged onChanged = [this](const CampaignDraft& next) { setDraft(next); };
-    CampaignStepView* view = nullptr;
-    switch (currentStep()) {
-    case CampaignWizardStep::trigger:
-        view = new DesktopTriggerStep(draft_, onChanged, inputs_.stampCount,
-                                      templateOffersExpiryAnchor(inputs_.templateType));
-        break;
-    case CampaignWizardStep::audience:
-        view = new DesktopAudienceStep(draft_, onChanged, inputs_.counter);
-        break;
-    case CampaignWizardStep::content:
-        view = new DesktopContentStep(draft_, onChanged);
-        break;
-    case CampaignWizardStep::review:
-        view = new DesktopReviewStep(draft_, onChanged, std::nullopt);
-        break;
-    }
-    if (step_) {
-        stepSlot_->removeWidget(step_);
-        step_->deleteLater();
-    }
-    step_ = view;
-    stepSlot_->addWidget(view);
+    refreshNow();
     if (QScrollArea* scroll = bodyScroll()) {
         scroll->verticalScrollBar()->setValue(0);
     }
@@ -207,8 +202,8 @@ void CampaignWizardDialog::showStep()
         resolveReviewCount();
     }
     updateFrame();
-    if (currentStep() == CampaignWizardStep::content) {
-        if (auto* title = view->findChild<QWidget*>(QStringLiteral("campaign-content-title"))) {
+    if (currentStep() == CampaignWizardStep::content && step_) {
+        if (auto* title = step_->findChild<QWidget*>(QStringLiteral("campaign-content-title"))) {
             QTimer::singleShot(0, title, [title] { title->setFocus(); });
         }
     }
@@ -237,19 +232,7 @@ void CampaignWizardDialog::updateFrame()
     if (auto* review = qobject_cast<DesktopReviewStep*>(step_.data())) {
         review->setReviewCount(reviewCount());
     }
-    // The notice is kept while the failure it shows stays.
-    if (failure_ != shownFailure_) {
-        if (notice_) {
-            noticeSlot_->removeWidget(notice_);
-            notice_->hide();
-            notice_->deleteLater();
-        }
-        if (failure_) {
-            notice_ = failure_->toNotice(QStringLiteral("campaign-wizard-failure"));
-            noticeSlot_->addWidget(notice_);
-        }
-        shownFailure_ = failure_;
-    }
+    refreshNow();
 }
 
 void CampaignWizardDialog::resolveReviewCount()

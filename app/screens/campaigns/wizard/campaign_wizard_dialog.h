@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/campaign_wizard_rules.h"
 #include "app/providers/one_shot_holder.h"
 #include "app/screens/campaigns/campaign_failure.h"
@@ -15,6 +16,8 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace merovin {
+
+class MerovinFormSheet;
 
 class CampaignStepView;
 class CampaignsHolder;
@@ -35,7 +38,7 @@ struct CampaignWizardInputs {
 // Continue follows the step's rule at every change, and the last step sends the create request (with one
 // idempotency key per wizard, so a retry makes no second campaign). A failed create keeps everything and
 // shows its notice on the review step.
-class CampaignWizardDialog : public QWidget {
+class CampaignWizardDialog : public SheetBase {
     Q_OBJECT
 public:
     explicit CampaignWizardDialog(CampaignWizardInputs inputs, QWidget* parent = nullptr);
@@ -53,6 +56,7 @@ public:
     void goOn();
 
 private:
+    void refresh() override;
     CampaignWizardStep currentStep() const;
     void showStep();
     void updateFrame();
@@ -68,12 +72,7 @@ private:
     bool busy_ = false;
     std::optional<CampaignFailure> failure_;
     QString idempotencyKey_;
-    QVBoxLayout* stepSlot_ = nullptr;
     QPointer<CampaignStepView> step_;
-    QVBoxLayout* noticeSlot_ = nullptr;
-    QPointer<QWidget> notice_;
-    // The failure notice_ shows.
-    std::optional<CampaignFailure> shownFailure_;
     MerovinText* counter_ = nullptr;
     MerovinProgressBar* progress_ = nullptr;
     MerovinButton* secondary_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/screens/campaigns/wizard/content_step.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_text.h"
@@ -21,8 +22,7 @@ namespace {
 
 MerovinText* counter(const QString& text)
 {
-    auto* shown =
-        new MerovinText(text, merovinFont(kCampaignMetrics.captionFont), QColor::fromRgba(palette::kSecondary));
+    auto* shown = new MerovinText(text, merovinFont(kCampaignCaptionFont), QColor::fromRgba(palette::kSecondary));
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return shown;
 }

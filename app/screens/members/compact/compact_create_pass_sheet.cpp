@@ -125,27 +125,12 @@ QCoro::Task<CreationOutcome> runCreation(CreationRun run)
 CompactCreatePassSheet::CompactCreatePassSheet(MemberRecord member, TemplateRecord passTemplate,
                                                MemberDetailsServices services, std::function<void()> onCreated,
                                                QWidget* page, QWidget* parent)
-    : QWidget(parent), member_(std::move(member)), template_(std::move(passTemplate)), services_(std::move(services)),
+    : SheetBase(parent), member_(std::move(member)), template_(std::move(passTemplate)), services_(std::move(services)),
       onCreated_(std::move(onCreated)), page_(page), facts_(compactPassTemplateFacts(template_, member_)),
       idempotencyKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("compact-create-pass-sheet"));
-    const ScreenTexts texts(page);
-    const CompactSheetFrame frame = buildCompactSheetFrame(
-        this, page, texts::newPass(*texts), kMetrics.createSheetHeight, texts::create(*texts), [this] { create(); },
-        QStringLiteral("create-pass"));
-    body_ = frame.body;
-    cancel_ = frame.cancel;
-    confirm_ = frame.confirm;
-    body_->setSpacing(kMetrics.padding);
-    auto* loader = new MerovinLoader(kMetrics.pageLoader);
-    loader->setObjectName(QStringLiteral("create-pass-loader"));
-    body_->addWidget(loader, 0, Qt::AlignHCenter);
-    errorLine_ = new MerovinText(QString(), merovinFont(kMetrics.errorFont), palette::color(palette::kError), 4);
-    errorLine_->setObjectName(QStringLiteral("create-pass-error"));
-    errorLine_->hide();
-    body_->addWidget(errorLine_);
-    body_->addStretch(1);
+    refreshNow();
     showBusy();
     scope_.start([this] { return loadPlans(); });
 }
@@ -162,27 +147,67 @@ QCoro::Task<> CompactCreatePassSheet::loadPlans()
         plans_.clear();
     }
     loadingPlans_ = false;
-    showForm();
+    refreshNow();
     showBusy();
 }
 
-void CompactCreatePassSheet::showForm()
+void CompactCreatePassSheet::refresh()
 {
-    if (QLayoutItem* item = body_->itemAt(0); item != nullptr && item->widget() != nullptr) {
-        delete item->widget();
+    const ScreenTexts texts(page_);
+    QWidget* frame = row(QStringLiteral("frame"), true, [&] {
+        const CompactSheetFrame built = buildCompactSheetFrame(
+            this, page_, texts::newPass(*texts), kMetrics.createSheetHeight, texts::create(*texts),
+            [this] { create(); }, QStringLiteral("create-pass"));
+        body_ = built.body;
+        cancel_ = built.cancel;
+        confirm_ = built.confirm;
+        body_->addStretch(1);
+        return built.widget;
+    });
+    QList<QWidget*> shown;
+    if (loadingPlans_) {
+        shown.append(row(QStringLiteral("loader"), true, [] {
+            auto* line = new QWidget();
+            auto* centred = new QHBoxLayout(line);
+            centred->setContentsMargins(QMargins());
+            auto* loader = new MerovinLoader(kMetrics.pageLoader);
+            loader->setObjectName(QStringLiteral("create-pass-loader"));
+            centred->addWidget(loader, 0, Qt::AlignHCenter);
+            return line;
+        }));
+    } else {
+        shown.append(row(QStringLiteral("form"), true, [this] {
+            PassFormInputs inputs;
+            inputs.plans = plans_;
+            inputs.initialLocale = facts_.defaultLocale;
+            inputs.isLoyalty = facts_.isLoyalty;
+            inputs.usesStamps = facts_.usesStamps;
+            inputs.usesPoints = facts_.usesPoints;
+            inputs.stampTotal = facts_.stampTotal;
+            inputs.stampImageUrl = facts_.stampImageUrl;
+            inputs.fetch = services_.fetch;
+            form_ = new PassFormSection(std::move(inputs), [this](const PassFormValue& value) { value_ = value; });
+            return form_;
+        }));
     }
-    PassFormInputs inputs;
-    inputs.plans = plans_;
-    inputs.initialLocale = facts_.defaultLocale;
-    inputs.isLoyalty = facts_.isLoyalty;
-    inputs.usesStamps = facts_.usesStamps;
-    inputs.usesPoints = facts_.usesPoints;
-    inputs.stampTotal = facts_.stampTotal;
-    inputs.stampImageUrl = facts_.stampImageUrl;
-    inputs.fetch = services_.fetch;
-    form_ = new PassFormSection(std::move(inputs), [this](const PassFormValue& value) { value_ = value; });
-    body_->insertWidget(0, form_);
-    fitSheetBody(this);
+    // The error line is kept, shown while there is an error.
+    auto* errorLine = static_cast<MerovinText*>(row(QStringLiteral("error"), true, [] {
+        auto* line = new MerovinText(QString(), merovinFont(MerovinFontRole::label), palette::color(palette::kError), 4);
+        line->setObjectName(QStringLiteral("create-pass-error"));
+        line->hide();
+        return line;
+    }));
+    errorLine->setText(error_.value_or(QString()));
+    errorLine->setVisible(error_.has_value());
+    shown.append(errorLine);
+    QWidget* content = box(QStringLiteral("content"), Qt::Vertical, shown, {}, kMetrics.padding);
+    if (body_->indexOf(content) < 0) {
+        body_->insertWidget(0, content);
+    }
+    showRows({frame});
+    if (!loadingPlans_) {
+        fitSheetBody(this);
+    }
 }
 
 void CompactCreatePassSheet::showBusy()
@@ -192,12 +217,6 @@ void CompactCreatePassSheet::showBusy()
     cancel_->setOnPressed(creating_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
 }
 
-void CompactCreatePassSheet::showError()
-{
-    errorLine_->setText(error_.value_or(QString()));
-    errorLine_->setVisible(error_.has_value());
-}
-
 void CompactCreatePassSheet::create()
 {
     if (!value_ || creating_ || loadingPlans_) {
@@ -205,7 +224,7 @@ void CompactCreatePassSheet::create()
     }
     creating_ = true;
     error_.reset();
-    showError();
+    refreshNow();
     showBusy();
     scope_.start([this] { return createTask(); });
 }
@@ -255,7 +274,7 @@ QCoro::Task<> CompactCreatePassSheet::createTask()
         error = texts::failedToCreatePass(*ScreenTexts(page_));
     }
     error_ = error;
-    showError();
+    refreshNow();
     showBusy();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/compact_pass_form.h"
 #include "app/models/member_record.h"
 #include "app/screens/members/details/member_details_services.h"
@@ -23,7 +24,7 @@ class PassFormSection;
 // or the starting stamps and points of a loyalty card. One creation runs at a time and finishes when the
 // sheet goes first; the starting stamps are set after creation (a failure keeps the pass). A success
 // closes the sheet, runs onCreated and reports the phone delivery over `page`.
-class CompactCreatePassSheet : public QWidget {
+class CompactCreatePassSheet : public SheetBase {
     Q_OBJECT
 public:
     CompactCreatePassSheet(MemberRecord member, TemplateRecord passTemplate, MemberDetailsServices services,
@@ -41,9 +42,8 @@ public:
 private:
     QCoro::Task<> loadPlans();
     QCoro::Task<> createTask();
-    void showForm();
+    void refresh() override;
     void showBusy();
-    void showError();
 
     MemberRecord member_;
     TemplateRecord template_;
@@ -60,7 +60,6 @@ private:
     std::optional<QString> error_;
     QVBoxLayout* body_ = nullptr;
     PassFormSection* form_ = nullptr;
-    MerovinText* errorLine_ = nullptr;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
     TaskScope scope_{this};

@@ -33,11 +33,23 @@ constexpr const CompactMemberMetrics& kMetrics = kCompactMemberMetrics;
 CompactEditMemberDialog::CompactEditMemberDialog(MemberRecord member, std::shared_ptr<const MemberData> data,
                                                  std::function<void(const MemberRecord&)> onSaved, QWidget* page,
                                                  QWidget* parent)
-    : QWidget(parent), member_(std::move(member)), data_(std::move(data)), onSaved_(std::move(onSaved)), page_(page)
+    : SheetBase(parent), member_(std::move(member)), data_(std::move(data)), onSaved_(std::move(onSaved)), page_(page)
 {
     setObjectName(QStringLiteral("compact-edit-member"));
-    const ScreenTexts texts(page);
-    auto* layout = new QVBoxLayout(this);
+    refreshNow();
+}
+
+void CompactEditMemberDialog::refresh()
+{
+    // The frame is built once; what changes is updated in its widgets in place.
+    showRows({row(QStringLiteral("frame"), true, [this] { return buildFrame(); })});
+}
+
+QWidget* CompactEditMemberDialog::buildFrame()
+{
+    const ScreenTexts texts(page_);
+    auto* frame = new QWidget();
+    auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(QMargins());
     layout->setSpacing(kMetrics.padding);
     layout->addWidget(new MerovinText(texts->editMemberTitle(), merovinFont(MerovinFontRole::title),
@@ -103,6 +115,7 @@ CompactEditMemberDialog::CompactEditMemberDialog(MemberRecord member, std::share
     buttons->addWidget(cancel_);
     buttons->addWidget(confirm_);
     layout->addLayout(buttons);
+    return frame;
 }
 
 CompactEditMemberDialog::~CompactEditMemberDialog() = default;

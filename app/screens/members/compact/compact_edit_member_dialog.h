@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/member_record.h"
 #include "platform/async/task_scope.h"
 
@@ -19,7 +20,7 @@ class MerovinTextController;
 // The compact edit of a member's name, e-mail and phone (no fields for a member without a template).
 // Save writes the typed values trimmed, a cleared value as an empty text; success runs onSaved with the
 // updated record, closes the dialog and shows a notice over `page`; a failure keeps the typed values.
-class CompactEditMemberDialog : public QWidget {
+class CompactEditMemberDialog : public SheetBase {
     Q_OBJECT
 public:
     CompactEditMemberDialog(MemberRecord member, std::shared_ptr<const MemberData> data,
@@ -32,6 +33,8 @@ public:
     void save();
 
 private:
+    void refresh() override;
+    QWidget* buildFrame();
     QCoro::Task<> saveTask();
     void showBusy();
 

@@ -25,14 +25,26 @@ namespace merovin {
 
 CompactFreezePassSheet::CompactFreezePassSheet(firestore::Map pass, FreezePassServices services,
                                                std::function<void()> onFrozen, QWidget* page, QWidget* parent)
-    : QWidget(parent), pass_(std::move(pass)), services_(std::move(services)), onFrozen_(std::move(onFrozen)),
+    : SheetBase(parent), pass_(std::move(pass)), services_(std::move(services)), onFrozen_(std::move(onFrozen)),
       page_(page), days_(std::make_unique<MerovinTextController>())
 {
     setObjectName(QStringLiteral("compact-freeze-sheet"));
-    const ScreenTexts texts(page);
-    const CompactMemberMetrics& m = kCompactMemberMetrics;
     startMs_ = services_.clock ? services_.clock->nowMs() : Clock::instance().nowMs();
-    auto* layout = new QVBoxLayout(this);
+    refreshNow();
+}
+
+void CompactFreezePassSheet::refresh()
+{
+    // The frame is built once; what changes is updated in its widgets in place.
+    showRows({row(QStringLiteral("frame"), true, [this] { return buildFrame(); })});
+}
+
+QWidget* CompactFreezePassSheet::buildFrame()
+{
+    const ScreenTexts texts(page_);
+    const CompactMemberMetrics& m = kCompactMemberMetrics;
+    auto* frame = new QWidget();
+    auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(QMargins());
     layout->setSpacing(m.padding);
     layout->addWidget(
@@ -82,6 +94,7 @@ CompactFreezePassSheet::CompactFreezePassSheet(firestore::Map pass, FreezePassSe
     buttons->addWidget(cancel_, 1);
     buttons->addWidget(confirm_, 1);
     layout->addLayout(buttons);
+    return frame;
 }
 
 CompactFreezePassSheet::~CompactFreezePassSheet() = default;

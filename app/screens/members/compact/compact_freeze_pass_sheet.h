@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/screens/members/dialogs/freeze_pass_dialog.h"
 #include "platform/async/task_scope.h"
 #include "platform/json/document_value.h"
@@ -18,7 +19,7 @@ class MerovinTextController;
 // The compact freeze sheet of one pass: a number of days, checked when Freeze is pressed, frozen from the
 // moment the sheet opened. Success runs `onFrozen`, closes the sheet and shows a notice over `page`; a
 // failure keeps the sheet open with the typed days.
-class CompactFreezePassSheet : public QWidget {
+class CompactFreezePassSheet : public SheetBase {
     Q_OBJECT
 public:
     CompactFreezePassSheet(firestore::Map pass, FreezePassServices services, std::function<void()> onFrozen,
@@ -31,6 +32,8 @@ public:
     void freeze();
 
 private:
+    void refresh() override;
+    QWidget* buildFrame();
     QCoro::Task<> freezeTask();
     void showBusy();
 

@@ -1,6 +1,7 @@
 #include "app/screens/members/compact/compact_member_info_card.h"
 
 #include "app/config/deployment_settings.h"
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -32,7 +33,7 @@ QWidget* detailRow(const QString& key, const QString& label, const QString& valu
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(QMargins(0, m.gap, 0, m.gap));
     layout->setSpacing(m.gap);
-    auto* caption = new MerovinText(upperCaseLabel(label, AppL10n::locale()), merovinFont(m.infoCaptionFont),
+    auto* caption = new MerovinText(upperCaseLabel(label, AppL10n::locale()), merovinFont(kCompactInfoCaptionFont),
                                     palette::color(palette::kSecondary));
     caption->setFixedWidth(m.labelColumn);
     layout->addWidget(caption);

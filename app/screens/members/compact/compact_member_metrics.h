@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/design/theme/merovin_fonts.h"
-
 #include <QRgb>
 
 namespace merovin {
@@ -20,8 +18,6 @@ struct CompactMemberMetrics {
     int bandHeight = 8;
     int bandGap = 12;
     int qrSize = 280;
-    MerovinFontSpec qrHolderFont{17, 600};
-    MerovinFontSpec infoCaptionFont{11, 600};
     int qrMargin = 20;
     int closeWidth = 200;
     int closeHeight = 48;
@@ -29,7 +25,6 @@ struct CompactMemberMetrics {
     int stampPicture = 26;
     int stampTilesPerRow = 7;
     int buttonHeight = 48;
-    int errorFont = 13;
     qreal createSheetHeight = 0.85;
     qreal renewSheetHeight = 0.9;
 };

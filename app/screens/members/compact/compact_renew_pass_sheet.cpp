@@ -53,23 +53,13 @@ MerovinText* notice(const QString& text, const QString& name)
 CompactRenewPassSheet::CompactRenewPassSheet(firestore::Map pass, TemplateRecord passTemplate,
                                              MemberDetailsServices services, std::function<void()> onRenewed,
                                              QWidget* page, QWidget* parent)
-    : QWidget(parent), pass_(std::move(pass)), template_(std::move(passTemplate)), services_(std::move(services)),
+    : SheetBase(parent), pass_(std::move(pass)), template_(std::move(passTemplate)), services_(std::move(services)),
       onRenewed_(std::move(onRenewed)), page_(page), option_(kStartToday)
 {
     setObjectName(QStringLiteral("compact-renew-sheet"));
-    const ScreenTexts texts(page);
     // An unreadable expiry (a staff pass's "-") starts "after the current expiry" now.
     currentExpiry_ = currentPassExpiry(pass_, LocalZone::current());
-    const CompactSheetFrame frame = buildCompactSheetFrame(
-        this, page, texts->renewPass(), kMetrics.renewSheetHeight, texts->renewPass(), [this] { renew(); },
-        QStringLiteral("compact-renew"));
-    body_ = frame.body;
-    cancel_ = frame.cancel;
-    confirm_ = frame.confirm;
-    body_->addStretch(1);
-    content_ = new KeptRowBox(Qt::Vertical, QMargins(), kMetrics.padding);
-    body_->insertWidget(0, content_);
-    refresh();
+    refreshNow();
     showBusy();
     scope_.start([this] { return loadPlans(); });
 }
@@ -114,17 +104,26 @@ QCoro::Task<> CompactRenewPassSheet::loadPlans()
         showMerovinToast(page_ ? page_.data() : this, friendlyErrorMessage(std::current_exception()), toast);
     }
     loadingPlans_ = false;
-    refresh();
+    refreshNow();
     showBusy();
 }
 
 void CompactRenewPassSheet::refresh()
 {
     const ScreenTexts texts(page_);
+    QWidget* frame = row(QStringLiteral("frame"), true, [&] {
+        const CompactSheetFrame built = buildCompactSheetFrame(
+            this, page_, texts->renewPass(), kMetrics.renewSheetHeight, texts->renewPass(), [this] { renew(); },
+            QStringLiteral("compact-renew"));
+        body_ = built.body;
+        cancel_ = built.cancel;
+        confirm_ = built.confirm;
+        body_->addStretch(1);
+        return built.widget;
+    });
     QList<QWidget*> shown;
-    rows_.begin();
     if (loadingPlans_) {
-        shown.append(rows_.row(QStringLiteral("loading"), true, [] {
+        shown.append(row(QStringLiteral("loading"), true, [] {
             auto* line = new QWidget();
             auto* column = new QVBoxLayout(line);
             column->setContentsMargins(QMargins());
@@ -134,8 +133,8 @@ void CompactRenewPassSheet::refresh()
         }));
     } else if (plans_.empty()) {
         const QString text = texts->noMembershipPlansAvailable();
-        shown.append(rows_.row(QStringLiteral("no-plans"), text,
-                               [&] { return notice(text, QStringLiteral("compact-renew-no-plans")); }));
+        shown.append(row(QStringLiteral("no-plans"), text,
+                         [&] { return notice(text, QStringLiteral("compact-renew-no-plans")); }));
     } else {
         PlanField field;
         for (const MembershipPlan& plan : plans_) {
@@ -145,7 +144,7 @@ void CompactRenewPassSheet::refresh()
         if (plan_) {
             field.chosen = plan_->id;
         }
-        shown.append(rows_.row(
+        shown.append(row(
             QStringLiteral("plan"), field,
             [&] {
                 QList<MerovinChoice<QString>> choices;
@@ -172,21 +171,21 @@ void CompactRenewPassSheet::refresh()
     }
     if (plan_ && plan_->type == MembershipType::employee) {
         const QString text = texts->employeePassesIndefiniteValidity();
-        shown.append(rows_.row(QStringLiteral("employee"), text,
-                               [&] { return notice(text, QStringLiteral("compact-renew-employee")); }));
+        shown.append(row(QStringLiteral("employee"), text,
+                         [&] { return notice(text, QStringLiteral("compact-renew-employee")); }));
     } else if (plan_ && plan_->type == MembershipType::timeWithQuantity) {
         const qint64 quantity = plan_->quantity && *plan_->quantity >= 1 ? *plan_->quantity : 999;
         const QString text =
             texts->quantityBasedMembership() + QLatin1Char('\n') + texts->renewalsResetAfterArrivals(quantity);
-        shown.append(rows_.row(QStringLiteral("quantity"), text,
-                               [&] { return notice(text, QStringLiteral("compact-renew-quantity")); }));
+        shown.append(row(QStringLiteral("quantity"), text,
+                         [&] { return notice(text, QStringLiteral("compact-renew-quantity")); }));
     } else if (plan_) {
         const QString label = texts->startDateLabel();
-        shown.append(rows_.row(QStringLiteral("start-label"), label, [&] {
+        shown.append(row(QStringLiteral("start-label"), label, [&] {
             return new MerovinText(label, merovinFont(MerovinFontRole::labelStrong),
                                    palette::color(palette::kSecondary));
         }));
-        shown.append(rows_.row(QStringLiteral("start"), texts->today(), [&] {
+        shown.append(row(QStringLiteral("start"), texts->today(), [&] {
             const QList<MerovinChoice<QString>> starts{
                 {kStartToday, texts->today(), std::nullopt, std::nullopt},
                 {kStartAfterExpiry, texts->afterCurrentExpiry(), std::nullopt, std::nullopt},
@@ -202,7 +201,7 @@ void CompactRenewPassSheet::refresh()
         }));
         static_cast<MerovinDropdownField<QString>*>(shown.last())->setValue(option_);
         if (option_ == kStartCustomDate) {
-            auto* field = static_cast<MerovinDateField*>(rows_.row(QStringLiteral("custom-start"), true, [&] {
+            auto* field = static_cast<MerovinDateField*>(row(QStringLiteral("custom-start"), true, [&] {
                 MerovinDateFieldData date;
                 date.date = customStart_;
                 date.placeholder = texts->selectStartDate();
@@ -221,7 +220,7 @@ void CompactRenewPassSheet::refresh()
     }
     if (const std::optional<QDateTime> end = endDate(); end && plan_->type != MembershipType::employee) {
         const QString text = merovinFormatDate(end->date());
-        shown.append(rows_.row(
+        shown.append(row(
             QStringLiteral("end-date"), text,
             [&] {
                 auto* box = new QWidget();
@@ -240,8 +239,11 @@ void CompactRenewPassSheet::refresh()
                 return true;
             }));
     }
-    content_->setRows(shown);
-    rows_.finish();
+    QWidget* content = box(QStringLiteral("content"), Qt::Vertical, shown, {}, kMetrics.padding);
+    if (body_->indexOf(content) < 0) {
+        body_->insertWidget(0, content);
+    }
+    showRows({frame});
     fitSheetBody(this);
 }
 
@@ -260,20 +262,20 @@ void CompactRenewPassSheet::choosePlan(const QString& planId)
             plan_ = plan;
         }
     }
-    refresh();
+    refreshNow();
     showBusy();
 }
 
 void CompactRenewPassSheet::chooseStart(const QString& option)
 {
     option_ = option.isEmpty() ? kStartToday : option;
-    refresh();
+    refreshNow();
 }
 
 void CompactRenewPassSheet::chooseCustomStart(const QDate& date)
 {
     customStart_ = date;
-    refresh();
+    refreshNow();
 }
 
 void CompactRenewPassSheet::renew()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/design/widgets/kept_rows.h"
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/membership_plan.h"
 #include "app/models/template_record.h"
 #include "app/screens/members/details/member_details_services.h"
@@ -24,7 +24,7 @@ class MerovinButton;
 // starts (today, the day after the current expiry, a chosen date); the end date shown is the plan's own,
 // the stored one follows the account's end-of-day choice. Success runs onRenewed, closes the sheet and
 // shows a notice over `page`; a failure keeps every choice.
-class CompactRenewPassSheet : public QWidget {
+class CompactRenewPassSheet : public SheetBase {
     Q_OBJECT
 public:
     CompactRenewPassSheet(firestore::Map pass, TemplateRecord passTemplate, MemberDetailsServices services,
@@ -46,7 +46,7 @@ private:
     QCoro::Task<> loadPlans();
     QCoro::Task<> renewTask();
     // Shows the choices and the end date in place.
-    void refresh();
+    void refresh() override;
     void showBusy();
     qint64 nowMs() const;
 
@@ -63,8 +63,6 @@ private:
     QString option_;
     std::optional<QDate> customStart_;
     QVBoxLayout* body_ = nullptr;
-    KeptRows rows_;
-    KeptRowBox* content_ = nullptr;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
     TaskScope scope_{this};

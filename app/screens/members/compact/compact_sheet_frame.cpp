@@ -23,7 +23,8 @@ CompactSheetFrame buildCompactSheetFrame(QWidget* sheet, QWidget* page, const QS
     const CompactMemberMetrics& m = kCompactMemberMetrics;
     const ScreenTexts texts(page);
     CompactSheetFrame frame;
-    auto* layout = new QVBoxLayout(sheet);
+    frame.widget = new QWidget();
+    auto* layout = new QVBoxLayout(frame.widget);
     layout->setContentsMargins(QMargins());
     layout->setSpacing(m.padding);
     layout->addWidget(new MerovinText(title, merovinFont(MerovinFontRole::title), palette::color(palette::kWhite)));

@@ -20,24 +20,27 @@ namespace merovin {
 
 void MobileMemberDetailsScreen::editMember()
 {
-    if (!member_) {
+    const std::optional<Member>& member = holder_->member();
+    if (!member) {
         return;
     }
     QPointer<MobileMemberDetailsScreen> self(this);
-    openCompactEditMemberDialog(this, *member_, services_.members.data, [self](const MemberRecord&) {
+    openCompactEditMemberDialog(this, member->record, services_.members.data, [self](const MemberRecord&) {
         if (self) {
-            self->scope_.start([self] { return self->fetchMember(); });
+            self->holder_->reload(true); // in place: the page keeps its scroll position
         }
     });
 }
 
 void MobileMemberDetailsScreen::addPass()
 {
-    if (!member_ || !template_) {
+    const std::optional<Member>& member = holder_->member();
+    const std::optional<TemplateRecord>& passTemplate = holder_->passTemplate();
+    if (!member || !passTemplate) {
         return;
     }
     QPointer<MobileMemberDetailsScreen> self(this);
-    openCompactCreatePassSheet(this, *member_, *template_, services_, [self] {
+    openCompactCreatePassSheet(this, member->record, *passTemplate, services_, [self] {
         if (self) {
             self->reloadPasses();
         }
@@ -52,11 +55,11 @@ void MobileMemberDetailsScreen::showPassQr(const firestore::Map& pass)
     }
     const ScreenTexts texts(this);
     QString holder = texts->member();
-    if (member_) {
-        holder = recordText(*member_, "name").value_or(recordText(*member_, "fullName").value_or(holder));
+    if (const std::optional<Member>& member = holder_->member()) {
+        holder = member->nameOrFullName().value_or(holder);
     }
     QWidget* over = window();
-    auto* view = new PassQrView(holder, compactPassLink(template_, passId), over);
+    auto* view = new PassQrView(holder, compactPassLink(holder_->passTemplate(), passId), over);
     view->setGeometry(over->rect());
     view->show();
     view->raise();
@@ -74,8 +77,8 @@ void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const fi
     };
     switch (action) {
     case CompactPassAction::resend:
-        if (member_) {
-            scope_.start([this, pass] { return resendFlow(pass); });
+        if (const std::optional<Member>& member = holder_->member()) {
+            scope_.start([this, record = member->record, pass] { return resendFlow(record, pass); });
         }
         break;
     case CompactPassAction::freeze: {
@@ -89,8 +92,8 @@ void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const fi
         scope_.start([this, passId] { return unfreezeFlow(passId); });
         break;
     case CompactPassAction::renew:
-        if (template_) {
-            openCompactRenewPassSheet(this, pass, *template_, services_, reloadAfter);
+        if (const std::optional<TemplateRecord>& passTemplate = holder_->passTemplate()) {
+            openCompactRenewPassSheet(this, pass, *passTemplate, services_, reloadAfter);
         }
         break;
     case CompactPassAction::invalidate:
@@ -103,18 +106,19 @@ void MobileMemberDetailsScreen::runPassAction(CompactPassAction action, const fi
     case CompactPassAction::updatePoints: {
         // The loyalty sheets come through the services' seam; without one the items are disabled.
         const bool stamps = action == CompactPassAction::updateStamps;
-        if (template_ && services_.loyaltyDialog && (!stamps || passDesign_)) {
-            scope_.start([this, pass, stamps] { return loyaltyFlow(pass, stamps); });
+        const std::optional<TemplateRecord>& passTemplate = holder_->passTemplate();
+        if (passTemplate && services_.loyaltyDialog && (!stamps || holder_->passDesign())) {
+            scope_.start([this, pass, record = *passTemplate, stamps] { return loyaltyFlow(pass, record, stamps); });
         }
         break;
     }
     }
 }
 
-QCoro::Task<> MobileMemberDetailsScreen::loyaltyFlow(firestore::Map pass, bool stamps)
+QCoro::Task<> MobileMemberDetailsScreen::loyaltyFlow(firestore::Map pass, TemplateRecord passTemplate, bool stamps)
 {
-    QCoro::Task<bool> changing =
-        services_.loyaltyDialog(this, pass, *template_, stamps ? LoyaltyCounter::stamps : LoyaltyCounter::points);
+    QCoro::Task<bool> changing = services_.loyaltyDialog(this, pass, std::move(passTemplate),
+                                                         stamps ? LoyaltyCounter::stamps : LoyaltyCounter::points);
     const bool changed = co_await std::move(changing);
     if (changed) {
         reloadPasses();
@@ -161,11 +165,11 @@ QCoro::Task<> MobileMemberDetailsScreen::unfreezeFlow(QString passId)
     }
 }
 
-QCoro::Task<> MobileMemberDetailsScreen::resendFlow(firestore::Map pass)
+QCoro::Task<> MobileMemberDetailsScreen::resendFlow(MemberRecord member, firestore::Map pass)
 {
     try {
         PassDeliveryReport report;
-        report.member = *member_;
+        report.member = std::move(member);
         report.pass = pass;
         QCoro::Task<std::optional<PhoneDelivery>> sending =
             MemberData::required(services_.members.data).resendPass(report.member, pass);

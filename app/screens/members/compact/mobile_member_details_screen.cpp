@@ -20,8 +20,6 @@
 #include "app/l10n/texts/loading_texts.h"
 #include "app/l10n/texts/member_texts.h"
 #include "app/l10n/texts/no_texts.h"
-#include "app/log/log_categories.h"
-#include "app/models/member_form_fields.h"
 #include "app/providers/members/member_activity_holder.h"
 #include "app/providers/members/member_data.h"
 #include "app/providers/user_data_provider.h"
@@ -30,11 +28,9 @@
 #include "app/screens/members/compact/compact_member_metrics.h"
 #include "app/screens/members/compact/compact_member_resources.h"
 #include "app/screens/members/compact/compact_pass_cards.h"
-#include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/activity/activity_event_tile.h"
 #include "app/widgets/activity/activity_filter_chips.h"
-#include "platform/errors/error.h"
 
 #include <QDesktopServices>
 #include <QScrollArea>
@@ -88,65 +84,53 @@ QWidget* band()
 
 } // namespace
 
-MobileMemberDetailsScreen::MobileMemberDetailsScreen(QString memberId, MemberDetailsServices services, QWidget* parent)
-    : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services)),
-      activity_(new MemberActivityHolder(services_.members.data, this))
+MobileMemberDetailsScreen::MobileMemberDetailsScreen(MemberPageHolder* holder, MemberDetailsServices services,
+                                                     QWidget* parent)
+    : ScreenBase(parent), holder_(holder), services_(std::move(services))
 {
     setObjectName(QStringLiteral("mobile-member-details-screen"));
     ensureCompactMemberResources();
-    subscribe(activity_, &OneShotHolder::changed);
-    scope_.start([this] { return loadRememberedFilter(); });
-    reload();
+    holder_->setParent(this);
+    subscribe(holder_, &MemberPageHolder::changed);
+    holder_->load();
     refreshNow();
 }
 
 MobileMemberDetailsScreen::~MobileMemberDetailsScreen() = default;
 
-MobileMemberDetailsScreen::Phase MobileMemberDetailsScreen::phase() const
-{
-    if (memberLoading_) {
-        return Phase::loading;
-    }
-    if (member_) {
-        return Phase::ready;
-    }
-    return memberNotFound_ ? Phase::notFound : Phase::failed;
-}
-
 const std::vector<ScanEvent>& MobileMemberDetailsScreen::activity() const
 {
-    return activity_->events();
+    return holder_->activity()->events();
 }
 
 bool MobileMemberDetailsScreen::activityLoading() const
 {
-    return activity_->loadingFirstPage() || activity_->loadingMore();
+    return holder_->activityLoading() || holder_->activity()->loadingMore();
 }
 
 bool MobileMemberDetailsScreen::activityFailed() const
 {
-    return activity_->state() == OneShotHolder::State::failed || activity_->moreFailed();
-}
-
-std::optional<QString> MobileMemberDetailsScreen::accountId() const
-{
-    return services_.members.user ? services_.members.user->accountWorkedOn() : std::nullopt;
+    const MemberActivityHolder* activity = holder_->activity();
+    return activity->state() == OneShotHolder::State::failed || activity->moreFailed();
 }
 
 bool MobileMemberDetailsScreen::loyaltyTemplate() const
 {
-    return template_ && recordText(*template_, "type") == QStringLiteral("loyalty");
+    const std::optional<TemplateRecord>& passTemplate = holder_->passTemplate();
+    return passTemplate && recordText(*passTemplate, "type") == QStringLiteral("loyalty");
 }
 
 bool MobileMemberDetailsScreen::designCountsStamps() const
 {
-    const firestore::Value* flag = passDesign_ ? passDesign_->find("useStampCollection") : nullptr;
+    const std::optional<firestore::Map>& design = holder_->passDesign();
+    const firestore::Value* flag = design ? design->find("useStampCollection") : nullptr;
     return flag && flag->isBoolean() && flag->asBool();
 }
 
 qint64 MobileMemberDetailsScreen::designStampCount() const
 {
-    const firestore::Value* count = passDesign_ ? passDesign_->find("stampCount") : nullptr;
+    const std::optional<firestore::Map>& design = holder_->passDesign();
+    const firestore::Value* count = design ? design->find("stampCount") : nullptr;
     if (count && count->isInteger()) {
         return count->asInteger();
     }
@@ -182,154 +166,22 @@ void MobileMemberDetailsScreen::close(bool result)
 
 void MobileMemberDetailsScreen::reload()
 {
-    loads_.restart().start([this] { return fetchAll(); });
-}
-
-QCoro::Task<> MobileMemberDetailsScreen::loadRememberedFilter()
-{
-    const std::optional<ActivityAction> remembered = co_await MemberData::rememberedActivityAction();
-    if (!remembered) {
-        co_return;
-    }
-    filter_ = remembered;
-    requestRefresh();
-    reloadActivity();
-}
-
-QCoro::Task<> MobileMemberDetailsScreen::fetchAll()
-{
-    QCoro::Task<> member = fetchMember();
-    co_await std::move(member);
-    if (!member_) {
-        co_return;
-    }
-    // Passes and template land in their own refreshes, whichever comes first.
-    passLoads_.restart().start([this] { return loadPasses(); });
-    QCoro::Task<> loadingTemplate = loadTemplate();
-    co_await std::move(loadingTemplate);
-    reloadActivity();
-}
-
-QCoro::Task<> MobileMemberDetailsScreen::fetchMember()
-{
-    memberLoading_ = true;
-    memberNotFound_ = false;
-    member_.reset();
-    requestRefresh();
-    try {
-        QCoro::Task<std::optional<Member>> reading =
-            MemberData::required(services_.members.data).member(memberId_, accountId());
-        std::optional<Member> found = co_await std::move(reading);
-        if (!found) {
-            memberNotFound_ = true;
-        } else {
-            member_ = std::move(found->record);
-        }
-    } catch (const std::exception&) {
-        qCDebug(lcMembers).noquote() << "Error fetching member data: " + exceptionText(std::current_exception());
-    }
-    memberLoading_ = false;
-    requestRefresh();
-}
-
-QCoro::Task<> MobileMemberDetailsScreen::loadPasses()
-{
-    if (!member_) {
-        co_return;
-    }
-    passesLoading_ = true;
-    requestRefresh();
-    try {
-        const std::optional<QString> id = recordText(*member_, "id");
-        if (!id) {
-            throw Error({"members", "no-id"}, "Member ID is missing");
-        }
-        QCoro::Task<std::vector<firestore::Map>> reading =
-            MemberData::required(services_.members.data).passesOf(*id, accountId());
-        std::vector<firestore::Map> passes = co_await std::move(reading);
-        passes_ = std::move(passes);
-        ++shown_;
-    } catch (const std::exception&) {
-        qCDebug(lcMembers).noquote() << "Error loading passes: " + exceptionText(std::current_exception());
-    }
-    passesLoading_ = false;
-    requestRefresh();
-}
-
-QCoro::Task<> MobileMemberDetailsScreen::loadTemplate()
-{
-    if (!member_) {
-        co_return;
-    }
-    templateLoading_ = true;
-    requestRefresh();
-    try {
-        const std::optional<QString> templateId = recordText(*member_, "templateId");
-        if (!templateId) {
-            throw Error({"templates", "no-id"}, "Template ID is missing");
-        }
-        QCoro::Task<TemplateRecord> reading = MemberData::required(services_.members.data).passTemplate(*templateId);
-        TemplateRecord record = co_await std::move(reading);
-        if (const std::optional<std::vector<firestore::Value>> fields = enrollFormFieldList(record)) {
-            FormFieldList enrol;
-            for (const firestore::Value& field : *fields) {
-                if (field.isMap()) {
-                    enrol.push_back(field.asMap());
-                }
-            }
-            enrolFields_ = std::move(enrol);
-        }
-        bool unreadable = false;
-        firestore::Map design = templatePassDesign(record, &unreadable);
-        if (unreadable) {
-            qCDebug(lcMembers) << "Error parsing template pass JSON";
-            passDesign_.reset();
-        } else {
-            passDesign_ = std::move(design);
-        }
-        template_ = std::move(record);
-    } catch (const std::exception&) {
-        qCDebug(lcMembers).noquote() << "Error loading template data: " + exceptionText(std::current_exception());
-    }
-    templateLoading_ = false;
-    requestRefresh();
-}
-
-void MobileMemberDetailsScreen::reloadActivity()
-{
-    if (!member_ || !services_.members.data) {
-        return;
-    }
-    const QList<ActivityAction> offered = activityActionsFor(template_ ? &*template_ : nullptr);
-    const std::optional<ActivityAction> filter =
-        filter_ && offered.contains(*filter_) ? filter_ : std::optional<ActivityAction>();
-    activity_->setQuery(accountId().value_or(QString()), memberId_, filter);
-    activity_->reload();
+    holder_->reload(true);
 }
 
 void MobileMemberDetailsScreen::loadMoreActivity()
 {
-    activity_->loadMore();
+    holder_->loadMoreActivity();
 }
 
 void MobileMemberDetailsScreen::setActivityAction(std::optional<ActivityAction> action)
 {
-    filter_ = action;
-    TaskScope::application().start([action] { return MemberData::rememberActivityAction(action); });
-    reloadActivity();
-    requestRefresh();
+    holder_->setActivityFilter(action);
 }
 
 void MobileMemberDetailsScreen::reloadPasses()
 {
-    passLoads_.restart().start([this] { return passesThenActivity(); });
-}
-
-QCoro::Task<> MobileMemberDetailsScreen::passesThenActivity()
-{
-    QCoro::Task<> passes = loadPasses();
-    co_await std::move(passes);
-    reloadActivity();
+    holder_->reloadPasses(true);
 }
 
 void MobileMemberDetailsScreen::refresh()
@@ -340,8 +192,7 @@ void MobileMemberDetailsScreen::refresh()
     view.phase = int(current);
     switch (current) {
     case Phase::ready:
-        view.title =
-            recordText(*member_, "name").value_or(recordText(*member_, "fullName").value_or(texts::unknown(*texts)));
+        view.title = holder_->member()->nameOrFullName().value_or(texts::unknown(*texts));
         break;
     case Phase::loading:
         view.title = texts::loadingMemberDetails(*texts);
@@ -441,7 +292,7 @@ QWidget* MobileMemberDetailsScreen::buildPage(Phase phase, const QString& title)
             texts::somethingWentWrong(*texts),
             [self] {
                 if (self) {
-                    self->reload();
+                    self->holder_->reload(false);
                 }
             },
             {}, QStringLiteral("member-details-retry"));
@@ -459,23 +310,23 @@ QList<QWidget*> MobileMemberDetailsScreen::sections()
 {
     // Each section is kept while what it shows stays, so an update elsewhere keeps its focus and place.
     QList<QWidget*> list;
-    if (templateLoading_) {
+    if (holder_->templateLoading()) {
         list << row(QStringLiteral("info-loading"), true,
                     [] { return withBand(new MerovinLoader(kCompactMemberMetrics.sectionLoader)); });
     } else {
-        const std::pair<MemberRecord, FormFieldList> info{*member_, enrolFields_};
+        const std::pair<MemberRecord, FormFieldList> info{holder_->member()->record, holder_->enrolFields()};
         list << row(QStringLiteral("info"), info, [this] { return withBand(infoCard()); });
     }
     const CompactPassesView passes = passesView();
     list << row(QStringLiteral("passes"), passes, [this, &passes] { return passesSection(passes); });
     list << row(QStringLiteral("band-passes"), true, [] { return band(); });
-    const ActivityView activity{activityActionsFor(template_ ? &*template_ : nullptr),
-                                filter_,
-                                template_ && recordText(*template_, "type") == QStringLiteral("loyalty"),
-                                activity_->events(),
+    const ActivityView activity{holder_->activityChoices(),
+                                holder_->chosenActivityFilter(),
+                                loyaltyTemplate(),
+                                holder_->activity()->events(),
                                 activityLoading(),
                                 activityFailed(),
-                                activity_->hasMore()};
+                                holder_->activity()->hasMore()};
     list << row(QStringLiteral("activity"), activity, [this] { return activitySection(); });
     return list;
 }
@@ -483,7 +334,7 @@ QList<QWidget*> MobileMemberDetailsScreen::sections()
 QWidget* MobileMemberDetailsScreen::infoCard()
 {
     QPointer<MobileMemberDetailsScreen> self(this);
-    return buildCompactMemberInfoCard(*member_, enrolFields_, [self](const QUrl& url) {
+    return buildCompactMemberInfoCard(holder_->member()->record, holder_->enrolFields(), [self](const QUrl& url) {
         if (self) {
             self->launch(url);
         }
@@ -493,13 +344,13 @@ QWidget* MobileMemberDetailsScreen::infoCard()
 CompactPassesView MobileMemberDetailsScreen::passesView() const
 {
     CompactPassesView view;
-    view.passes = passes_;
-    view.loading = passesLoading_;
-    view.templateLoaded = template_.has_value();
+    view.passes = holder_->passes();
+    view.loading = holder_->passesLoading();
+    view.templateLoaded = holder_->passTemplate().has_value();
     view.loyaltyTemplate = loyaltyTemplate();
     view.countsStamps = designCountsStamps();
     view.stampCount = designStampCount();
-    view.loyaltySheets = template_.has_value() && static_cast<bool>(services_.loyaltyDialog);
+    view.loyaltySheets = holder_->passTemplate().has_value() && static_cast<bool>(services_.loyaltyDialog);
     view.rights = MemberRights::of(services_.members.user.data());
     return view;
 }
@@ -537,7 +388,7 @@ QWidget* MobileMemberDetailsScreen::activitySection()
     layout->setSpacing(m.gap);
     layout->addWidget(compactSectionHeader(MerovinIcon::filled(QStringLiteral("history")), texts::activity(*texts)));
     QPointer<MobileMemberDetailsScreen> self(this);
-    auto* chips = new ActivityFilterChips(activityActionsFor(template_ ? &*template_ : nullptr), filter_,
+    auto* chips = new ActivityFilterChips(holder_->activityChoices(), holder_->chosenActivityFilter(),
                                           [self](std::optional<ActivityAction> action) {
                                               if (self) {
                                                   self->setActivityAction(action);
@@ -550,28 +401,29 @@ QWidget* MobileMemberDetailsScreen::activitySection()
         }
     }
     layout->addWidget(chips);
-    const bool isLoyalty = template_ && recordText(*template_, "type") == QStringLiteral("loyalty");
-    for (const ScanEvent& event : activity_->events()) {
+    const bool isLoyalty = loyaltyTemplate();
+    const MemberActivityHolder* activity = holder_->activity();
+    for (const ScanEvent& event : activity->events()) {
         layout->addWidget(new ActivityEventTile(event, isLoyalty, ActivityRowStyle::memberDetails));
     }
     if (activityLoading()) {
-        layout->addWidget(new MerovinLoader(activity_->events().empty() ? m.pageLoader : m.sectionLoader), 0,
+        layout->addWidget(new MerovinLoader(activity->events().empty() ? m.pageLoader : m.sectionLoader), 0,
                           Qt::AlignCenter);
     } else if (activityFailed()) {
         layout->addWidget(new MerovinErrorState(
             texts::somethingWentWrong(*texts),
             [self] {
                 if (self) {
-                    self->reloadActivity();
+                    self->holder_->reloadActivity();
                 }
             },
             {}, QStringLiteral("member-activity-retry")));
-    } else if (activity_->events().empty()) {
+    } else if (activity->events().empty()) {
         auto* empty = new MerovinText(texts::noRecentActivity(*texts), merovinFont(MerovinFontRole::body),
                                       palette::color(palette::kSecondary));
         empty->setObjectName(QStringLiteral("member-activity-empty"));
         layout->addWidget(empty);
-    } else if (activity_->hasMore()) {
+    } else if (activity->hasMore()) {
         auto* more = MerovinButton::text(texts::loadMore(*texts), [self] {
             if (self) {
                 self->loadMoreActivity();
@@ -585,20 +437,19 @@ QWidget* MobileMemberDetailsScreen::activitySection()
 
 void MobileMemberDetailsScreen::deleteMember()
 {
-    if (!member_) {
+    if (!holder_->member()) {
         return;
     }
-    scope_.start([this, member = *member_] { return deleteFlow(member); });
+    scope_.start([this, member = *holder_->member()] { return deleteFlow(member); });
 }
 
-QCoro::Task<> MobileMemberDetailsScreen::deleteFlow(MemberRecord member)
+QCoro::Task<> MobileMemberDetailsScreen::deleteFlow(Member member)
 {
     const ScreenTexts texts(this);
-    const QString name =
-        recordText(member, "name").value_or(recordText(member, "fullName").value_or(texts::thisMember(*texts)));
+    const QString name = member.nameOrFullName().value_or(texts::thisMember(*texts));
     auto failure = std::make_shared<std::optional<QString>>();
     const std::shared_ptr<const MemberData> data = services_.members.data;
-    const QString memberId = recordText(member, "id").value_or(memberId_);
+    const QString memberId = member.id;
     MerovinConfirmAction action = [data, memberId, failure]() -> QCoro::Task<bool> {
         try {
             QCoro::Task<> deleting = MemberData::required(data).deleteMember(memberId);

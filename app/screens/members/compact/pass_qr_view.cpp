@@ -1,6 +1,7 @@
 #include "app/screens/members/compact/pass_qr_view.h"
 
 #include "app/config/deployment_settings.h"
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -31,7 +32,7 @@ PassQrView::PassQrView(const QString& holder, const QString& link, QWidget* pare
     layout->setContentsMargins(m.padding, m.padding, m.padding, m.padding);
     layout->setSpacing(m.padding);
     auto* top = new QHBoxLayout();
-    auto* name = new MerovinText(holder, merovinFont(m.qrHolderFont), palette::color(palette::kWhite));
+    auto* name = new MerovinText(holder, merovinFont(kCompactQrHolderFont), palette::color(palette::kWhite));
     name->setAlignment(Qt::AlignCenter);
     top->addWidget(name, 1);
     auto* cross = new MerovinIconButton(MerovinIcon::filled(QStringLiteral("close")), texts::close(*texts),

@@ -8,6 +8,7 @@
 #include "app/models/pass_status.h"
 #include "app/models/phone_delivery.h"
 #include "app/providers/members/member_data.h"
+#include "app/providers/members/member_page_holder.h"
 #include "app/providers/membership_plans_provider.h"
 #include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_screen.h"
@@ -67,12 +68,13 @@ void MemberDetailsScreen::copyToClipboard(const QString& text, const QString& ti
 
 void MemberDetailsScreen::editMember()
 {
-    if (!member_ || !MemberRights::of(services_.members.user.data()).edit) {
+    const std::optional<Member>& member = holder_->member();
+    if (!member || !MemberRights::of(services_.members.user.data()).edit) {
         return;
     }
     QPointer<MemberDetailsScreen> self(this);
     EditMemberServices services{services_.members.data, services_.members.templates};
-    openEditMemberDialog(this, *member_, services, [self] {
+    openEditMemberDialog(this, member->record, services, [self] {
         if (self) {
             self->reload(true); // in place: the page keeps its scroll position
         }
@@ -81,17 +83,18 @@ void MemberDetailsScreen::editMember()
 
 void MemberDetailsScreen::deleteMember()
 {
-    if (!member_ || !recordText(*member_, "id") || !MemberRights::of(services_.members.user.data()).remove) {
+    const std::optional<Member>& shown = holder_->member();
+    if (!shown || shown->id.isEmpty() || !MemberRights::of(services_.members.user.data()).remove) {
         return;
     }
-    const MemberRecord member = *member_;
+    const Member member = *shown;
     scope_.start([this, member] { return deleteFlow(member); });
 }
 
-QCoro::Task<> MemberDetailsScreen::deleteFlow(MemberRecord member)
+QCoro::Task<> MemberDetailsScreen::deleteFlow(Member member)
 {
     const ScreenTexts texts(this);
-    const QString name = recordText(member, "name").value_or(QStringLiteral("Unknown"));
+    const QString name = member.name.value_or(QStringLiteral("Unknown"));
     auto failure = std::make_shared<std::optional<QString>>();
     QPointer<MemberDetailsScreen> self(this);
     MerovinConfirmAction action = [self, member, failure]() -> QCoro::Task<bool> {
@@ -117,7 +120,7 @@ QCoro::Task<> MemberDetailsScreen::deleteFlow(MemberRecord member)
     }
 }
 
-QCoro::Task<bool> MemberDetailsScreen::deleteMemberAndPasses(MemberRecord member,
+QCoro::Task<bool> MemberDetailsScreen::deleteMemberAndPasses(Member member,
                                                              std::shared_ptr<std::optional<QString>> failure)
 {
     try {
@@ -125,9 +128,9 @@ QCoro::Task<bool> MemberDetailsScreen::deleteMemberAndPasses(MemberRecord member
         if (!data) {
             throw Error({"members", "no-client"}, "No document store client");
         }
-        const QString memberId = recordText(member, "id").value_or(QString());
+        const QString memberId = member.id;
         // The passes go first: the member stays unless every one of them was invalidated.
-        QCoro::Task<std::vector<firestore::Map>> reading = data->allPassesOf(memberId, accountId());
+        QCoro::Task<std::vector<firestore::Map>> reading = data->allPassesOf(memberId, holder_->accountId());
         const std::vector<firestore::Map> passes = co_await std::move(reading);
         for (const firestore::Map& pass : passes) {
             const firestore::Value* valid = pass.find("isValid");
@@ -152,13 +155,14 @@ QCoro::Task<bool> MemberDetailsScreen::deleteMemberAndPasses(MemberRecord member
 
 void MemberDetailsScreen::createPass()
 {
-    if (!member_ || !MemberRights::of(services_.members.user.data()).createPass) {
+    const std::optional<Member>& member = holder_->member();
+    if (!member || !MemberRights::of(services_.members.user.data()).createPass) {
         return;
     }
     QPointer<MemberDetailsScreen> self(this);
-    openCreatePassDialog(this, *member_, services_.members, [self] {
+    openCreatePassDialog(this, member->record, services_.members, [self] {
         if (self) {
-            self->reloadPasses();
+            self->holder_->reloadPasses(true);
         }
     });
 }
@@ -177,7 +181,7 @@ void MemberDetailsScreen::renewPass(const firestore::Map& pass)
     QPointer<MemberDetailsScreen> self(this);
     RenewPassServices services;
     services.plans = services_.members.plans;
-    services.clients = services_.members.clients;
+    services.planExpiry = services_.members.planExpiry;
     services.clock = services_.members.clock;
     const std::shared_ptr<const MemberData> data = services_.members.data;
     services.renew = [data](firestore::Map customFields, std::optional<QString> planId, QString passId,
@@ -189,7 +193,7 @@ void MemberDetailsScreen::renewPass(const firestore::Map& pass)
     };
     const auto onRenewed = [self] {
         if (self) {
-            self->reloadPasses();
+            self->holder_->reloadPasses(true);
         }
     };
     scope_.start(
@@ -204,7 +208,7 @@ void MemberDetailsScreen::freezePass(const firestore::Map& pass)
     services.clock = services_.members.clock;
     openFreezePassDialog(this, pass, services, [self] {
         if (self) {
-            self->reloadPasses();
+            self->holder_->reloadPasses(true);
         }
     });
 }
@@ -241,7 +245,7 @@ QCoro::Task<bool> MemberDetailsScreen::unfreezeTask(QString passId)
         const std::optional<QString> notice = co_await std::move(unfreezing);
         toast(notice.value_or(texts->passUnfrozenSuccess()),
               int(notice ? MerovinToastTone::warning : MerovinToastTone::success));
-        reloadPasses();
+        holder_->reloadPasses(true);
     } catch (const std::exception&) {
         toast(texts->failedToUnfreezePass() + QStringLiteral(": ") + exceptionText(std::current_exception()),
               int(MerovinToastTone::error));
@@ -251,20 +255,20 @@ QCoro::Task<bool> MemberDetailsScreen::unfreezeTask(QString passId)
 
 void MemberDetailsScreen::resendPass(const firestore::Map& pass)
 {
-    if (!member_) {
+    if (!holder_->member()) {
         return;
     }
-    scope_.start([this, pass] { return resendTask(pass); });
+    scope_.start([this, member = holder_->member()->record, pass] { return resendTask(member, pass); });
 }
 
-QCoro::Task<> MemberDetailsScreen::resendTask(firestore::Map pass)
+QCoro::Task<> MemberDetailsScreen::resendTask(MemberRecord member, firestore::Map pass)
 {
     try {
         if (!services_.members.data) {
             throw Error({"members", "no-client"}, "No document store client");
         }
         PassDeliveryReport report;
-        report.member = *member_;
+        report.member = std::move(member);
         report.pass = pass;
         QCoro::Task<std::optional<PhoneDelivery>> sending = services_.members.data->resendPass(report.member, pass);
         report.delivery = co_await std::move(sending);
@@ -273,7 +277,7 @@ QCoro::Task<> MemberDetailsScreen::resendTask(firestore::Map pass)
         report.sayDoneWhenHeld = false;
         QCoro::Task<> reporting = reportPassDelivery(this, std::move(report), services_.members);
         co_await std::move(reporting);
-        reloadPasses();
+        holder_->reloadPasses(true);
     } catch (const std::exception&) {
         toast(friendlyErrorMessage(std::current_exception()), int(MerovinToastTone::error));
     }
@@ -354,7 +358,7 @@ QCoro::Task<bool> MemberDetailsScreen::toggleValidityTask(firestore::Map pass)
         if (!done) {
             throw Error({"passes", "toggle-failed"}, ("Failed to " + action + " pass").toStdString());
         }
-        reloadPasses();
+        holder_->reloadPasses(true);
         const ScreenTexts texts(this);
         toast(action == QLatin1String("activate") ? texts->passActivated() : texts->passDeactivated(),
               int(MerovinToastTone::success));
@@ -380,7 +384,7 @@ void MemberDetailsScreen::changeLoyalty(const firestore::Map& pass, LoyaltyCount
         [this, dialog, pass, passTemplateRecord, counter] { return dialog(this, pass, passTemplateRecord, counter); },
         [self](bool changed) {
             if (self && changed) {
-                self->reloadPasses(false);
+                self->holder_->reloadPasses(false);
             }
         });
 }

@@ -15,12 +15,10 @@
 #include "app/l10n/texts/error_texts.h"
 #include "app/l10n/texts/loading_texts.h"
 #include "app/l10n/texts/member_texts.h"
-#include "app/log/log_categories.h"
 #include "app/models/loyalty_figures.h"
-#include "app/models/member_form_fields.h"
 #include "app/models/member_pass_row.h"
 #include "app/providers/members/member_activity_holder.h"
-#include "app/providers/members/member_data.h"
+#include "app/providers/members/member_page_holder.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/members/details/member_activity_table.h"
@@ -29,16 +27,13 @@
 #include "app/screens/members/details/member_info_grid.h"
 #include "app/screens/members/details/member_passes_table.h"
 #include "app/screens/members/dialogs/pass_options.h"
-#include "app/utils/exception_text.h"
 #include "app/utils/friendly_error.h"
 #include "app/widgets/activity/activity_filter_toggles.h"
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
-#include "platform/errors/error.h"
 
 #include <QDesktopServices>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace merovin {
 
@@ -63,67 +58,87 @@ QWidget* centredInHolder(QWidget* child, const QString& name)
     return holder;
 }
 
-MemberDetailsScreen::MemberDetailsScreen(QString memberId, MemberDetailsServices services, QWidget* parent)
-    : ScreenBase(parent), memberId_(std::move(memberId)), services_(std::move(services)),
-      activity_(new MemberActivityHolder(services_.members.data, this))
+MemberDetailsScreen::MemberDetailsScreen(MemberPageHolder* holder, MemberDetailsServices services, QWidget* parent)
+    : ScreenBase(parent), holder_(holder), services_(std::move(services))
 {
     setObjectName(QStringLiteral("member-details-screen"));
     ensureMemberDetailsResources();
-    subscribe(activity_, &OneShotHolder::changed);
+    holder_->setParent(this);
+    subscribe(holder_, &MemberPageHolder::changed);
     subscribe(services_.members.templates.data(), &TemplatesProvider::changed);
     subscribe(services_.members.user.data(), &UserDataProvider::changed);
-    scope_.start([this] { return loadRememberedFilter(); });
-    UserDataProvider* user = services_.members.user;
-    if (user != nullptr && !user->isSettled()) {
-        // The member is checked against the account, which has to be known first.
-        auto wait = std::make_shared<QMetaObject::Connection>();
-        *wait = connect(user, &UserDataProvider::changed, this, [this, wait] {
-            if (services_.members.user && services_.members.user->isSettled()) {
-                disconnect(*wait);
-                reload(false);
-            }
-        });
-    } else {
-        reload(false);
-    }
+    connect(holder_, &MemberPageHolder::stepFailed, this, [this](MemberPageHolder::Step step, const QString& reason) {
+        const ScreenTexts texts(this);
+        switch (step) {
+        case MemberPageHolder::Step::member:
+            toast(texts::errorLoadingItemData(*texts, QStringLiteral("member")), int(MerovinToastTone::error));
+            break;
+        case MemberPageHolder::Step::passes:
+            toast(texts::errorLoadingPasses(*texts, reason), int(MerovinToastTone::error));
+            break;
+        case MemberPageHolder::Step::passTemplate:
+            break; // the member's information shows without the form's fields
+        }
+    });
+    holder_->load();
     refreshNow();
 }
 
 MemberDetailsScreen::~MemberDetailsScreen() = default;
 
-std::optional<QString> MemberDetailsScreen::accountId() const
+const std::optional<Member>& MemberDetailsScreen::member() const
 {
-    return services_.members.user ? services_.members.user->accountWorkedOn() : std::nullopt;
+    return holder_->member();
+}
+
+bool MemberDetailsScreen::loading() const
+{
+    return holder_->phase() == MemberPageHolder::Phase::loading;
+}
+
+bool MemberDetailsScreen::notFound() const
+{
+    return holder_->phase() == MemberPageHolder::Phase::notFound;
+}
+
+bool MemberDetailsScreen::passesLoading() const
+{
+    return holder_->passesLoading();
+}
+
+const std::vector<firestore::Map>& MemberDetailsScreen::passes() const
+{
+    return holder_->passes();
 }
 
 bool MemberDetailsScreen::activityLoading() const
 {
-    return activity_->loadingFirstPage() && !quietActivity_;
+    return holder_->activityLoading();
 }
 
 const std::vector<ScanEvent>& MemberDetailsScreen::activity() const
 {
-    return activity_->events();
+    return holder_->activity()->events();
 }
 
 bool MemberDetailsScreen::hasMoreActivity() const
 {
-    return activity_->hasMore();
+    return holder_->activity()->hasMore();
 }
 
 bool MemberDetailsScreen::loadingMoreActivity() const
 {
-    return activity_->loadingMore();
+    return holder_->activity()->loadingMore();
 }
 
 QList<ActivityAction> MemberDetailsScreen::activityChoices() const
 {
-    return activityActionsFor(template_ ? &*template_ : nullptr);
+    return holder_->activityChoices();
 }
 
 std::optional<ActivityAction> MemberDetailsScreen::activityFilter() const
 {
-    return filter_ && activityChoices().contains(*filter_) ? filter_ : std::nullopt;
+    return holder_->activityFilter();
 }
 
 void MemberDetailsScreen::toast(const QString& message, int tone, std::optional<QString> title)
@@ -144,189 +159,40 @@ const TemplateRecord* MemberDetailsScreen::passTemplate(const firestore::Map& pa
 
 void MemberDetailsScreen::reload(bool silent)
 {
-    loads_.restart().start([this, silent] { return fetchAll(silent); });
-}
-
-QCoro::Task<> MemberDetailsScreen::loadRememberedFilter()
-{
-    const std::optional<ActivityAction> remembered = co_await MemberData::rememberedActivityAction();
-    if (!remembered) {
-        co_return;
-    }
-    filter_ = remembered;
-    requestRefresh();
-    reloadActivity(false);
-}
-
-QCoro::Task<> MemberDetailsScreen::fetchAll(bool silent)
-{
-    QCoro::Task<> member = fetchMember(silent);
-    co_await std::move(member);
-    if (!member_) {
-        co_return;
-    }
-    QCoro::Task<> passes = loadPasses(silent);
-    co_await std::move(passes);
-    QCoro::Task<> loadingTemplate = loadTemplate(silent);
-    co_await std::move(loadingTemplate);
-    reloadActivity(silent);
-}
-
-QCoro::Task<> MemberDetailsScreen::fetchMember(bool silent)
-{
-    notFound_ = false;
-    if (!silent) {
-        loading_ = true;
-        member_.reset();
-    }
-    requestRefresh();
-    try {
-        if (!services_.members.data) {
-            throw Error({"members", "no-client"}, "No document store client");
-        }
-        QCoro::Task<std::optional<Member>> reading = services_.members.data->member(memberId_, accountId());
-        std::optional<Member> found = co_await std::move(reading);
-        if (!found) {
-            member_.reset();
-            notFound_ = true;
-        } else {
-            member_ = std::move(found->record);
-        }
-        loading_ = false;
-    } catch (const std::exception&) {
-        loading_ = false;
-        qCDebug(lcMembers).noquote() << "Error fetching member data: " + exceptionText(std::current_exception());
-        const ScreenTexts texts(this);
-        toast(texts::errorLoadingItemData(*texts, QStringLiteral("member")), int(MerovinToastTone::error));
-    }
-    requestRefresh();
-}
-
-QCoro::Task<> MemberDetailsScreen::loadPasses(bool silent)
-{
-    if (!member_) {
-        co_return;
-    }
-    if (!silent) {
-        passesLoading_ = true;
-        requestRefresh();
-    }
-    try {
-        const std::optional<QString> id = recordText(*member_, "id");
-        if (!id) {
-            throw Error({"members", "no-id"}, "Member ID is missing");
-        }
-        if (!services_.members.data) {
-            throw Error({"members", "not-signed-in"}, "Not signed in");
-        }
-        QCoro::Task<std::vector<firestore::Map>> reading = services_.members.data->passesOf(*id, accountId());
-        std::vector<firestore::Map> passes = co_await std::move(reading);
-        passes_ = std::move(passes);
-        ++passesShown_;
-        passesLoading_ = false;
-    } catch (const std::exception&) {
-        const QString reason = exceptionText(std::current_exception());
-        qCDebug(lcMembers).noquote() << "Error loading passes: " + reason;
-        passesLoading_ = false;
-        const ScreenTexts texts(this);
-        toast(texts::errorLoadingPasses(*texts, reason), int(MerovinToastTone::error));
-    }
-    requestRefresh();
-}
-
-QCoro::Task<> MemberDetailsScreen::loadTemplate(bool silent)
-{
-    if (!member_) {
-        co_return;
-    }
-    if (!silent) {
-        templateLoading_ = true;
-        requestRefresh();
-    }
-    try {
-        const std::optional<QString> templateId = recordText(*member_, "templateId");
-        if (!templateId) {
-            throw Error({"templates", "no-id"}, "Template ID is missing");
-        }
-        if (!services_.members.data) {
-            throw Error({"members", "no-client"}, "No document store client");
-        }
-        QCoro::Task<TemplateRecord> reading = services_.members.data->passTemplate(*templateId);
-        TemplateRecord record = co_await std::move(reading);
-        if (const std::optional<std::vector<firestore::Value>> fields = enrollFormFieldList(record)) {
-            FormFieldList enrol;
-            for (const firestore::Value& field : *fields) {
-                if (field.isMap()) {
-                    enrol.push_back(field.asMap());
-                }
-            }
-            enrolFields_ = std::move(enrol);
-        }
-        template_ = std::move(record);
-    } catch (const std::exception&) {
-        qCDebug(lcMembers).noquote() << "Error loading template data: " + exceptionText(std::current_exception());
-    }
-    templateLoading_ = false;
-    requestRefresh();
-}
-
-void MemberDetailsScreen::reloadActivity(bool silent)
-{
-    if (!member_ || !services_.members.data) {
-        return;
-    }
-    quietActivity_ = silent && !activityLoading();
-    activity_->setQuery(accountId().value_or(QString()), recordText(*member_, "id").value_or(memberId_),
-                        activityFilter());
-    activity_->reload();
+    holder_->reload(silent);
 }
 
 void MemberDetailsScreen::loadMoreActivity()
 {
-    activity_->loadMore();
+    holder_->loadMoreActivity();
 }
 
 void MemberDetailsScreen::setActivityAction(std::optional<ActivityAction> action)
 {
-    filter_ = action;
-    TaskScope::application().start([action] { return MemberData::rememberActivityAction(action); });
-    reloadActivity(false);
-    requestRefresh();
-}
-
-void MemberDetailsScreen::reloadPasses(bool silent)
-{
-    if (!member_) {
-        return;
-    }
-    // Supersedes the page's load under way, so it takes over the template if that has not landed yet.
-    const bool withTemplate = templateLoading_;
-    loads_.restart().start([this, withTemplate, silent] { return passesOnward(withTemplate, silent); });
-}
-
-QCoro::Task<> MemberDetailsScreen::passesOnward(bool withTemplate, bool silent)
-{
-    QCoro::Task<> passes = loadPasses(silent);
-    co_await std::move(passes);
-    if (withTemplate) {
-        QCoro::Task<> loadingTemplate = loadTemplate(silent);
-        co_await std::move(loadingTemplate);
-    }
-    reloadActivity(silent);
+    holder_->setActivityFilter(action);
 }
 
 void MemberDetailsScreen::refresh()
 {
     const ScreenTexts texts(this);
     PageView view;
-    if (loading_ || member_) {
-        view.kind = !loading_ && member_ ? kShownPage : kLoadingPage;
-    } else {
-        view.kind = notFound_ ? kNotFoundPage : kFailedPage;
+    switch (holder_->phase()) {
+    case MemberPageHolder::Phase::loading:
+        view.kind = kLoadingPage;
+        break;
+    case MemberPageHolder::Phase::ready:
+        view.kind = kShownPage;
+        break;
+    case MemberPageHolder::Phase::notFound:
+        view.kind = kNotFoundPage;
+        break;
+    case MemberPageHolder::Phase::failed:
+        view.kind = kFailedPage;
+        break;
     }
     switch (view.kind) {
     case kShownPage:
-        view.title = recordText(*member_, "name").value_or(texts::memberDetailsNameUnknown(*texts));
+        view.title = holder_->member()->name.value_or(texts::memberDetailsNameUnknown(*texts));
         break;
     case kLoadingPage:
         view.title = texts::loadingMemberDetails(*texts);

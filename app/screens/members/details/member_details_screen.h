@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/models/activity_action.h"
+#include "app/models/member.h"
 #include "app/models/member_record.h"
 #include "app/models/scan_event.h"
 #include "app/models/template_record.h"
 #include "app/screens/members/details/member_details_services.h"
 #include "app/screens/screen_base.h"
-#include "platform/async/restartable_scope.h"
 #include "platform/async/task_scope.h"
 
 #include <QUrl>
@@ -16,26 +16,25 @@
 
 namespace merovin {
 
-class MemberActivityHolder;
+class MemberPageHolder;
 
 // A child centred in a holder named `name`.
 QWidget* centredInHolder(QWidget* child, const QString& name);
 
 // The desktop page of one member at /members/<id>: the member's information, passes and activity, one
-// under another. A member of another account shows as not found. Loads run one after the other (member,
-// passes, template, activity); a silent load keeps the sections on screen until the new data arrives. A
-// reload supersedes the one under way, which then shows nothing; the activity pages in a MemberActivityHolder.
+// under another, as its MemberPageHolder loads them (the page owns the holder). A member of another account
+// shows as not found. A silent reload keeps the sections on screen until the new data arrives.
 class MemberDetailsScreen : public ScreenBase {
     Q_OBJECT
 public:
-    MemberDetailsScreen(QString memberId, MemberDetailsServices services, QWidget* parent = nullptr);
+    MemberDetailsScreen(MemberPageHolder* holder, MemberDetailsServices services, QWidget* parent = nullptr);
     ~MemberDetailsScreen() override;
 
-    const std::optional<MemberRecord>& member() const { return member_; }
-    bool loading() const { return loading_; }
-    bool notFound() const { return notFound_; }
-    bool passesLoading() const { return passesLoading_; }
-    const std::vector<firestore::Map>& passes() const { return passes_; }
+    const std::optional<Member>& member() const;
+    bool loading() const;
+    bool notFound() const;
+    bool passesLoading() const;
+    const std::vector<firestore::Map>& passes() const;
     bool activityLoading() const;
     const std::vector<ScanEvent>& activity() const;
     bool hasMoreActivity() const;
@@ -69,50 +68,22 @@ private:
     QWidget* infoSection();
     QWidget* passesSection();
     QWidget* activitySection();
-    std::optional<QString> accountId() const;
     const TemplateRecord* passTemplate(const firestore::Map& pass) const;
     void toast(const QString& message, int tone, std::optional<QString> title = std::nullopt);
     void openExternally(const QUrl& url);
     void copyToClipboard(const QString& text, const QString& title, const QString& message,
                          std::optional<int> durationMs = std::nullopt);
-    QCoro::Task<bool> deleteMemberAndPasses(MemberRecord member, std::shared_ptr<std::optional<QString>> failure);
-    QCoro::Task<> deleteFlow(MemberRecord member);
+    QCoro::Task<bool> deleteMemberAndPasses(Member member, std::shared_ptr<std::optional<QString>> failure);
+    QCoro::Task<> deleteFlow(Member member);
     QCoro::Task<> unfreezeFlow(QString passId);
     QCoro::Task<> validityFlow(firestore::Map pass);
-
-    QCoro::Task<> loadRememberedFilter();
-    QCoro::Task<> fetchAll(bool silent);
-    QCoro::Task<> fetchMember(bool silent);
-    QCoro::Task<> loadPasses(bool silent);
-    QCoro::Task<> loadTemplate(bool silent);
-    // The first page of the activity again; a silent load keeps the rows shown until it lands.
-    void reloadActivity(bool silent);
-    // Passes, then (when it has not landed yet) the template, then the activity.
-    QCoro::Task<> passesOnward(bool withTemplate, bool silent);
-    // Restarts the page's loads from the passes on; silent: the sections stay on screen, so the page keeps
-    // its height and its scroll position.
-    void reloadPasses(bool silent = true);
     QCoro::Task<bool> toggleValidityTask(firestore::Map pass);
     QCoro::Task<bool> unfreezeTask(QString passId);
-    QCoro::Task<> resendTask(firestore::Map pass);
+    QCoro::Task<> resendTask(MemberRecord member, firestore::Map pass);
 
-    QString memberId_;
+    MemberPageHolder* holder_;
     MemberDetailsServices services_;
-    std::optional<MemberRecord> member_;
-    bool loading_ = true;
-    bool notFound_ = false;
-    bool passesLoading_ = false;
-    bool templateLoading_ = true;
-    std::vector<firestore::Map> passes_;
-    int passesShown_ = 0;
-    MemberActivityHolder* activity_ = nullptr;
-    bool quietActivity_ = false;
-    std::optional<TemplateRecord> template_;
-    FormFieldList enrolFields_;
-    std::optional<ActivityAction> filter_;
     TaskScope scope_{this};
-    // The page's loads: member, passes, template and activity, one after the other.
-    RestartableScope loads_{scope_};
 };
 
 } // namespace merovin

@@ -13,6 +13,7 @@
 #include "app/models/loyalty_figures.h"
 #include "app/models/member_info_rules.h"
 #include "app/providers/members/member_activity_holder.h"
+#include "app/providers/members/member_page_holder.h"
 #include "app/providers/templates_provider.h"
 #include "app/screens/members/details/member_activity_table.h"
 #include "app/screens/members/details/member_details_metrics.h"
@@ -74,7 +75,7 @@ QList<QWidget*> MemberDetailsScreen::sections()
 QWidget* MemberDetailsScreen::infoSection()
 {
     const ScreenTexts texts(this);
-    const InfoView view{templateLoading_, *member_, enrolFields_};
+    const InfoView view{holder_->templateLoading(), holder_->member()->record, holder_->enrolFields()};
     QPointer<MemberDetailsScreen> self(this);
     QWidget* content = row(QStringLiteral("info-content"), view, [&]() -> QWidget* {
         if (view.loading) {
@@ -107,8 +108,8 @@ QWidget* MemberDetailsScreen::passesSection()
     const LocalZone& zone = LocalZone::current();
     Clock& clock = services_.members.clock ? *services_.members.clock : Clock::instance();
     PassesView view;
-    view.loading = passesLoading_;
-    view.shown = passesShown_;
+    view.loading = holder_->passesLoading();
+    view.shown = holder_->passesShown();
     view.today = zone.calendarDay(clock.nowMs());
     view.canEmulate = readerCanEmulate(services_.members);
     view.loyalty = static_cast<bool>(services_.loyaltyDialog);
@@ -117,7 +118,7 @@ QWidget* MemberDetailsScreen::passesSection()
     view.mayEdit = rights.editPass;
     view.mayChangeLoyalty = rights.changeLoyalty;
     std::vector<PassTableEntry> entries;
-    for (const firestore::Map& pass : passes_) {
+    for (const firestore::Map& pass : holder_->passes()) {
         const TemplateRecord* record = passTemplate(pass);
         PassRowContext context{view.today, &zone, view.canEmulate, {}};
         if (record != nullptr) {
@@ -157,7 +158,7 @@ QWidget* MemberDetailsScreen::passesSection()
             empty->setObjectName(QStringLiteral("member-passes-empty"));
             return empty;
         }
-        const std::vector<firestore::Map> shownPasses = passes_;
+        const std::vector<firestore::Map> shownPasses = holder_->passes();
         const auto passAt = [self, shownPasses](int index) -> std::optional<firestore::Map> {
             if (!self || index < 0 || index >= int(shownPasses.size())) {
                 return std::nullopt;
@@ -226,7 +227,7 @@ QWidget* MemberDetailsScreen::passesSection()
     });
     shown->setObjectName(QStringLiteral("member-passes-section"));
     if (auto* add = shown->findChild<QWidget*>(QStringLiteral("member-passes-add"))) {
-        add->setVisible(rights.createPass && (passesLoading_ || !passes_.empty()));
+        add->setVisible(rights.createPass && (holder_->passesLoading() || !holder_->passes().empty()));
     }
     return shown;
 }
@@ -247,8 +248,10 @@ QWidget* MemberDetailsScreen::activitySection()
         toggles->setContentsMargins(kMemberDetailsMetrics.activityFiltersPadding);
         return toggles;
     });
-    const bool loyalty = template_ && templateTypeOf(*template_) == QStringLiteral("loyalty");
-    const ActivityView view{activityLoading(), activity_->shown(), hasMoreActivity(), loadingMoreActivity(), loyalty};
+    const std::optional<TemplateRecord>& passTemplate = holder_->passTemplate();
+    const bool loyalty = passTemplate && templateTypeOf(*passTemplate) == QStringLiteral("loyalty");
+    const ActivityView view{activityLoading(), holder_->activity()->shown(), hasMoreActivity(), loadingMoreActivity(),
+                            loyalty};
     QWidget* content = row(QStringLiteral("activity-content"), view, [&]() -> QWidget* {
         if (view.loading) {
             return centredInHolder(new MerovinLoader(kMemberDetailsMetrics.sectionLoader),

@@ -36,53 +36,13 @@ QString dateText(QDate date)
 
 FreezePassDialog::FreezePassDialog(firestore::Map pass, FreezePassServices services, std::function<void()> onFrozen,
                                    QWidget* parent)
-    : QWidget(parent), pass_(std::move(pass)), services_(std::move(services)), onFrozen_(std::move(onFrozen)),
+    : SheetBase(parent), pass_(std::move(pass)), services_(std::move(services)), onFrozen_(std::move(onFrozen)),
       duration_(std::make_unique<MerovinTextController>())
 {
     setObjectName(QStringLiteral("freeze-pass-dialog"));
     ensureMemberDetailsResources();
     const AppLocalizations* texts = catalogue();
-    const MemberDetailsMetrics& m = kMemberDetailsMetrics;
-    form_ = new MerovinForm();
-    auto* column = new QVBoxLayout(form_);
-    column->setContentsMargins(QMargins());
-    column->setSpacing(m.freezeGap);
-
-    MerovinTextFieldOptions options;
-    options.controller = duration_.get();
-    options.label = texts->freezeDuration() + QStringLiteral(" (") + texts->days() + QStringLiteral(")");
-    options.placeholder = texts->enterFreezeDuration();
-    options.keyboardType = MerovinKeyboardType::number;
-    options.inputFormatters = {merovinDigitsOnly()};
-    options.autofocus = true;
-    const QString required = texts->fieldRequired();
-    const QString tooLong = texts->durationCannotExceed365Days();
-    const QString invalid = texts->invalidNumber();
-    options.validator = [required, tooLong, invalid](const QString& value) -> std::optional<QString> {
-        switch (checkFreezeDuration(value)) {
-        case FreezeDurationCheck::accepted:
-            return std::nullopt;
-        case FreezeDurationCheck::required:
-            return required;
-        case FreezeDurationCheck::tooLong:
-            return tooLong;
-        case FreezeDurationCheck::invalid:
-            break;
-        }
-        return invalid;
-    };
-    options.onSubmitted = [this](const QString&) { freeze(); };
-    connect(duration_.get(), &MerovinTextController::changed, this, &FreezePassDialog::refresh);
-    field_ = new MerovinTextField(options);
-    field_->setObjectName(QStringLiteral("freeze-duration"));
-    column->addWidget(field_);
-    previewSlot_ = new QVBoxLayout();
-    previewSlot_->setContentsMargins(QMargins());
-    column->addLayout(previewSlot_);
-    noticeSlot_ = new QVBoxLayout();
-    noticeSlot_->setContentsMargins(QMargins());
-    column->addLayout(noticeSlot_);
-
+    connect(duration_.get(), &MerovinTextController::changed, this, &FreezePassDialog::showState);
     cancel_ = MerovinButton::secondary(texts->cancel(), [this] { closeMerovinSheet(this); });
     cancel_->setObjectName(QStringLiteral("freeze-cancel"));
     confirm_ = new MerovinButton(
@@ -90,18 +50,8 @@ FreezePassDialog::FreezePassDialog(firestore::Map pass, FreezePassServices servi
         MerovinIcon::filled(QStringLiteral("pause")));
     confirm_->setObjectName(QStringLiteral("freeze-confirm"));
 
-    MerovinFormSheetData data;
-    data.title = texts->freezePass();
-    data.icon = MerovinIcon::outlined(QStringLiteral("pause_circle"));
-    data.body = form_;
-    data.scrollable = true;
-    data.maxWidth = m.freezeSheetWidth;
-    data.actions = {cancel_, confirm_};
-    sheet_ = new MerovinFormSheet(data, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(sheet_);
-    refresh();
+    refreshNow();
+    showState();
 }
 
 FreezePassDialog::~FreezePassDialog() = default;
@@ -125,25 +75,48 @@ const AppLocalizations* FreezePassDialog::catalogue() const
 void FreezePassDialog::refresh()
 {
     const AppLocalizations* texts = catalogue();
-    sheet_->setBusy(freezing_);
-    cancel_->setOnPressed(freezing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
-    confirm_->setBusy(freezing_);
-    // Once Freeze was pressed, the field's check follows the text.
-    if (checked_) {
-        field_->validate();
-    }
+    const MemberDetailsMetrics& m = kMemberDetailsMetrics;
+    QList<QWidget*> rows{row(QStringLiteral("duration"), true, [&] {
+        form_ = new MerovinForm();
+        auto* column = new QVBoxLayout(form_);
+        column->setContentsMargins(QMargins());
+        column->setSpacing(m.freezeGap);
 
-    const std::optional<FreezePreview> preview =
-        freezePreviewOf(pass_, duration_->text(), clock().nowMs(), LocalZone::current());
-    if (preview != preview_ || (preview && !previewView_)) {
-        preview_ = preview;
-        if (previewView_) {
-            previewView_->hide();
-            previewView_->deleteLater();
-        }
-        if (preview) {
-            auto* rows = new QWidget();
-            auto* column = new QVBoxLayout(rows);
+        MerovinTextFieldOptions options;
+        options.controller = duration_.get();
+        options.label = texts->freezeDuration() + QStringLiteral(" (") + texts->days() + QStringLiteral(")");
+        options.placeholder = texts->enterFreezeDuration();
+        options.keyboardType = MerovinKeyboardType::number;
+        options.inputFormatters = {merovinDigitsOnly()};
+        options.autofocus = true;
+        const QString required = texts->fieldRequired();
+        const QString tooLong = texts->durationCannotExceed365Days();
+        const QString invalid = texts->invalidNumber();
+        options.validator = [required, tooLong, invalid](const QString& value) -> std::optional<QString> {
+            switch (checkFreezeDuration(value)) {
+            case FreezeDurationCheck::accepted:
+                return std::nullopt;
+            case FreezeDurationCheck::required:
+                return required;
+            case FreezeDurationCheck::tooLong:
+                return tooLong;
+            case FreezeDurationCheck::invalid:
+                break;
+            }
+            return invalid;
+        };
+        options.onSubmitted = [this](const QString&) { freeze(); };
+        field_ = new MerovinTextField(options);
+        field_->setObjectName(QStringLiteral("freeze-duration"));
+        column->addWidget(field_);
+        return form_;
+    })};
+    // The preview follows the typed days, the notice the last failure; each is kept while what it shows stays.
+    if (preview_) {
+        const FreezePreview& preview = *preview_;
+        rows.append(row(QStringLiteral("preview"), preview, [&] {
+            auto* lines = new QWidget();
+            auto* column = new QVBoxLayout(lines);
             column->setContentsMargins(QMargins());
             column->setSpacing(0);
             const auto infoRow = [](const QString& label, const QString& value, const MerovinIcon& icon) {
@@ -154,32 +127,52 @@ void FreezePassDialog::refresh()
                 return data;
             };
             const MerovinInfoRowData period = infoRow(
-                texts->freezeActive(), dateText(preview->today) + QStringLiteral(" - ") + dateText(preview->resume),
+                texts->freezeActive(), dateText(preview.today) + QStringLiteral(" - ") + dateText(preview.resume),
                 MerovinIcon::filled(QStringLiteral("pause")));
-            const MerovinInfoRowData from = infoRow(texts->validFrom(), dateText(preview->resume),
+            const MerovinInfoRowData from = infoRow(texts->validFrom(), dateText(preview.resume),
                                                     MerovinIcon::filled(QStringLiteral("play_arrow")));
-            const MerovinInfoRowData expiry = infoRow(texts->newExpiration(), dateText(preview->newExpiry),
+            const MerovinInfoRowData expiry = infoRow(texts->newExpiration(), dateText(preview.newExpiry),
                                                       MerovinIcon::outlined(QStringLiteral("event")));
             for (const MerovinInfoRowData& data : {period, from, expiry}) {
                 column->addWidget(new MerovinInfoRow(data));
             }
             auto* notice =
-                new MerovinNotice(MerovinNoticeTone::accent, QString(), texts->freezePreview(), nullptr, rows);
+                new MerovinNotice(MerovinNoticeTone::accent, QString(), texts->freezePreview(), nullptr, lines);
             notice->setObjectName(QStringLiteral("freeze-preview"));
-            previewSlot_->addWidget(notice);
-            previewView_ = notice;
-        }
-    }
-    if (notice_) {
-        notice_->hide();
-        notice_->deleteLater();
+            return notice;
+        }));
     }
     if (error_) {
-        auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
-        notice->setObjectName(QStringLiteral("freeze-error"));
-        noticeSlot_->addWidget(notice);
-        notice_ = notice;
+        rows.append(row(QStringLiteral("error"), *error_, [&] {
+            auto* notice = new MerovinNotice(MerovinNoticeTone::error, *error_);
+            notice->setObjectName(QStringLiteral("freeze-error"));
+            return notice;
+        }));
     }
+    SheetFormView view;
+    view.title = texts->freezePass();
+    view.icon = MerovinIcon::outlined(QStringLiteral("pause_circle"));
+    view.rows = {box(QStringLiteral("body"), Qt::Vertical, rows, {}, m.freezeGap)};
+    view.scrollable = true;
+    view.maxWidth = m.freezeSheetWidth;
+    view.actions = {cancel_, confirm_};
+    view.busy = freezing_;
+    showForm(view);
+}
+
+void FreezePassDialog::showState()
+{
+    cancel_->setOnPressed(freezing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+    confirm_->setBusy(freezing_);
+    // Once Freeze was pressed, the field's check follows the text.
+    if (checked_) {
+        field_->validate();
+    }
+
+    const std::optional<FreezePreview> preview =
+        freezePreviewOf(pass_, duration_->text(), clock().nowMs(), LocalZone::current());
+    preview_ = preview;
+    refreshNow();
     fitSheetBody(this);
 }
 
@@ -205,7 +198,7 @@ QCoro::Task<> FreezePassDialog::freezePass()
     const std::shared_ptr<AppLocalizations> texts = lookupAppLocalizations(AppL10n::locale());
     freezing_ = true;
     error_.reset();
-    refresh();
+    showState();
     try {
         const std::shared_ptr<const MemberData> data = services_.data;
         if (!data) {
@@ -228,7 +221,7 @@ QCoro::Task<> FreezePassDialog::freezePass()
     } catch (const std::exception&) {
         freezing_ = false;
         error_ = catalogue()->failedToFreezePass() + QStringLiteral(": ") + exceptionText(std::current_exception());
-        refresh();
+        showState();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/pass_freeze_rules.h"
 #include "platform/async/task_scope.h"
 
@@ -32,7 +33,7 @@ struct FreezePassServices {
 // the pass is valid again and the new expiry, and Freeze, which moves validFrom and validUntil through the
 // pass API. A failure stays in the dialog as an error notice with the typed number kept; a success shows a
 // toast, closes the sheet and runs onFrozen.
-class FreezePassDialog : public QWidget {
+class FreezePassDialog : public SheetBase {
     Q_OBJECT
 public:
     FreezePassDialog(firestore::Map pass, FreezePassServices services, std::function<void()> onFrozen,
@@ -48,7 +49,8 @@ public:
 private:
     const AppLocalizations* catalogue() const;
     Clock& clock() const;
-    void refresh();
+    void refresh() override;
+    void showState();
     QCoro::Task<> freezePass();
 
     firestore::Map pass_;
@@ -61,11 +63,6 @@ private:
     bool checked_ = false; // Freeze was pressed: the check follows the text
     MerovinForm* form_ = nullptr;
     MerovinTextField* field_ = nullptr;
-    QVBoxLayout* previewSlot_ = nullptr;
-    QPointer<QWidget> previewView_;
-    QVBoxLayout* noticeSlot_ = nullptr;
-    QPointer<QWidget> notice_;
-    MerovinFormSheet* sheet_ = nullptr;
     MerovinButton* cancel_ = nullptr;
     MerovinButton* confirm_ = nullptr;
     mutable std::unique_ptr<AppLocalizations> fallbackTexts_;

@@ -209,7 +209,7 @@ QWidget* passOptionsSection(PassOptions* options, const PassOptionsView& view, c
             inputs.selectedExpiration = options->expiryPreset;
             inputs.selectedPlan = options->plan;
             inputs.templateId = view.templateId;
-            inputs.clients = services.clients;
+            inputs.planExpiry = services.planExpiry;
             ExpirationSelectorReports reports;
             reports.onExpirationChanged = [options, services, changed](std::optional<QString> key) {
                 options->expiryPreset = key;

@@ -63,54 +63,91 @@ QCoro::Task<QUrl> resolveVerificationDocument(QString stored, QList<QUrl> truste
 
 VerificationDocumentSheet::VerificationDocumentSheet(QString stored, VerificationDocumentServices services,
                                                      QWidget* parent)
-    : QWidget(parent), stored_(std::move(stored)), services_(std::move(services))
+    : SheetBase(parent), stored_(std::move(stored)), services_(std::move(services))
 {
     setObjectName(QStringLiteral("verification-document-sheet"));
     ensureMemberDetailsResources();
-    const ScreenTexts texts(this);
-    auto* body = new QWidget();
-    bodySlot_ = new QVBoxLayout(body);
-    bodySlot_->setContentsMargins(QMargins());
-    auto* close = MerovinButton::secondary(texts::close(*texts), [this] { closeMerovinSheet(this); });
-    close->setObjectName(QStringLiteral("verification-document-close"));
-    open_ = new MerovinButton(texts::openInBrowser(*texts), {}, MerovinButton::Variant::primary,
-                              MerovinButtonSize::regular, MerovinIcon::outlined(QStringLiteral("open_in_new")));
-    open_->setObjectName(QStringLiteral("verification-document-open"));
-    MerovinFormSheetData data;
-    data.title = texts::verificationDocument(*texts);
-    data.icon = MerovinIcon::outlined(QStringLiteral("badge"));
-    data.body = body;
-    data.scrollable = true;
-    data.maxWidth = kMemberDetailsMetrics.documentSheetWidth;
-    data.actions = {close, open_};
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(QMargins());
-    layout->addWidget(new MerovinFormSheet(data));
-    auto* loading = new QWidget();
-    loading->setObjectName(QStringLiteral("verification-document-loading"));
-    loading->setFixedHeight(kMemberDetailsMetrics.documentLoadingHeight);
-    auto* centre = new QVBoxLayout(loading);
-    centre->addWidget(new MerovinLoader(kMemberDetailsMetrics.pageLoader), 0, Qt::AlignCenter);
-    showBody(loading);
+    refreshNow();
     scope_.start([this] { return resolve(); });
 }
 
 VerificationDocumentSheet::~VerificationDocumentSheet() = default;
 
-void VerificationDocumentSheet::showBody(QWidget* body)
+void VerificationDocumentSheet::refresh()
 {
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();
-    }
-    body_ = body;
-    bodySlot_->addWidget(body);
+    const ScreenTexts texts(this);
+    // What the body shows; it is rebuilt when that changes, the buttons are kept.
+    enum class Shown { resolving, unresolved, fetching, unreadable, picture };
+    const Shown shown = resolving_          ? Shown::resolving
+                        : failed_           ? Shown::unresolved
+                        : pictureFailed_    ? Shown::unreadable
+                        : picture_.isNull() ? Shown::fetching
+                                            : Shown::picture;
+    QWidget* body = row(QStringLiteral("body"), static_cast<int>(shown), [&]() -> QWidget* {
+        switch (shown) {
+        case Shown::resolving: {
+            auto* loading = new QWidget();
+            loading->setObjectName(QStringLiteral("verification-document-loading"));
+            loading->setFixedHeight(kMemberDetailsMetrics.documentLoadingHeight);
+            auto* centre = new QVBoxLayout(loading);
+            centre->addWidget(new MerovinLoader(kMemberDetailsMetrics.pageLoader), 0, Qt::AlignCenter);
+            return loading;
+        }
+        case Shown::unresolved: {
+            auto* error = new MerovinErrorState(texts::couldNotLoadDocument(*texts));
+            error->setObjectName(QStringLiteral("verification-document-error"));
+            return error;
+        }
+        case Shown::fetching:
+            return new MerovinLoader(kMemberDetailsMetrics.sectionLoader);
+        case Shown::unreadable: {
+            auto* error = new MerovinErrorState(texts::failedToLoadDocument(*texts));
+            error->setObjectName(QStringLiteral("verification-document-picture-error"));
+            return error;
+        }
+        case Shown::picture:
+            break;
+        }
+        auto* image = new QLabel();
+        image->setObjectName(QStringLiteral("verification-document-picture"));
+        image->setAlignment(Qt::AlignCenter);
+        const int width = kMemberDetailsMetrics.documentSheetWidth;
+        image->setPixmap(QPixmap::fromImage(
+            picture_.width() > width ? picture_.scaledToWidth(width, Qt::SmoothTransformation) : picture_));
+        return image;
+    });
+    QWidget* close = row(QStringLiteral("close"), true, [&] {
+        auto* button = MerovinButton::secondary(texts::close(*texts), [this] { closeMerovinSheet(this); });
+        button->setObjectName(QStringLiteral("verification-document-close"));
+        return button;
+    });
+    // Open reacts once the link is resolved.
+    const bool opens = url_.has_value();
+    QWidget* open = row(
+        QStringLiteral("open"), opens,
+        [&] {
+            auto* button =
+                new MerovinButton(texts::openInBrowser(*texts), {}, MerovinButton::Variant::primary,
+                                  MerovinButtonSize::regular, MerovinIcon::outlined(QStringLiteral("open_in_new")));
+            button->setObjectName(QStringLiteral("verification-document-open"));
+            return button;
+        },
+        [](QWidget*, bool) { return true; });
+    static_cast<MerovinButton*>(open)->setOnPressed(opens ? std::function<void()>([this] { openInBrowser(); })
+                                                          : std::function<void()>());
+    SheetFormView view;
+    view.title = texts::verificationDocument(*texts);
+    view.icon = MerovinIcon::outlined(QStringLiteral("badge"));
+    view.rows = {body};
+    view.scrollable = true;
+    view.maxWidth = kMemberDetailsMetrics.documentSheetWidth;
+    view.actions = {close, open};
+    showForm(view);
     fitSheetBody(this);
 }
 
 QCoro::Task<> VerificationDocumentSheet::resolve()
 {
-    const ScreenTexts texts(this);
     try {
         QCoro::Task<QUrl> resolving = resolveVerificationDocument(stored_, services_.trustedOrigins, services_.data);
         const QUrl url = co_await std::move(resolving);
@@ -120,15 +157,11 @@ QCoro::Task<> VerificationDocumentSheet::resolve()
                                      << exceptionText(std::current_exception());
         resolving_ = false;
         failed_ = true;
-        auto* error = new MerovinErrorState(texts::couldNotLoadDocument(*texts));
-        error->setObjectName(QStringLiteral("verification-document-error"));
-        showBody(error);
+        refreshNow();
         co_return;
     }
     resolving_ = false;
-    open_->setOnPressed([this] { openInBrowser(); });
-    auto* loading = new MerovinLoader(kMemberDetailsMetrics.sectionLoader);
-    showBody(loading);
+    refreshNow();
     try {
         if (!services_.fetch) {
             throw Error({"verification_documents", "no-client"}, "No HTTP client");
@@ -142,18 +175,10 @@ QCoro::Task<> VerificationDocumentSheet::resolve()
         qCDebug(lcMembers).noquote() << "Verification document picture failed:"
                                      << exceptionText(std::current_exception());
         pictureFailed_ = true;
-        auto* error = new MerovinErrorState(texts::failedToLoadDocument(*texts));
-        error->setObjectName(QStringLiteral("verification-document-picture-error"));
-        showBody(error);
+        refreshNow();
         co_return;
     }
-    auto* image = new QLabel();
-    image->setObjectName(QStringLiteral("verification-document-picture"));
-    image->setAlignment(Qt::AlignCenter);
-    const int width = kMemberDetailsMetrics.documentSheetWidth;
-    image->setPixmap(QPixmap::fromImage(
-        picture_.width() > width ? picture_.scaledToWidth(width, Qt::SmoothTransformation) : picture_));
-    showBody(image);
+    refreshNow();
 }
 
 void VerificationDocumentSheet::openInBrowser()

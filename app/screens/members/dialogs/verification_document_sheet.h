@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "platform/async/task_scope.h"
 #include "platform/http/http_message.h"
 
@@ -15,6 +16,8 @@
 class QVBoxLayout;
 
 namespace merovin {
+
+class MerovinFormSheet;
 
 class MemberData;
 class MerovinButton;
@@ -35,7 +38,7 @@ QCoro::Task<QUrl> resolveVerificationDocument(QString stored, QList<QUrl> truste
 
 // Shows a pass's verification document: resolves the link once per opening, fetches and shows the
 // picture, and opens it in the browser on request (then closes).
-class VerificationDocumentSheet : public QWidget {
+class VerificationDocumentSheet : public SheetBase {
     Q_OBJECT
 public:
     VerificationDocumentSheet(QString stored, VerificationDocumentServices services, QWidget* parent = nullptr);
@@ -49,8 +52,8 @@ public:
     void openInBrowser();
 
 private:
+    void refresh() override;
     QCoro::Task<> resolve();
-    void showBody(QWidget* body);
 
     QString stored_;
     VerificationDocumentServices services_;
@@ -59,9 +62,6 @@ private:
     bool failed_ = false;
     bool pictureFailed_ = false;
     QImage picture_;
-    QVBoxLayout* bodySlot_ = nullptr;
-    QWidget* body_ = nullptr;
-    MerovinButton* open_ = nullptr;
     TaskScope scope_{this};
 };
 

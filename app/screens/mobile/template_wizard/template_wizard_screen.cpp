@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/template_wizard_screen.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -81,7 +82,7 @@ QWidget* successBlock(const QString& title, const QString& subtitle)
     column->setContentsMargins(QMargins());
     column->setSpacing(kWizardMetrics.introGapSmall);
     column->addWidget(new SuccessMark(), 0, Qt::AlignHCenter);
-    auto* heading = new MerovinText(title, merovinFont(kWizardMetrics.pageTitle), palette::color(palette::kWhite), 0);
+    auto* heading = new MerovinText(title, merovinFont(kWizardPageTitleFont), palette::color(palette::kWhite), 0);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     auto* line = new MerovinText(subtitle, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 0);

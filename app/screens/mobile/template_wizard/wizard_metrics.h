@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 
 #include <QMargins>
@@ -13,14 +12,7 @@ struct WizardMetrics {
     QMargins headerPadding{8, 4, 8, 8};
     int iconBox = 48;
     int avatar = 40;
-    int avatarLetter = 16;
-    MerovinFontSpec accountCaption{10, 600, false, 0.4};
-    // The intro step's sample pass.
-    MerovinFontSpec introPassLabel{8, 700, false, 1};
-    MerovinFontSpec introPassPoints{22, 800};
     int avatarIcon = 20;
-    int stepText = 12;
-    qreal stepSpacing = 0.3;
     int barSide = 16;
     int barHeight = 6;
     int barAnimationMs = 260;
@@ -33,8 +25,6 @@ struct WizardMetrics {
     int columnWidth = 420;
     int columnHeight = 860;
     // Pages.
-    MerovinFontSpec pageTitle{20, 800};
-    MerovinFontSpec segmentText{12, 500}; // the chosen segment's is captionBold
     int gap = 8;
     int halfGap = 4;
     int sectionGap = 24;
@@ -53,7 +43,6 @@ struct WizardMetrics {
     int stepperButton = 36;
     int tierThreshold = 96;
     int tierBadge = 72;
-    int linkChipText = 10;
     int linkChipIcon = 14;
     int closeButton = 32;
     int addButton = 48;
@@ -71,7 +60,6 @@ struct WizardMetrics {
     int successCheck = 36;
     // Intro.
     int introEdge = 24;
-    int introHeadline = 24;
     int introGapSmall = 12;
     int introGapLarge = 32;
 };

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/widgets/loyalty_points_sheet.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_choice_controls.h"
@@ -114,7 +115,7 @@ void LoyaltyPointsSheet::refresh()
     const bool busy = change_->busy();
     QWidget* balance = row(QStringLiteral("balance"), change_->balance(), [&] {
         auto* text = new MerovinText(loyalty_values::numberText(change_->balance()) + QLatin1Char(' ') + texts.points(),
-                                     merovinFont(kMetrics.titleFont, 600), Qt::white);
+                                     merovinFont(kLoyaltyDialogTitleFont), Qt::white);
         text->setObjectName(QStringLiteral("points-balance"));
         text->setAlignment(Qt::AlignHCenter);
         return text;

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/widgets/loyalty_stamp_sheet.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -203,7 +204,7 @@ QWidget* LoyaltyStampSheet::tierRow(const AppLocalizations& texts, int threshold
     line->setContentsMargins(QMargins());
     line->setSpacing(kMetrics.tierGap);
     line->addWidget(new StampTierBadge(badge, collected_ >= threshold, kMetrics.compactBadge));
-    line->addWidget(new MerovinText(description, merovinFont(kMetrics.hintFont), Qt::white, 0), 1);
+    line->addWidget(new MerovinText(description, merovinFont(MerovinFontRole::label), Qt::white, 0), 1);
     if (claimed) {
         line->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("check_circle")), kMetrics.tierIcon,
                                             QColor::fromRgba(kMetrics.claimed)));
@@ -227,13 +228,13 @@ void LoyaltyStampSheet::refresh()
     const QString headingText = QString::number(shown()) + QStringLiteral(" / ") + QString::number(total_) +
                                 QLatin1Char(' ') + texts.stamps().toLower();
     rows << row(QStringLiteral("heading"), headingText, [&] {
-        auto* heading = new MerovinText(headingText, merovinFont(kMetrics.titleFont, 600), Qt::white);
+        auto* heading = new MerovinText(headingText, merovinFont(kLoyaltyDialogTitleFont), Qt::white);
         heading->setObjectName(QStringLiteral("stamp-heading"));
         heading->setAlignment(Qt::AlignHCenter);
         return heading;
     });
     rows << row(QStringLiteral("hint"), true, [&] {
-        auto* hint = new MerovinText(texts.tapStampsToSet(), merovinFont(kMetrics.hintFont),
+        auto* hint = new MerovinText(texts.tapStampsToSet(), merovinFont(MerovinFontRole::label),
                                      QColor::fromRgba(kMetrics.faceGrey), 0);
         hint->setAlignment(Qt::AlignHCenter);
         return hint;
@@ -279,8 +280,9 @@ void LoyaltyStampSheet::refresh()
         });
     } else if (collected_ >= total_) {
         rows << row(QStringLiteral("unlocked"), true, [&] {
-            auto* unlocked = new MerovinText(QStringLiteral("\U0001F381 ") + texts.rewardUnlocked(),
-                                             merovinFont(kMetrics.hintFont, 600), palette::color(palette::kAccent));
+            auto* unlocked =
+                new MerovinText(QStringLiteral("\U0001F381 ") + texts.rewardUnlocked(),
+                                merovinFont(MerovinFontRole::labelStrong), palette::color(palette::kAccent));
             unlocked->setObjectName(QStringLiteral("stamp-unlocked"));
             unlocked->setAlignment(Qt::AlignHCenter);
             return unlocked;

@@ -51,13 +51,25 @@ private:
 } // namespace
 
 DesignerColorDialog::DesignerColorDialog(const QString& initial, QWidget* parent)
-    : QWidget(parent), color_(customColorStart(initial).toHsv()),
+    : SheetBase(parent), color_(customColorStart(initial).toHsv()),
       hex_(new MerovinTextController(hsvToHex(color_).toUpper(), this))
 {
     setObjectName(QStringLiteral("custom-color-dialog"));
     setMaximumWidth(kDesignerMetrics.colorDialogMaxWidth);
+    refreshNow();
+}
+
+void DesignerColorDialog::refresh()
+{
+    // The frame is built once; a chosen or typed colour updates its field, bar, sample and hex in place.
+    showRows({row(QStringLiteral("frame"), true, [this] { return buildFrame(); })});
+}
+
+QWidget* DesignerColorDialog::buildFrame()
+{
     const ScreenTexts texts(this);
-    auto* column = new QVBoxLayout(this);
+    auto* frame = new QWidget();
+    auto* column = new QVBoxLayout(frame);
     column->setSpacing(kDesignerMetrics.rowGap);
     column->addWidget(new MerovinText(texts::wizardCustomColorTitle(*texts), merovinFont(MerovinFontRole::title),
                                       palette::color(palette::kWhite), 1));
@@ -99,6 +111,7 @@ DesignerColorDialog::DesignerColorDialog(const QString& initial, QWidget* parent
     use->setObjectName(QStringLiteral("custom-color-use"));
     buttons->addWidget(use);
     column->addLayout(buttons);
+    return frame;
 }
 
 QString DesignerColorDialog::result() const

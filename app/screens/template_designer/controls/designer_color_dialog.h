@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
+
 #include <QColor>
 #include <QCoroTask>
 #include <QWidget>
@@ -13,7 +15,7 @@ class MerovinTextController;
 
 // The custom colour: the saturation and value field, the hue bar and the typed hex; "Use color" or Enter
 // closes with the current colour in lower case.
-class DesignerColorDialog : public QWidget {
+class DesignerColorDialog : public SheetBase {
 public:
     explicit DesignerColorDialog(const QString& initial, QWidget* parent = nullptr);
 
@@ -22,13 +24,15 @@ public:
     QString result() const;
 
 private:
+    void refresh() override;
+    QWidget* buildFrame();
     void moveTo(const QColor& color, bool rewriteText);
     void typed(const QString& text);
 
     QColor color_;
-    HsvSaturationValueField* field_;
-    HsvHueBar* hue_;
-    QWidget* sample_;
+    HsvSaturationValueField* field_ = nullptr;
+    HsvHueBar* hue_ = nullptr;
+    QWidget* sample_ = nullptr;
     MerovinTextController* hex_;
     bool writing_ = false;
 };

@@ -143,12 +143,21 @@ void showUploadFace(ChooserTile* upload, bool uploading, const QString& label, s
 } // namespace
 
 DesignerImageChooser::DesignerImageChooser(DesignerChooserInputs inputs, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs)), grid_(new QGridLayout())
+    : SheetBase(parent), inputs_(std::move(inputs)), grid_(new QGridLayout())
 {
     setObjectName(QStringLiteral("designer-image-chooser"));
     setMaximumSize(kDesignerMetrics.chooserMaxWidth, kDesignerMetrics.chooserMaxHeight);
+    refreshNow();
+    if (inputs_.services.assets) {
+        scope_.start([this] { return loadBuiltIns(); });
+    }
+}
+
+QWidget* DesignerImageChooser::buildFrame()
+{
     const ScreenTexts texts(this);
-    auto* column = new QVBoxLayout(this);
+    auto* frame = new QWidget();
+    auto* column = new QVBoxLayout(frame);
     column->setSpacing(kDesignerMetrics.rowGap);
     const bool banner = inputs_.kind == QLatin1String("banner");
     column->addWidget(new MerovinText(banner ? texts::wizardChooseBanner(*texts) : texts::wizardChooseStamp(*texts),
@@ -181,10 +190,7 @@ DesignerImageChooser::DesignerImageChooser(DesignerChooserInputs inputs, QWidget
     cancel_->setObjectName(QStringLiteral("image-chooser-cancel"));
     buttons->addWidget(cancel_);
     column->addLayout(buttons);
-    refreshGrid();
-    if (inputs_.services.assets) {
-        scope_.start([this] { return loadBuiltIns(); });
-    }
+    return frame;
 }
 
 QCoro::Task<> DesignerImageChooser::loadBuiltIns()
@@ -192,7 +198,7 @@ QCoro::Task<> DesignerImageChooser::loadBuiltIns()
     QCoro::Task<std::vector<TemplateAsset>> asking = inputs_.services.assets(inputs_.kind);
     std::vector<TemplateAsset> found = co_await std::move(asking);
     builtIns_ = std::move(found);
-    refreshGrid();
+    refreshNow();
 }
 
 void DesignerImageChooser::place(QWidget* tile, int index, int columns)
@@ -212,8 +218,9 @@ void DesignerImageChooser::place(QWidget* tile, int index, int columns)
     grid_->addWidget(tile, index / columns, index % columns, Qt::AlignLeft | Qt::AlignTop);
 }
 
-void DesignerImageChooser::refreshGrid()
+void DesignerImageChooser::refresh()
 {
+    QWidget* frame = row(QStringLiteral("frame"), true, [this] { return buildFrame(); });
     const ScreenTexts texts(this);
     const int columns = chooserColumns(inputs_.kind);
     const double aspect = chooserTileAspect(inputs_.kind);
@@ -221,14 +228,13 @@ void DesignerImageChooser::refreshGrid()
     const int tileWidth = (available - (columns - 1) * kDesignerMetrics.chooserGap) / columns;
     const std::optional<QString> currentUrl = inputs_.current ? inputs_.current->preview : std::nullopt;
     int index = 0;
-    tiles_.begin();
     std::vector<TemplateAsset> shown = inputs_.extras;
     shown.insert(shown.end(), builtIns_.begin(), builtIns_.end());
     for (const TemplateAsset& asset : shown) {
         const bool selected = currentUrl && *currentUrl == asset.url;
         const QStringList view{asset.url, asset.thumbUrl, selected ? QStringLiteral("selected") : QString()};
-        place(tiles_.row(QStringLiteral("chooser-tile-%1-%2").arg(inputs_.kind, asset.id), view,
-                         [&] { return assetTile(asset, selected, aspect, tileWidth); }),
+        place(row(QStringLiteral("chooser-tile-%1-%2").arg(inputs_.kind, asset.id), view,
+                  [&] { return assetTile(asset, selected, aspect, tileWidth); }),
               index++, columns);
     }
     const QString uploadLabel = texts::wizardUploadYourOwn(*texts);
@@ -241,20 +247,19 @@ void DesignerImageChooser::refreshGrid()
         return upload;
     };
     // The upload tile stays through an upload, its face turned to the spinner in place.
-    place(tiles_.row(QStringLiteral("upload"), uploading_, makeUpload,
-                     [&](QWidget* upload, bool) {
-                         showUploadFace(static_cast<ChooserTile*>(upload), uploading_, uploadLabel, onUpload,
-                                        tileWidth);
-                         return true;
-                     }),
+    place(row(QStringLiteral("upload"), uploading_, makeUpload,
+              [&](QWidget* upload, bool) {
+                  showUploadFace(static_cast<ChooserTile*>(upload), uploading_, uploadLabel, onUpload, tileWidth);
+                  return true;
+              }),
           index, columns);
-    tiles_.finish();
     // Tiles keep their width and pack to the left.
     for (int column = 0; column < columns; ++column) {
         grid_->setColumnStretch(column, 0);
     }
     grid_->setColumnStretch(columns, 1);
     cancel_->setEnabled(!uploading_);
+    showRows({frame});
 }
 
 QWidget* DesignerImageChooser::assetTile(const TemplateAsset& asset, bool selected, double aspect, int tileWidth)
@@ -292,7 +297,7 @@ void DesignerImageChooser::startUpload()
         return;
     }
     uploading_ = true;
-    refreshGrid();
+    refreshNow();
     QPointer<DesignerImageChooser> self(this);
     inputs_.upload([self](std::optional<WizardImage> image) {
         if (!self) {
@@ -303,7 +308,7 @@ void DesignerImageChooser::startUpload()
             closeMerovinSheetWith(self.data(), *image);
             return;
         }
-        self->refreshGrid();
+        self->refreshNow();
     });
 }
 

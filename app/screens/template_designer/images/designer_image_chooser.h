@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/design/widgets/kept_rows.h"
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/template_draft.h"
 #include "app/screens/template_designer/images/designer_image_services.h"
 #include "platform/async/task_scope.h"
@@ -29,7 +29,7 @@ struct DesignerChooserInputs {
 // The banner or stamp chooser: the extra images, the built-in ones of the kind (asked once per opening) and
 // the upload tile; a tile closes it with that image, Cancel (off while uploading) with none. Its tiles are kept
 // by key, so the built-in images arriving or an upload starting keep the keyboard focus.
-class DesignerImageChooser : public QWidget {
+class DesignerImageChooser : public SheetBase {
 public:
     explicit DesignerImageChooser(DesignerChooserInputs inputs, QWidget* parent = nullptr);
 
@@ -37,7 +37,8 @@ public:
 
 private:
     QCoro::Task<> loadBuiltIns();
-    void refreshGrid();
+    void refresh() override;
+    QWidget* buildFrame();
     // Puts `tile` at `index` of the grid unless it is there already.
     void place(QWidget* tile, int index, int columns);
     QWidget* assetTile(const TemplateAsset& asset, bool selected, double aspect, int tileWidth);
@@ -48,7 +49,6 @@ private:
     std::vector<TemplateAsset> builtIns_;
     bool uploading_ = false;
     QGridLayout* grid_;
-    KeptRows tiles_;
     MerovinButton* cancel_ = nullptr;
     TaskScope scope_{this};
 };

@@ -106,7 +106,7 @@ LocationInput named(const QString& name)
 
 TEST_F(Locations, ACollaboratorAddsIntoTheActingAccountAndAForgedOwnerIsRefused)
 {
-    LocationsProvider locations(db_.get(), preferences_);
+    FinalHolder<LocationsProvider> locations(db_.get(), preferences_);
     locations.initialize(&account_, collaborator(kOwner));
     ASSERT_TRUE(waitFor([&] { return locations.hasLoaded() && !locations.isLoading(); }));
 
@@ -124,7 +124,7 @@ TEST_F(Locations, ACollaboratorAddsIntoTheActingAccountAndAForgedOwnerIsRefused)
                  std::runtime_error);
     EXPECT_EQ(storedLocationsNamed(QStringLiteral("Forged")), 0U);
     // A member acting for an account it has no grant for is refused before anything is written.
-    LocationsProvider stranger(db_.get(), preferences_);
+    FinalHolder<LocationsProvider> stranger(db_.get(), preferences_);
     SettableAccountSource elsewhere;
     elsewhere.setState(AccountState{QStringLiteral("seed-staff"), QStringLiteral("seed-staff"), {}, false, {}});
     stranger.initialize(&elsewhere, collaborator(QStringLiteral("seed-staff")));
@@ -136,7 +136,7 @@ TEST_F(Locations, ACollaboratorAddsIntoTheActingAccountAndAForgedOwnerIsRefused)
 
 TEST_F(Locations, ARefusedAddCarriesTheStatusAndAShortenedBody)
 {
-    LocationsProvider locations(db_.get(), preferences_);
+    FinalHolder<LocationsProvider> locations(db_.get(), preferences_);
     locations.initialize(&account_, AuthedHttp::owner(QStringLiteral("seed-owner-key")));
     adminPost(QStringLiteral("nextLocationAnswer"), {{"status", 409}, {"body", "exists"}});
     try {
@@ -157,7 +157,7 @@ TEST_F(Locations, ARefusedAddCarriesTheStatusAndAShortenedBody)
 
 TEST_F(Locations, TheDeskLocationFollowsEditsAndIsClearedWhenDeletedElsewhere)
 {
-    LocationsProvider locations(db_.get(), preferences_);
+    FinalHolder<LocationsProvider> locations(db_.get(), preferences_);
     locations.initialize(&account_, AuthedHttp::owner(QStringLiteral("seed-owner-key")));
     runTask(locations.addLocation(named(QStringLiteral("Desk here"))));
     std::optional<Location> chosen;
@@ -197,7 +197,7 @@ TEST_F(Locations, TheBindingKeepsTheDeskLocationOnlyForItsAccount)
     // Saved for A, bound to B: cleared once B's data has loaded.
     SettableAccountSource session;
     session.setState(AccountState{std::nullopt, std::nullopt, kOwner, true, {}});
-    LocationsProvider locations(db_.get(), preferences_);
+    FinalHolder<LocationsProvider> locations(db_.get(), preferences_);
     locations.initialize(&session, std::nullopt);
     ASSERT_TRUE(waitFor([&] { return locations.currentLocationId().has_value(); }));
     session.setState(AccountState{kOwner, std::nullopt, kOwner, false, {}});
@@ -225,7 +225,7 @@ TEST_F(Locations, AnUnreadableDocumentIsSkippedAndAFailedFetchIsAnError)
     runTask(db_->collection("locations").add(Map{{"userId", kOwner.toStdString()}, {"name", 12}, {"created", 5}}));
     runTask(
         db_->collection("locations").add(Map{{"userId", kOwner.toStdString()}, {"name", "Readable"}, {"created", 6}}));
-    LocationsProvider locations(db_.get(), preferences_);
+    FinalHolder<LocationsProvider> locations(db_.get(), preferences_);
     locations.initialize(&account_, std::nullopt);
     runTask(locations.fetchLocations());
     EXPECT_FALSE(locations.error());
@@ -235,7 +235,7 @@ TEST_F(Locations, AnUnreadableDocumentIsSkippedAndAFailedFetchIsAnError)
     // A refused read is an error, not an empty list.
     SettableAccountSource elsewhere;
     elsewhere.setState(AccountState{QStringLiteral("seed-staff"), std::nullopt, kOwner, false, {}});
-    LocationsProvider refused(db_.get(), preferences_);
+    FinalHolder<LocationsProvider> refused(db_.get(), preferences_);
     refused.initialize(&elsewhere, std::nullopt);
     runTask(refused.fetchLocations());
     EXPECT_TRUE(refused.error());
@@ -256,7 +256,7 @@ TEST_F(Locations, AFetchEndingWhileTheSessionReloadsStillEndsTheLoading)
         SCOPED_TRACE(c.account.toStdString());
         SettableAccountSource session;
         session.setState(AccountState{c.account, std::nullopt, kOwner, false, {}});
-        LocationsProvider locations(db_.get(), preferences_);
+        FinalHolder<LocationsProvider> locations(db_.get(), preferences_);
         locations.initialize(&session, std::nullopt);
         ASSERT_TRUE(locations.isLoading());
         session.setState(AccountState{std::nullopt, std::nullopt, kOwner, true, {}});
@@ -294,13 +294,16 @@ TEST_F(Locations, ACallerThatGoesMidwayNeverLeavesTheHolderLoading)
     // holder), and the holder is not left loading for good.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LocationsProvider locations(db_.get(), preferences_);
+        FinalHolder<LocationsProvider> locations(db_.get(), preferences_);
         locations.initialize(&account_, AuthedHttp::owner(QStringLiteral("seed-owner-key")));
         ASSERT_TRUE(waitFor([&] { return locations.hasLoaded() && !locations.isLoading(); }));
         {
             TaskScope page(QStringLiteral("page"));
             page.start([&locations, write = c.write] { return write(locations); });
+            // One answer whatever the pointer's type.
+            const OneShotHolder& holder = locations;
             ASSERT_TRUE(locations.isLoading());
+            ASSERT_TRUE(holder.isLoading());
         }
         EXPECT_TRUE(waitFor([&] { return !locations.isLoading(); }, 1000));
     }
@@ -314,7 +317,7 @@ TEST_F(Locations, AnAccountChangeSupersedesTheLoadUnderWayAndEndsItsWaiters)
     // it run: only the owner's list lands, and the fetch ends with it.
     SettableAccountSource session;
     session.setState(AccountState{QStringLiteral("seed-staff"), std::nullopt, kOwner, false, {}});
-    LocationsProvider locations(db_.get(), preferences_);
+    FinalHolder<LocationsProvider> locations(db_.get(), preferences_);
     locations.initialize(&session, std::nullopt);
     TaskScope page(QStringLiteral("page"));
     bool fetched = false;

@@ -495,7 +495,7 @@ TEST_F(CampaignsPage, WithoutTheRightsTheCreateButtonIsDisabledWithItsTooltip)
     services.campaigns = campaignsHolderFor(&user);
     context_->templateSelection()->selectTemplate(QStringLiteral("demo-event"),
                                                   templateRecord("demo-event", "eventTicket", "Spring open day"));
-    auto* screen = new CampaignsScreen(services, top_);
+    auto* screen = new CampaignsScreen(std::move(services), top_);
     screen->setGeometry(top_->rect());
     screen->show();
     screen->raise();

@@ -239,6 +239,51 @@ TEST_F(MembershipPlansPage, ChoosingAPlanTypeHighlightsItInPlaceAndKeepsTheNameT
     EXPECT_EQ(name->text(), QStringLiteral("Walk Plan"));
 }
 
+// The payment switches and accounts change in place: the switch a keyboard user turned keeps the focus, and the
+// sections around it stay.
+TEST_F(MembershipPlansPage, TurningThePaymentSwitchesKeepsTheirSectionsAndTheFocusInPlace)
+{
+    ASSERT_TRUE(click(QStringLiteral("membership-plans-add")));
+    auto* add = waitForShown<MembershipPlanDialog>(QStringLiteral("add-membership-plan-dialog"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !add->loadingCompanies() && add->syncOn(); }));
+    const QPointer<QWidget> sync = waitForShown<QWidget>(QStringLiteral("membership-plan-sync"));
+    const QPointer<QWidget> shared = waitForShown<QWidget>(QStringLiteral("membership-plan-public"));
+    ASSERT_NE(sync, nullptr);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_FALSE(add->connections().empty());
+    const QString key = add->connections().front().key();
+    const QPointer<QWidget> account = waitForShown<QWidget>(QStringLiteral("stripe-connection-") + key);
+    ASSERT_NE(account, nullptr);
+
+    // The switch's own focusable control.
+    QPointer<QWidget> control = shared->focusPolicy() != Qt::NoFocus ? shared.data() : nullptr;
+    for (QWidget* child : shared->findChildren<QWidget*>()) {
+        if (!control && child->focusPolicy() != Qt::NoFocus) {
+            control = child;
+        }
+    }
+    ASSERT_NE(control, nullptr);
+    add->window()->activateWindow();
+    drainEvents(2);
+    control->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), control.data());
+    add->setPublic(true);
+    drainEvents(2);
+    add->setPublic(false);
+    drainEvents(2);
+    EXPECT_TRUE(shared && shared->isVisible()) << "the switch is flipped, not rebuilt";
+    EXPECT_EQ(QApplication::focusWidget(), control.data());
+    EXPECT_TRUE(sync && account) << "the other rows stay";
+
+    const bool chosen = add->selection().count(key) > 0;
+    add->toggleConnection(key);
+    drainEvents(2);
+    EXPECT_EQ(add->selection().count(key) > 0, !chosen);
+    EXPECT_EQ(QApplication::focusWidget(), control.data()) << "a changed account row leaves the focus where it was";
+    EXPECT_TRUE(sync);
+}
+
 // The demo's team member with only members.view and scanning.validate sees the plans but no way to change them.
 class MembershipPlansPageAsStaff : public MembershipPlansPage {
 protected:

@@ -1,10 +1,10 @@
 #include "demo_root_fixture.h"
 
 #include "app/design/widgets/merovin_text.h"
-#include "app/navigation/router/route_table.h"
 #include "app/main/screen_table.h"
 #include "app/models/template_record.h"
 #include "app/models/terminal.h"
+#include "app/navigation/router/route_table.h"
 #include "app/services/mobile/device_id_service.h"
 #include "app/services/scan/scan_logging.h"
 #include "platform/firebase/firestore/collection_reference.h"

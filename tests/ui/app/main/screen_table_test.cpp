@@ -1,6 +1,6 @@
-#include "app/navigation/router/route_table.h"
 #include "app/main/screen_table.h"
 #include "app/models/terminal.h"
+#include "app/navigation/router/route_table.h"
 #include "shell_fixture.h"
 
 #include <memory>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/l10n/localization_provider.h"
+#include "app/main/root_view.h"
+#include "app/main/standard_holders.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/null_reader_hook.h"
-#include "app/main/root_view.h"
 #include "app/navigation/router/router.h"
-#include "app/main/standard_holders.h"
 #include "app/providers/network_state_provider.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"

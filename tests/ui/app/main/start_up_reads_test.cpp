@@ -1,6 +1,6 @@
-#include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/main/main_shell.h"
 #include "app/main/root_view.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/navigation/router/router.h"
 #include "app/providers/user_data_provider.h"
 #include "app/services/templates/default_template_service.h"

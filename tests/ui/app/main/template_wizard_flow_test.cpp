@@ -1,7 +1,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/l10n/app_l10n.h"
-#include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/main/template_wizard_screens.h"
+#include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/providers/locations_provider.h"
 #include "app/providers/user_data_provider.h"
 #include "app/screens/mobile/template_wizard/open_template_wizard.h"

@@ -7,19 +7,25 @@ using namespace merovin;
 using firestore::Map;
 using firestore::Value;
 
-TEST(Member, ReadsItsOwnerAndTemplateAndKeepsEveryFieldWithTheId)
+TEST(Member, ReadsItsOwnerTemplateAndNamesAndKeepsEveryFieldWithTheId)
 {
     const Member member = Member::fromDocument(
         QStringLiteral("m1"), Map{{"userId", "acct"}, {"templateId", "tpl"}, {"name", "Ana"}, {"goal", "run"}});
     EXPECT_EQ(member.id, QStringLiteral("m1"));
     EXPECT_EQ(member.accountId, QStringLiteral("acct"));
     EXPECT_EQ(member.templateId, QStringLiteral("tpl"));
+    EXPECT_EQ(member.nameOrFullName(), QStringLiteral("Ana"));
     EXPECT_EQ(recordString(member.record, "id"), QStringLiteral("m1"));
     EXPECT_EQ(recordString(member.record, "goal"), QStringLiteral("run"));
 
     const Member bare = Member::fromDocument(QStringLiteral("m2"), Map{{"templateId", Value()}});
     EXPECT_FALSE(bare.accountId.has_value());
     EXPECT_FALSE(bare.templateId.has_value()) << "null reads as none";
+    EXPECT_FALSE(bare.nameOrFullName().has_value());
+
+    const Member full = Member::fromDocument(QStringLiteral("m3"), Map{{"fullName", "Ana Horvat"}});
+    EXPECT_FALSE(full.name.has_value());
+    EXPECT_EQ(full.nameOrFullName(), QStringLiteral("Ana Horvat")) << "the full name stands in for a missing name";
 }
 
 TEST(Member, BelongsOnlyToTheAccountThatHoldsIt)
@@ -39,6 +45,8 @@ TEST(Member, AFieldOfTheWrongKindNamesTheCollectionAndTheField)
                               {"userId", Map{{"userId", int64_t(7)}}},
                               {"templateId", Map{{"templateId", true}}},
                               {"userId", Map{{"userId", Map{}}}},
+                              {"name", Map{{"name", int64_t(12)}}},
+                              {"fullName", Map{{"fullName", firestore::Array{}}}},
                           },
                           [](const Map& data) { Member::fromDocument(QStringLiteral("m"), data); });
 }

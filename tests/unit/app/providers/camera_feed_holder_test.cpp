@@ -54,7 +54,7 @@ protected:
 
 TEST_F(CameraFeedHolderTest, AReloadKeepsTheSessionsPairAndARetryFetchesAFreshOne)
 {
-    CameraFeedHolder holder(lobbyCameras(), source());
+    FinalHolder<CameraFeedHolder> holder(lobbyCameras(), source());
     holder.reload();
     test::drainEvents();
     ASSERT_TRUE(hasFeed(holder));
@@ -92,7 +92,7 @@ TEST_F(CameraFeedHolderTest, NoCamerasARefusedPairOrNoSessionLeaveItReadyWithout
         if (!c.signedIn) {
             session_.tokens.reset();
         }
-        CameraFeedHolder holder(c.cameras, source());
+        FinalHolder<CameraFeedHolder> holder(c.cameras, source());
         holder.reload();
         test::drainEvents();
         ASSERT_TRUE(holder.isReady()) << c.name;

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(CampaignsHolderTest, ATemplateOrSessionChangeLoadsAgainAndTheSameAgainAsksNothing)
 {
-    CampaignsHolder holder(credentials());
+    FinalHolder<CampaignsHolder> holder(credentials());
     EXPECT_TRUE(holder.follow(QStringLiteral("t-1")));
     ASSERT_TRUE(settled(holder));
     EXPECT_EQ(firstId(holder), QStringLiteral("c-t-1"));
@@ -88,7 +88,7 @@ TEST_F(CampaignsHolderTest, ATemplateOrSessionChangeLoadsAgainAndTheSameAgainAsk
 TEST_F(CampaignsHolderTest, ARefusedLoadKeepsTheServersWordsUntilALoadLands)
 {
     refuse_ = true;
-    CampaignsHolder holder(credentials());
+    FinalHolder<CampaignsHolder> holder(credentials());
     holder.follow(QStringLiteral("t-1"));
     ASSERT_TRUE(settled(holder));
     ASSERT_EQ(holder.state(), OneShotHolder::State::failed);
@@ -105,7 +105,7 @@ TEST_F(CampaignsHolderTest, ARefusedLoadKeepsTheServersWordsUntilALoadLands)
 TEST_F(CampaignsHolderTest, WritesWithoutASessionFailWithACode)
 {
     key_.reset();
-    CampaignsHolder holder(credentials());
+    FinalHolder<CampaignsHolder> holder(credentials());
     holder.follow(QStringLiteral("t-1"));
     try {
         test::runTask(holder.archive(QStringLiteral("c-1")));

@@ -38,7 +38,7 @@ TEST(ControllerStatusHolder, AsksForTheServiceAtEachLoadAndKeepsTheLastStatusesO
 {
     auto service = std::make_shared<ScriptedTerminalService>();
     int asked = 0;
-    ControllerStatusHolder holder([&]() -> std::shared_ptr<TerminalService> {
+    FinalHolder<ControllerStatusHolder> holder([&]() -> std::shared_ptr<TerminalService> {
         ++asked;
         return service;
     });
@@ -61,7 +61,7 @@ TEST(ControllerStatusHolder, AsksForTheServiceAtEachLoadAndKeepsTheLastStatusesO
 
 TEST(ControllerStatusHolder, WithoutAServiceTheLoadFails)
 {
-    ControllerStatusHolder holder([]() -> std::shared_ptr<TerminalService> { return nullptr; });
+    FinalHolder<ControllerStatusHolder> holder([]() -> std::shared_ptr<TerminalService> { return nullptr; });
     holder.reload();
     ASSERT_EQ(holder.state(), OneShotHolder::State::failed);
     EXPECT_EQ(holder.failure()->code, (ErrorCode{"terminal_api", "no-session"}));

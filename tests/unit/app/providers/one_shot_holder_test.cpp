@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace merovin {
 namespace {
@@ -106,6 +108,11 @@ TEST(OneShotHolder, AFailureCarriesItsCodeKindAndTheTableText)
          {},
          FailureKind::other,
          texts.somethingWentWrong()},
+        {"a thrown value of no exception type",
+         [](int) { throw 7; },
+         {},
+         FailureKind::other,
+         texts.somethingWentWrong()},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
@@ -154,6 +161,57 @@ TEST(OneShotHolder, DestroyingItCancelsItsLoad)
     EXPECT_EQ(loads->cancelled, 1);
     EXPECT_EQ(clock.pendingTimers(), 0);
     clock.advance(200); // nothing lands on the holder that is gone
+}
+
+// Appends `what` to `log` when it goes: marks when a member or a coroutine's frame ended.
+struct Marker {
+    std::shared_ptr<std::vector<std::string>> log;
+    std::string what;
+    ~Marker() { log->push_back(what); }
+};
+
+// A derived holder whose load and write sleep, with a member of its own: what they touch as they unwind.
+class SleepingWriter : public OneShotHolderOf<int> {
+public:
+    void write()
+    {
+        scope().start([this]() -> QCoro::Task<> {
+            const Marker unwound{log_, "write ended"};
+            co_await clock_.sleep(1000);
+            log_->push_back("write resumed");
+        });
+    }
+
+protected:
+    SleepingWriter(FakeClock& clock, std::shared_ptr<std::vector<std::string>> log)
+        : OneShotHolderOf<int>(QStringLiteral("SleepingWriter"),
+                               [this]() -> QCoro::Task<int> {
+                                   const Marker unwound{log_, "load ended"};
+                                   co_await clock_.sleep(1000);
+                                   log_->push_back("load resumed");
+                                   co_return 1;
+                               }),
+          clock_(clock), log_(std::move(log)), member_{log_, "member gone"}
+    {
+    }
+
+private:
+    FakeClock& clock_;
+    std::shared_ptr<std::vector<std::string>> log_;
+    Marker member_;
+};
+
+TEST(OneShotHolder, DestroyingADerivedHolderEndsItsLoadAndWritesBeforeItsMembersGo)
+{
+    FakeClock clock;
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto holder = std::make_unique<FinalHolder<SleepingWriter>>(clock, log);
+    holder->reload();
+    holder->write();
+    holder.reset();
+    EXPECT_EQ(*log, (std::vector<std::string>{"load ended", "write ended", "member gone"}));
+    clock.advance(2000);
+    EXPECT_EQ(log->size(), 3u);
 }
 
 } // namespace

@@ -54,12 +54,10 @@ AiGeneratingStep::AiGeneratingStep(QStringList stages, std::optional<AiDraftProg
     line->setFixedHeight(kWizardAiMetrics.statusLineHeight);
     auto* stack = new QGridLayout(line);
     stack->setContentsMargins(QMargins());
-    status_ =
-        new MerovinText(QString(), merovinFont(kWizardAiMetrics.subheading), palette::color(palette::kSecondary), 1);
+    status_ = new MerovinText(QString(), merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 1);
     status_->setObjectName(QStringLiteral("ai-status-line"));
     status_->setAlignment(Qt::AlignHCenter);
-    fading_ =
-        new MerovinText(QString(), merovinFont(kWizardAiMetrics.subheading), palette::color(palette::kSecondary), 1);
+    fading_ = new MerovinText(QString(), merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 1);
     fading_->setAlignment(Qt::AlignHCenter);
     fading_->hide();
     stack->addWidget(fading_, 0, 0);

@@ -31,9 +31,9 @@ PageChoiceTile::PageChoiceTile(const MetaPage& page, bool selected, std::functio
     auto* words = new QVBoxLayout();
     words->setSpacing(0);
     words->addWidget(
-        new MerovinText(page.name, merovinFont(kWizardAiMetrics.subheading, 600), palette::color(palette::kWhite), 1));
+        new MerovinText(page.name, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite), 1));
     if (page.category && !page.category->isEmpty()) {
-        words->addWidget(new MerovinText(*page.category, merovinFont(kWizardAiMetrics.small),
+        words->addWidget(new MerovinText(*page.category, merovinFont(MerovinFontRole::caption),
                                          palette::color(palette::kSecondary), 1));
     }
     row->addLayout(words, 1);

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/ai/ai_page_parts.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -88,16 +89,14 @@ AiScaffold::AiScaffold(std::function<void()> onBack, QWidget* accountButton, boo
 
 QWidget* aiHeading(const QString& text)
 {
-    auto* heading =
-        new MerovinText(text, merovinFont(kWizardAiMetrics.heading, 800), palette::color(palette::kWhite), 0);
+    auto* heading = new MerovinText(text, merovinFont(kWizardHeadlineFont), palette::color(palette::kWhite), 0);
     heading->setAlignment(Qt::AlignHCenter);
     return heading;
 }
 
 QWidget* aiSubheading(const QString& text)
 {
-    auto* line =
-        new MerovinText(text, merovinFont(kWizardAiMetrics.subheading), palette::color(palette::kSecondary), 0);
+    auto* line = new MerovinText(text, merovinFont(MerovinFontRole::body), palette::color(palette::kSecondary), 0);
     line->setAlignment(Qt::AlignHCenter);
     return line;
 }
@@ -109,7 +108,7 @@ QWidget* aiOrDivider(const QString& text)
     row->setContentsMargins(QMargins());
     row->setSpacing(kWizardAiMetrics.smallGap);
     row->addWidget(rule(), 1);
-    row->addWidget(new MerovinText(text, merovinFont(kWizardAiMetrics.small), palette::color(palette::kSecondary)));
+    row->addWidget(new MerovinText(text, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary)));
     row->addWidget(rule(), 1);
     return divider;
 }

@@ -91,7 +91,7 @@ AiSourceStep::AiSourceStep(QString initialUrl, Inputs inputs, Actions actions, Q
     field_->setObjectName(QStringLiteral("ai-website-field"));
     fieldRow->addWidget(field_, 1);
     column->addLayout(fieldRow);
-    error_ = new MerovinText(QString(), merovinFont(kWizardAiMetrics.small), palette::color(palette::kError), 0);
+    error_ = new MerovinText(QString(), merovinFont(MerovinFontRole::caption), palette::color(palette::kError), 0);
     error_->setObjectName(QStringLiteral("ai-website-error"));
     error_->hide();
     column->addWidget(error_);
@@ -206,7 +206,7 @@ void AiSourceStep::buildConnections()
             row->addWidget(new MerovinIconView(MerovinIcon::rounded(QStringLiteral("schedule")),
                                                kWizardAiMetrics.noteGlyph, palette::color(palette::kSecondary)));
             row->addWidget(
-                new MerovinText(soon, merovinFont(kWizardAiMetrics.small), palette::color(palette::kSecondary), 0));
+                new MerovinText(soon, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 0));
             row->addStretch(1);
             return note;
         })});

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/ai/compact_connect_controls.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -37,7 +38,7 @@ int glyphSize(AiDraftSource source)
 // The Facebook mark: a white "f".
 void paintFacebookGlyph(QPainter& painter, const QRectF& box)
 {
-    QFont font = merovinFont(box.height() * 1.1, 800);
+    QFont font = merovinFont(kWizardFacebookGlyphFont, box.height());
     painter.setFont(font);
     painter.setPen(palette::color(palette::kWhite));
     painter.drawText(box, Qt::AlignCenter, QStringLiteral("f"));
@@ -77,7 +78,7 @@ MetaConnectButton::MetaConnectButton(AiDraftSource source, bool busy, std::funct
 
 QSize MetaConnectButton::sizeHint() const
 {
-    return {QFontMetrics(merovinFont(kWizardAiMetrics.connectText, 600)).horizontalAdvance(label_) +
+    return {QFontMetrics(merovinFont(MerovinFontRole::bodyStrong)).horizontalAdvance(label_) +
                 kWizardAiMetrics.sectionGap * 3,
             kWizardAiMetrics.buttonHeight};
 }
@@ -88,10 +89,11 @@ void MetaConnectButton::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const int glyph = glyphSize(source_);
-    QFont font = merovinFont(kWizardAiMetrics.connectText, 600);
+    QFont font = merovinFont(MerovinFontRole::bodyStrong);
     const int room = width() - glyph - kWizardAiMetrics.smallGap - kWizardAiMetrics.gap * 2;
     // One line that shrinks to fit a narrow button.
-    while (QFontMetrics(font).horizontalAdvance(label_) > room && font.pixelSize() > kWizardAiMetrics.small - 2) {
+    while (QFontMetrics(font).horizontalAdvance(label_) > room &&
+           font.pixelSize() > kWizardAiMetrics.connectTextMinimum) {
         font.setPixelSize(font.pixelSize() - 1);
     }
     const int textWidth = std::min(QFontMetrics(font).horizontalAdvance(label_), std::max(0, room));
@@ -155,9 +157,8 @@ void SocialAccountAvatar::paintEvent(QPaintEvent*)
     fill.setColorAt(0, palette::color(wizard_ai_colors::kAccent));
     fill.setColorAt(1, palette::color(wizard_ai_colors::kGradientEnd));
     painter.fillPath(circle, fill);
-    painter.setFont(merovinFont(width() > kWizardAiMetrics.largeInitialAbove ? kWizardAiMetrics.largeInitial
-                                                                             : kWizardAiMetrics.smallInitial,
-                                700));
+    painter.setFont(merovinFont(width() > kWizardAiMetrics.largeInitialAbove ? MerovinFontRole::bodyBold
+                                                                             : MerovinFontRole::captionBold));
     painter.setPen(palette::color(palette::kWhite));
     painter.drawText(rect(), Qt::AlignCenter, initial_);
 }
@@ -171,7 +172,7 @@ QWidget* sourceAccount(const QString& pictureUrl, const QString& identity, Avata
     row->setSpacing(kWizardAiMetrics.smallGap);
     row->addWidget(new SocialAccountAvatar(pictureUrl, identity, kWizardAiMetrics.sourceAvatar, std::move(fetch)));
     auto* name =
-        new MerovinText(identity, merovinFont(kWizardAiMetrics.subheading, 600), palette::color(palette::kWhite), 1);
+        new MerovinText(identity, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite), 1);
     name->setObjectName(QStringLiteral("ai-source-account-name"));
     row->addWidget(name);
     pair->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -206,10 +207,10 @@ CompactConnectionRow::CompactConnectionRow(AiDraftSource source, QString title, 
     auto* words = new QVBoxLayout();
     words->setSpacing(0);
     words->addWidget(
-        new MerovinText(title, merovinFont(kWizardAiMetrics.subheading, 600), palette::color(palette::kWhite), 1));
+        new MerovinText(title, merovinFont(MerovinFontRole::bodyStrong), palette::color(palette::kWhite), 1));
     subtitle_ = meta_connect::subtitle(*texts.operator->(), connection, false);
     auto* under =
-        new MerovinText(subtitle_, merovinFont(kWizardAiMetrics.small), palette::color(palette::kSecondary), 1);
+        new MerovinText(subtitle_, merovinFont(MerovinFontRole::caption), palette::color(palette::kSecondary), 1);
     under->setObjectName(QStringLiteral("ai-connection-subtitle"));
     words->addWidget(under);
     row->addLayout(words, 1);
@@ -219,7 +220,7 @@ CompactConnectionRow::CompactConnectionRow(AiDraftSource source, QString title, 
         spinner->setObjectName(QStringLiteral("ai-connection-busy"));
         row->addWidget(spinner);
     } else {
-        auto* label = new MerovinText(action_, merovinFont(kWizardAiMetrics.small, 600),
+        auto* label = new MerovinText(action_, merovinFont(MerovinFontRole::captionStrong),
                                       palette::color(wizard_ai_colors::kAccent), 1);
         label->setObjectName(QStringLiteral("ai-connection-action"));
         row->addWidget(label);

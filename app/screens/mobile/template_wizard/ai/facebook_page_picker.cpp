@@ -16,29 +16,40 @@ namespace merovin {
 
 FacebookPagePickerSheet::FacebookPagePickerSheet(std::vector<MetaPage> pages, std::optional<QString> selectedPageId,
                                                  AvatarFetch fetch, QWidget* parent)
-    : QWidget(parent)
+    : SheetBase(parent), pages_(std::move(pages)), selectedPageId_(std::move(selectedPageId)), fetch_(std::move(fetch))
 {
     setObjectName(QStringLiteral("facebook-page-sheet"));
     setAutoFillBackground(true);
     QPalette surface = palette();
     surface.setColor(QPalette::Window, palette::color(wizard_ai_colors::kSheet));
     setPalette(surface);
+    refreshNow();
+}
+
+void FacebookPagePickerSheet::refresh()
+{
+    showRows({row(QStringLiteral("frame"), selectedPageId_, [this] { return buildFrame(); })});
+}
+
+QWidget* FacebookPagePickerSheet::buildFrame()
+{
     const ScreenTexts texts(this);
-    auto* root = new QVBoxLayout(this);
+    auto* frame = new QWidget();
+    auto* root = new QVBoxLayout(frame);
     root->setContentsMargins(kWizardAiMetrics.sheetPadding);
     root->setSpacing(kWizardAiMetrics.smallGap);
-    root->addWidget(new MerovinText(texts::wizardAiWhichPage(*texts), merovinFont(kWizardAiMetrics.sheetTitle, 700),
+    root->addWidget(new MerovinText(texts::wizardAiWhichPage(*texts), merovinFont(MerovinFontRole::title),
                                     palette::color(palette::kWhite), 0));
-    root->addWidget(new MerovinText(texts::wizardAiSheetSubtitle(*texts), merovinFont(kWizardAiMetrics.subheading),
+    root->addWidget(new MerovinText(texts::wizardAiSheetSubtitle(*texts), merovinFont(MerovinFontRole::body),
                                     palette::color(palette::kSecondary), 0));
     auto* list = new QWidget();
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(QMargins());
     rows->setSpacing(kWizardAiMetrics.smallGap);
-    for (const MetaPage& page : pages) {
+    for (const MetaPage& page : pages_) {
         const QString id = page.id;
         rows->addWidget(new PageChoiceTile(
-            page, selectedPageId && *selectedPageId == id, [this, id] { closeMerovinSheetWith(this, id); }, fetch));
+            page, selectedPageId_ && *selectedPageId_ == id, [this, id] { closeMerovinSheetWith(this, id); }, fetch_));
     }
     auto* scroll = new QScrollArea();
     scroll->setObjectName(QStringLiteral("facebook-page-list"));
@@ -51,6 +62,7 @@ FacebookPagePickerSheet::FacebookPagePickerSheet(std::vector<MetaPage> pages, st
     // As tall as its rows; the sheet's limit makes it scroll.
     scroll->setMinimumHeight(std::min(list->sizeHint().height(), kWizardAiMetrics.sheetListMin));
     root->addWidget(scroll, 1);
+    return frame;
 }
 
 QCoro::Task<std::optional<QString>> showFacebookPagePicker(QWidget* context, std::vector<MetaPage> pages,

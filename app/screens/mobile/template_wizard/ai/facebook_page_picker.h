@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/meta_connection.h"
 #include "app/screens/mobile/template_wizard/ai/compact_connect_controls.h"
 
@@ -12,11 +13,19 @@ namespace merovin {
 
 // The bottom sheet listing the Facebook Pages: title, subtitle and one row per page, scrolling beyond its
 // height limit; a tapped row closes it with that page's id.
-class FacebookPagePickerSheet : public QWidget {
+class FacebookPagePickerSheet : public SheetBase {
     Q_OBJECT
 public:
     FacebookPagePickerSheet(std::vector<MetaPage> pages, std::optional<QString> selectedPageId, AvatarFetch fetch,
                             QWidget* parent = nullptr);
+
+private:
+    void refresh() override;
+    QWidget* buildFrame();
+
+    std::vector<MetaPage> pages_;
+    std::optional<QString> selectedPageId_;
+    AvatarFetch fetch_;
 };
 
 // Opens the sheet (at most 70 % of the window's height) and answers the id of the page tapped, none when it

@@ -12,16 +12,13 @@ struct WizardAiMetrics {
     int side = 24;
     QMargins corners{8, 8, 8, 0};
     int cornerButton = 48;
-    int heading = 24;
-    int subheading = 14;
-    int small = 12;
     int gap = 16;
     int smallGap = 8;
     int tinyGap = 4;
     int sectionGap = 24;
     int buttonHeight = 52;
     int connectRadius = 8;
-    int connectText = 14;
+    int connectTextMinimum = 10; // a narrow button's label shrinks down to this pixel size
     int facebookGlyph = 20;
     int instagramGlyph = 22;
     int border = 1;
@@ -31,9 +28,7 @@ struct WizardAiMetrics {
     int rowAvatar = 28;
     int pageAvatar = 36;
     int sourceAvatar = 24;
-    int largeInitialAbove = 28;
-    int largeInitial = 14;
-    int smallInitial = 12;
+    int largeInitialAbove = 28; // a wider avatar's initial is bodyBold, a narrower one's captionBold
     int spinner = 20;
     int smallSpinner = 16;
     int checkGlyph = 22;
@@ -46,7 +41,6 @@ struct WizardAiMetrics {
     int fadeMs = 320;
     int cycleMs = 2600;
     int sheetMaxPercent = 70;
-    int sheetTitle = 18;
     int sheetListMin = 104;
     QMargins sheetPadding{16, 12, 16, 16};
     int previewMaxWidth = 372;

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/pages/intro_step.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -171,14 +172,14 @@ void IntroHero::paintCard(QPainter& painter)
     painter.setOpacity(baseOpacity * footer);
     painter.translate(0, 12 * (1 - footer));
     painter.setPen(QColor(255, 255, 255, 153));
-    painter.setFont(merovinFont(kWizardMetrics.introPassLabel));
+    painter.setFont(merovinFont(kWizardIntroPassLabelFont));
     painter.drawText(QRectF(14, 148, 150, 12), Qt::AlignLeft, texts::wizardIntroPassMemberLabel(*texts));
     painter.drawText(QRectF(kCardWidth - 114, 148, 100, 12), Qt::AlignRight, texts::wizardIntroPassPointsLabel(*texts));
     painter.setPen(Qt::white);
     painter.setFont(merovinFont(MerovinFontRole::title));
     painter.drawText(QRectF(14, 162, 170, 26), Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(member_, Qt::ElideRight, 170));
-    painter.setFont(merovinFont(kWizardMetrics.introPassPoints));
+    painter.setFont(merovinFont(kWizardIntroPassPointsFont));
     painter.drawText(QRectF(kCardWidth - 114, 160, 100, 30), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("240"));
     painter.restore();
 
@@ -240,7 +241,7 @@ IntroStep::IntroStep(IntroStepInputs inputs, WizardAccountButton* account, QWidg
     hero_ = new IntroHero(business, member);
     column->addWidget(hero_, 1);
     column->addSpacing(kWizardMetrics.bodyGap);
-    auto* headline = new MerovinText(texts::wizardIntroHeadline(*texts), merovinFont(kWizardMetrics.introHeadline, 800),
+    auto* headline = new MerovinText(texts::wizardIntroHeadline(*texts), merovinFont(kWizardHeadlineFont),
                                      palette::color(palette::kWhite), 0);
     headline->setAlignment(Qt::AlignCenter);
     column->addWidget(headline);

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/pages/links_step.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -133,8 +134,7 @@ QWidget* LinkRowEditor::makeRow(std::size_t i, const WizardLink& link)
     chipRow->setSpacing(kWizardMetrics.halfGap);
     chipRow->addWidget(new MerovinIconView(MerovinIcon::outlined(kindIcon(linkKindOf(link))),
                                            kWizardMetrics.linkChipIcon, palette::color(palette::kLight)));
-    chipRow->addWidget(
-        new MerovinText(link.label, merovinFont(kWizardMetrics.linkChipText, 600), palette::color(palette::kLight)));
+    chipRow->addWidget(new MerovinText(link.label, merovinFont(kWizardLinkChipFont), palette::color(palette::kLight)));
     chip->setOnTap([this, i] { set(cycleWizardLinkKind(links_, i)); });
     layout->addWidget(chip);
     auto* remove = new MerovinIconButton(MerovinIcon::rounded(QStringLiteral("close")), texts::linkDelete(*texts),

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/pages/wizard_page_parts.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_text.h"
@@ -13,7 +14,7 @@ namespace merovin {
 
 QWidget* wizardTitle(const QString& text)
 {
-    return new MerovinText(text, merovinFont(kWizardMetrics.pageTitle), palette::color(palette::kWhite), 0);
+    return new MerovinText(text, merovinFont(kWizardPageTitleFont), palette::color(palette::kWhite), 0);
 }
 
 QWidget* wizardSubtitle(const QString& text)

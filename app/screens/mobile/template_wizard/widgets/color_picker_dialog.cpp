@@ -26,15 +26,28 @@ QColor colorDialogStart(const QString& initial)
 }
 
 ColorPickerDialog::ColorPickerDialog(const QString& initial, QWidget* parent)
-    : QWidget(parent), hsv_(colorDialogStart(initial))
+    : SheetBase(parent), hsv_(colorDialogStart(initial))
 {
     setObjectName(QStringLiteral("color-picker-dialog"));
     setAutoFillBackground(true);
     QPalette surface = palette();
     surface.setColor(QPalette::Window, palette::color(wizard_colors::kSheet));
     setPalette(surface);
+    refreshNow();
+    setHsv(hsv_);
+}
+
+void ColorPickerDialog::refresh()
+{
+    // The frame is built once; a chosen colour updates its field, bar, swatch and hex in place.
+    showRows({row(QStringLiteral("frame"), true, [this] { return buildFrame(); })});
+}
+
+QWidget* ColorPickerDialog::buildFrame()
+{
     const ScreenTexts texts(this);
-    auto* column = new QVBoxLayout(this);
+    auto* frame = new QWidget();
+    auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(kWizardMetrics.sheetPadding);
     column->setSpacing(kWizardMetrics.introGapSmall);
     column->addWidget(new MerovinText(texts::wizardCustomColorTitle(*texts), merovinFont(MerovinFontRole::title),
@@ -68,7 +81,7 @@ ColorPickerDialog::ColorPickerDialog(const QString& initial, QWidget* parent)
     use->setObjectName(QStringLiteral("color-use"));
     actions->addWidget(use);
     column->addLayout(actions);
-    setHsv(hsv_);
+    return frame;
 }
 
 QString ColorPickerDialog::hex() const

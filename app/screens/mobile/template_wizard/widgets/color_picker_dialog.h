@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/widgets/sheet_base.h"
+
 #include <QColor>
 #include <QCoroTask>
 #include <QString>
@@ -17,7 +19,7 @@ QColor colorDialogStart(const QString& initial);
 
 // The custom colour dialog: saturation and value field, hue bar, swatch and hex; "Use color" closes with
 // "#" and six lower-case digits, Cancel with nothing.
-class ColorPickerDialog : public QWidget {
+class ColorPickerDialog : public SheetBase {
     Q_OBJECT
 public:
     explicit ColorPickerDialog(const QString& initial, QWidget* parent = nullptr);
@@ -26,6 +28,8 @@ public:
     QColor hsv() const { return hsv_; }
 
 private:
+    void refresh() override;
+    QWidget* buildFrame();
     void setHsv(const QColor& color);
 
     QColor hsv_;

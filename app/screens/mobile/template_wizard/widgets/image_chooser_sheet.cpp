@@ -99,15 +99,25 @@ ChooserGridShape chooserGridShape(const QString& kind)
 }
 
 ImageChooserSheet::ImageChooserSheet(ImageChooserInputs inputs, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs)), grid_(new QGridLayout())
+    : SheetBase(parent), inputs_(std::move(inputs)), grid_(new QGridLayout())
 {
     setObjectName(QStringLiteral("image-chooser-sheet"));
     setAutoFillBackground(true);
     QPalette surface = palette();
     surface.setColor(QPalette::Window, palette::color(wizard_colors::kSheet));
     setPalette(surface);
+    refreshNow();
+    if (inputs_.assets) {
+        scope_.start([assets = inputs_.assets, kind = inputs_.kind]() { return assets(kind); },
+                     [this](const std::vector<TemplateAsset>& library) { fill(library); });
+    }
+}
+
+QWidget* ImageChooserSheet::buildFrame()
+{
     const ScreenTexts texts(this);
-    auto* column = new QVBoxLayout(this);
+    auto* frame = new QWidget();
+    auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(kWizardMetrics.sheetPadding);
     column->setSpacing(kWizardMetrics.introGapSmall);
     const QString title = inputs_.kind == QLatin1String("banner")    ? texts::wizardChooseBanner(*texts)
@@ -127,26 +137,29 @@ ImageChooserSheet::ImageChooserSheet(ImageChooserInputs inputs, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     gridBox->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
-    fill({});
-    if (inputs_.assets) {
-        scope_.start([assets = inputs_.assets, kind = inputs_.kind]() { return assets(kind); },
-                     [this](const std::vector<TemplateAsset>& library) { fill(library); });
-    }
+    return frame;
 }
 
 void ImageChooserSheet::fill(const std::vector<TemplateAsset>& library)
 {
+    libraryShown_ = library;
+    refreshNow();
+}
+
+void ImageChooserSheet::refresh()
+{
+    QWidget* frame = row(QStringLiteral("frame"), true, [this] { return buildFrame(); });
+    const std::vector<TemplateAsset>& library = libraryShown_;
     const ChooserGridShape shape = chooserGridShape(inputs_.kind);
     std::vector<TemplateAsset> all = inputs_.builtIns;
     all.insert(all.end(), library.begin(), library.end());
     const std::optional<QString> currentUrl = inputs_.current ? inputs_.current->preview : std::nullopt;
-    kept_.begin();
     QList<QWidget*> tiles;
     // A tile whose image stays keeps its widget, and the focus on it, as the library arrives.
     for (const TemplateAsset& asset : all) {
         const QString name = QStringLiteral("chooser-tile-%1-%2").arg(inputs_.kind, asset.id);
         const bool selected = currentUrl && *currentUrl == asset.url;
-        tiles.append(kept_.row(name, std::pair<TemplateAsset, bool>(asset, selected), [&] {
+        tiles.append(row(name, std::pair<TemplateAsset, bool>(asset, selected), [&] {
             auto* tile = new ChooserTile(shape, selected);
             tile->setObjectName(name);
             const QString shown = asset.thumbUrl.isEmpty() ? asset.url : asset.thumbUrl;
@@ -167,7 +180,7 @@ void ImageChooserSheet::fill(const std::vector<TemplateAsset>& library)
             return tile;
         }));
     }
-    tiles.append(kept_.row(QStringLiteral("chooser-upload-tile-") + inputs_.kind, uploading_, [&] {
+    tiles.append(row(QStringLiteral("chooser-upload-tile-") + inputs_.kind, uploading_, [&] {
         const ScreenTexts texts(this);
         auto* upload = new ChooserTile(shape, false);
         upload->setObjectName(QStringLiteral("chooser-upload-tile-") + inputs_.kind);
@@ -192,8 +205,7 @@ void ImageChooserSheet::fill(const std::vector<TemplateAsset>& library)
         return upload;
     }));
     placeTiles(tiles, shape);
-    kept_.finish();
-    libraryShown_ = library;
+    showRows({frame});
 }
 
 void ImageChooserSheet::placeTiles(const QList<QWidget*>& tiles, const ChooserGridShape& shape)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/design/widgets/kept_rows.h"
+#include "app/design/widgets/sheet_base.h"
 #include "app/models/template_asset.h"
 #include "app/models/template_draft.h"
 #include "app/screens/mobile/template_wizard/widgets/wizard_image_box.h"
@@ -41,7 +41,7 @@ struct ImageChooserInputs {
 
 // The sheet's content: built-in images, the library's images of the kind, and "Upload your own"; a choice
 // closes the sheet with its image.
-class ImageChooserSheet : public QWidget {
+class ImageChooserSheet : public SheetBase {
     Q_OBJECT
 public:
     explicit ImageChooserSheet(ImageChooserInputs inputs, QWidget* parent = nullptr);
@@ -51,6 +51,8 @@ public:
     QSize sizeHint() const override;
 
 private:
+    void refresh() override;
+    QWidget* buildFrame();
     void fill(const std::vector<TemplateAsset>& library);
     void placeTiles(const QList<QWidget*>& tiles, const ChooserGridShape& shape);
     QCoro::Task<> handleUpload();
@@ -58,7 +60,6 @@ private:
     ImageChooserInputs inputs_;
     QGridLayout* grid_;
     std::vector<TemplateAsset> libraryShown_;
-    KeptRows kept_;
     QList<QPointer<QWidget>> placed_;
     int preferredHeight_ = 0;
     bool uploading_ = false;

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/widgets/segmented_picker.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_tap_target.h"
@@ -31,7 +32,7 @@ SegmentedPicker::SegmentedPicker(const std::vector<QString>& options, int select
         auto* layout = new QHBoxLayout(segment);
         layout->setContentsMargins(kWizardMetrics.introGapSmall, kWizardMetrics.halfGap, kWizardMetrics.introGapSmall,
                                    kWizardMetrics.halfGap);
-        auto* label = new MerovinText(options[static_cast<std::size_t>(i)], merovinFont(kWizardMetrics.segmentText),
+        auto* label = new MerovinText(options[static_cast<std::size_t>(i)], merovinFont(kWizardSegmentFont),
                                       palette::color(palette::kSecondary));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(label);
@@ -49,8 +50,7 @@ void SegmentedPicker::setSelected(int selected)
         MerovinTapTarget* segment = segments_[static_cast<std::size_t>(i)];
         MerovinText* label = labels_[static_cast<std::size_t>(i)];
         segment->setFill(current ? palette::color(palette::kPage) : QColor(Qt::transparent));
-        label->setTextFont(current ? merovinFont(MerovinFontRole::captionBold)
-                                   : merovinFont(kWizardMetrics.segmentText));
+        label->setTextFont(current ? merovinFont(MerovinFontRole::captionBold) : merovinFont(kWizardSegmentFont));
         label->setColor(current ? palette::color(palette::kWhite) : palette::color(palette::kSecondary));
         if (!current && onChanged_) {
             segment->setOnTap([onChanged = onChanged_, i] { onChanged(i); });

@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/widgets/wizard_account_button.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
@@ -41,7 +42,7 @@ protected:
         painter.setBrush(palette::color(wizard_colors::kTrack));
         painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         if (hasEmail(email_)) {
-            painter.setFont(merovinFont(kWizardMetrics.avatarLetter, 800));
+            painter.setFont(merovinFont(kWizardAvatarLetterFont));
             painter.setPen(palette::color(palette::kAccent));
             painter.drawText(rect(), Qt::AlignCenter, email_->trimmed().left(1).toUpper());
             return;
@@ -140,7 +141,7 @@ QWidget* buildWizardAccountSheet(const std::optional<QString>& email, std::funct
     who->addWidget(new WizardAvatar(email));
     auto* names = new QVBoxLayout();
     names->setSpacing(0);
-    names->addWidget(new MerovinText(texts::wizardAccountSignedIn(*texts), merovinFont(kWizardMetrics.accountCaption),
+    names->addWidget(new MerovinText(texts::wizardAccountSignedIn(*texts), merovinFont(kWizardAccountCaptionFont),
                                      palette::color(palette::kSecondary)));
     names->addWidget(new MerovinText(hasEmail(email) ? email->trimmed() : texts::wizardAccountFallbackName(*texts),
                                      merovinFont(MerovinFontRole::bodyBold), palette::color(palette::kWhite)));

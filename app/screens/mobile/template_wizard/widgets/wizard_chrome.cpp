@@ -1,5 +1,6 @@
 #include "app/screens/mobile/template_wizard/widgets/wizard_chrome.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_buttons.h"
@@ -76,8 +77,7 @@ WizardChrome::WizardChrome(WizardChromeInputs inputs, QWidget* body, WizardAccou
     back->setFixedSize(kWizardMetrics.iconBox, kWizardMetrics.iconBox);
     header->addWidget(back);
     auto* step = new MerovinText(texts::wizardStepOf(*texts, inputs.step, inputs.stepCount),
-                                 merovinFont(kWizardMetrics.stepText, 600, false, kWizardMetrics.stepSpacing),
-                                 palette::color(palette::kSecondary));
+                                 merovinFont(kWizardStepFont), palette::color(palette::kSecondary));
     step->setObjectName(QStringLiteral("wizard-step-counter"));
     step->setAlignment(Qt::AlignCenter);
     header->addWidget(step, 1);

@@ -1,4 +1,5 @@
 #include "app/services/memberships/membership_settings_service.h"
+#include "platform/async/local_zone.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
@@ -30,6 +31,15 @@ TEST_F(EndOfDayChoice, IsKeptInTheUsersDocumentOfTheGivenClientsAndInThisDeskWit
         << "the account's choice wins over this desk's";
     EXPECT_FALSE(runTask(MembershipSettingsService::getNormalizeExpirationToEndOfDay(nullptr)))
         << "without clients nobody is signed in";
+
+    // A plan's expiry follows the same choice.
+    const LocalZone& zone = LocalZone::current();
+    MembershipPlan monthly;
+    const QDateTime start = zone.at(QDate(2025, 1, 31), QTime(10, 0));
+    EXPECT_EQ(runTask(MembershipSettingsService::planExpiration(clients_, monthly, start)),
+              zone.at(QDate(2025, 3, 3), QTime(23, 59, 59, 999)));
+    EXPECT_EQ(runTask(MembershipSettingsService::planExpiration(nullptr, monthly, start)),
+              zone.at(QDate(2025, 3, 3), QTime(10, 0)));
 }
 
 } // namespace

@@ -271,7 +271,7 @@ TEST_F(StaffSessions, ANewPeriodEndsTheNextPageUnderWayUnseen)
     for (int i = 0; i < 7; ++i) {
         addSession(ana, clock_.nowMs() - (i + 2) * hour, false);
     }
-    EmployeeSessionsHolder sessions(db_.get(), preferences_, &clock_, ana);
+    FinalHolder<EmployeeSessionsHolder> sessions(db_.get(), preferences_, &clock_, ana);
     const auto settled = [&] {
         QElapsedTimer timer;
         timer.start();

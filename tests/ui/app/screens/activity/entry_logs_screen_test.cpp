@@ -88,12 +88,12 @@ protected:
         services_.account = &account_;
         services_.templates = &templates_;
         services_.selection = &selection_;
-        services_.entries = new EntryLogHolder(&clients_->firestore());
+        services_.entries = std::make_unique<EntryLogHolder>(&clients_->firestore());
         services_.navigate = [this](const QString& location) { locations_.append(location); };
         window_ = std::make_unique<QWidget>();
         window_->resize(1100, 800);
         auto* scope = new MerovinDesktopScope(nullptr, window_.get());
-        auto* screen = new EntryLogsScreen(services_);
+        auto* screen = new EntryLogsScreen(std::move(services_));
         scope->setChild(screen);
         scope->setGeometry(window_->rect());
         window_->show();

@@ -104,7 +104,8 @@ protected:
     InvoicesScreen* show(InvoicesProviderInputs inputs)
     {
         InvoicesScreenServices services;
-        services.invoices = new InvoicesProvider(std::move(inputs));
+        services.invoices = std::make_unique<InvoicesProvider>(std::move(inputs));
+        holder_ = services.invoices.get();
         services.saver = saver_;
         auto* screen = new InvoicesScreen(std::move(services));
         content_->layout()->addWidget(screen);
@@ -193,6 +194,8 @@ protected:
 
     QWidget* window_ = nullptr;
     QWidget* content_ = nullptr;
+    // The holder the last screen shown took.
+    InvoicesProvider* holder_ = nullptr;
     std::unique_ptr<auth::FirebaseAuth> auth_;
     std::unique_ptr<firestore::Firestore> db_;
     std::unique_ptr<storage::FirebaseStorage> storage_;
@@ -302,9 +305,8 @@ TEST_F(InvoicesScreenTest, MonthsAndRowDatesAreWrittenAlikeInTheDevicesLocale)
     AppL10n::setLocale(AppLocale(QStringLiteral("sr"), QStringLiteral("Latn")));
     show();
     ASSERT_NE(waitFor(QStringLiteral("invoices-table")), nullptr);
-    auto* holder = window_->findChild<InvoicesProvider*>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->monthsCounted() && holder->month(); }, 8000));
-    const InvoiceMonth shown = *holder->month();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder_->monthsCounted() && holder_->month(); }, 8000));
+    const InvoiceMonth shown = *holder_->month();
     const QString expected = DateFormatter::formatMonthAndYear(shown.year, shown.month, QStringLiteral("ar_EG"));
     QStringList texts;
     for (auto* text : window_->findChildren<MerovinText*>()) {
@@ -313,20 +315,20 @@ TEST_F(InvoicesScreenTest, MonthsAndRowDatesAreWrittenAlikeInTheDevicesLocale)
     const QString all = texts.join('|');
     EXPECT_TRUE(all.contains(expected)) << all.toStdString();
     EXPECT_TRUE(expected.contains(QString::number(shown.year))) << expected.toStdString();
-    const QString rowDate = DateFormatter::formatDateTime(holder->invoices().first().createdAtMs.value_or(0));
+    const QString rowDate = DateFormatter::formatDateTime(holder_->invoices().first().createdAtMs.value_or(0));
     EXPECT_TRUE(all.contains(rowDate)) << rowDate.toStdString();
     for (const QChar c : all) {
         EXPECT_FALSE(c.isDigit() && c.unicode() > 0x7f) << "a native digit in " << all.toStdString();
     }
 
     // A change of the interface language keeps the choice and the device's month names.
-    const InvoiceMonth last = holder->months().last();
+    const InvoiceMonth last = holder_->months().last();
     pick(QStringLiteral("invoices-month-filter"), last.label);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holder->month() && holder->month()->key() == last.key(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holder_->month() && holder_->month()->key() == last.key(); }, 8000));
     AppL10n::setLocale(AppLocale(QStringLiteral("de")));
     test::drainEvents(2);
-    EXPECT_EQ(holder->month()->key(), last.key());
-    EXPECT_EQ(holder->month()->label,
+    EXPECT_EQ(holder_->month()->key(), last.key());
+    EXPECT_EQ(holder_->month()->label,
               DateFormatter::formatMonthAndYear(last.year, last.month, QStringLiteral("ar_EG")));
     AppL10n::setLocale(AppLocale(QStringLiteral("en")));
     DateFormatter::setDeviceLocaleForTesting(QString());

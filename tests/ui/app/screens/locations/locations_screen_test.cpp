@@ -65,7 +65,7 @@ protected:
         account_.setState(
             AccountState{QStringLiteral("seed-owner"), std::nullopt, QStringLiteral("seed-owner"), false, {}});
         preferences_ = std::make_shared<MemoryPreferences>();
-        locations_ = std::make_unique<LocationsProvider>(db_.get(), preferences_);
+        locations_ = std::make_unique<FinalHolder<LocationsProvider>>(db_.get(), preferences_);
         AuthEndpoints endpoints = AuthEndpoints::current();
         endpoints.backendUrl = sandbox_->serviceUrl(test::BackendService::api);
         AuthEndpoints::setForTesting(endpoints);
@@ -232,7 +232,7 @@ TEST_F(LocationsScreenTest, ALoneLocationWithCamerasOpensDirectlyInTheTab)
                 .add(Map{{"userId", uid.toStdString()}, {"name", "Hall"}, {"created", 1}, {"cameras", cameras}}));
     SettableAccountSource account;
     account.setState(AccountState{uid, std::nullopt, uid, false, {}});
-    LocationsProvider locations(&db, preferences_);
+    FinalHolder<LocationsProvider> locations(&db, preferences_);
     locations.initialize(&account, std::nullopt);
     TerminalsProvider terminals(&db);
     terminals.initialize(&account);

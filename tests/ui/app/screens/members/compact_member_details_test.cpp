@@ -6,6 +6,7 @@
 #include "app/models/pass_status.h"
 #include "app/providers/loyalty_pass_changes.h"
 #include "app/providers/members/member_data.h"
+#include "app/providers/members/member_page_holder.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/desktop/hosted_page.h"
 #include "app/screens/members/compact/compact_create_pass_sheet.h"
@@ -179,7 +180,8 @@ protected:
             launched_ << url;
             return true;
         };
-        page_ = new MobileMemberDetailsScreen(memberId, services);
+        page_ = new MobileMemberDetailsScreen(
+            new MemberPageHolder(memberId, services.members.data, services.members.user), services);
         navigator_->push(page_);
         return *page_;
     }

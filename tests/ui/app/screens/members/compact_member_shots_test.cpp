@@ -2,6 +2,7 @@
 #include "app/design/widgets/merovin_sheet.h"
 #include "app/providers/global_template_provider.h"
 #include "app/providers/members/member_data.h"
+#include "app/providers/members/member_page_holder.h"
 #include "app/screens/desktop/desktop_inner_navigator.h"
 #include "app/screens/members/compact/compact_create_pass_sheet.h"
 #include "app/screens/members/compact/compact_edit_member_dialog.h"
@@ -62,7 +63,9 @@ TEST_F(CompactMemberShots, PageWithAMembershipAndALoyaltyCardAndItsQrView)
     auto* navigator = new DesktopInnerNavigator([] { return new QWidget; });
     layout->addWidget(navigator);
     window.show();
-    auto* page = new MobileMemberDetailsScreen(QStringLiteral("demo-member-petra"), services);
+    auto* page = new MobileMemberDetailsScreen(
+        new MemberPageHolder(QStringLiteral("demo-member-petra"), services.members.data, services.members.user),
+        services);
     navigator->push(page);
     ASSERT_TRUE(waitFor([&] {
         return page->phase() == MobileMemberDetailsScreen::Phase::ready && !page->passesLoading() &&

@@ -6,6 +6,7 @@
 #include "app/design/widgets/merovin_toast.h"
 #include "app/models/pass_status.h"
 #include "app/providers/members/member_data.h"
+#include "app/providers/members/member_page_holder.h"
 #include "app/screens/members/details/member_details_screen.h"
 #include "app/screens/members/dialogs/edit_member_dialog.h"
 #include "app/screens/members/dialogs/freeze_pass_dialog.h"
@@ -102,7 +103,8 @@ protected:
         MemberDetailsServices services;
         services.members = this->services();
         services.members.clock = nullptr;
-        page_ = new MemberDetailsScreen(memberId, services);
+        page_ = new MemberDetailsScreen(new MemberPageHolder(memberId, services.members.data, services.members.user),
+                                        services);
         scope_->setChild(page_);
         return *page_;
     }
@@ -316,7 +318,8 @@ TEST_F(MemberDetailsTest, AFreezeWhoseDocumentWriteFailsClosesWithAWarningThatTh
     services.members.data =
         std::make_shared<const MemberData>(refusing.get(), clients_, [this] { return user_->authedHttp(); });
     services.members.clock = nullptr;
-    page_ = new MemberDetailsScreen(member, services);
+    page_ =
+        new MemberDetailsScreen(new MemberPageHolder(member, services.members.data, services.members.user), services);
     scope_->setChild(page_);
     ASSERT_TRUE(waitFor([&] { return settled() && page_->passes().size() == 1; }));
 
@@ -450,7 +453,7 @@ TEST_F(MemberDetailsTest, PassActionsAndEditsKeepThePagesScrollPosition)
         ->controller()
         ->setText(QStringLiteral("Sara Scrolled"));
     edit->save();
-    ASSERT_TRUE(waitFor([&] { return page.member() && recordText(*page.member(), "name") == "Sara Scrolled"; }));
+    ASSERT_TRUE(waitFor([&] { return page.member() && page.member()->name == "Sara Scrolled"; }));
     ASSERT_TRUE(waitFor([&] { return settled() && window_->findChild<EditMemberDialog*>() == nullptr; }));
     drainEvents(6);
     ASSERT_TRUE(area) << "the page was built anew";
@@ -554,7 +557,7 @@ TEST_F(MemberDetailsTest, ANameEditKeepsAnotherClientsCustomFieldChangeAndWrites
         ->setText(QStringLiteral("Eda Edited"));
     EXPECT_EQ(dialog->pendingChanges(), (Map{{"name", std::string("Eda Edited")}}));
     dialog->save();
-    ASSERT_TRUE(waitFor([&] { return page.member() && recordText(*page.member(), "name") == "Eda Edited"; }));
+    ASSERT_TRUE(waitFor([&] { return page.member() && page.member()->name == "Eda Edited"; }));
     const Map stored =
         runTask(db().collection("members").doc(member.toStdString()).get(firestore::Source::server)).data();
     EXPECT_EQ(recordString(stored, "name"), QStringLiteral("Eda Edited"));
@@ -589,7 +592,8 @@ TEST_F(MemberDetailsTest, AnEditWithAPhoneThatIsNoNumberIsRefusedUnderTheField)
 
     phone->controller()->setText(QStringLiteral("+385 91 765 4321"));
     dialog->save();
-    ASSERT_TRUE(waitFor([&] { return page.member() && recordText(*page.member(), "phone") == "+385 91 765 4321"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return page.member() && recordText(page.member()->record, "phone") == "+385 91 765 4321"; }));
 }
 
 TEST_F(MemberDetailsTest, AFailedEditKeepsTheTypedNameAndTheKeyboardFocusOnIt)

@@ -3,6 +3,7 @@
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/merovin_toast.h"
 #include "app/providers/members/member_data.h"
+#include "app/providers/members/member_page_holder.h"
 #include "app/providers/messaging/test_phones_holder.h"
 #include "app/screens/members/details/member_details_screen.h"
 #include "app/services/messaging/test_phone_api.h"
@@ -91,7 +92,8 @@ protected:
         services.members.verifyTestPhone = [this](QWidget* over, QString phone, QString title) {
             return showTestPhoneSheet(over, &testPhones_, std::move(phone), std::move(title));
         };
-        page_ = new MemberDetailsScreen(memberId_, services);
+        page_ = new MemberDetailsScreen(new MemberPageHolder(memberId_, services.members.data, services.members.user),
+                                        services);
         scope_->setChild(page_);
         return *page_;
     }

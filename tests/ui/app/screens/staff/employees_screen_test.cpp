@@ -109,11 +109,11 @@ protected:
     std::unique_ptr<EmployeeDetailsScreen> details(const QString& member)
     {
         EmployeeDetailsScreenServices services;
-        services.profile = new EmployeeProfileHolder(db_.get(), member);
-        services.sessions =
-            new EmployeeSessionsHolder(db_.get(), std::make_shared<MemoryPreferences>(), &clock_, member);
+        services.profile = std::make_unique<FinalHolder<EmployeeProfileHolder>>(db_.get(), member);
+        services.sessions = std::make_unique<FinalHolder<EmployeeSessionsHolder>>(
+            db_.get(), std::make_shared<MemoryPreferences>(), &clock_, member);
         services.clock = &clock_;
-        auto screen = std::make_unique<EmployeeDetailsScreen>(services);
+        auto screen = std::make_unique<EmployeeDetailsScreen>(std::move(services));
         screen->resize(1200, 900);
         screen->show();
         return screen;

@@ -99,7 +99,7 @@ protected:
         auto* layout = new QVBoxLayout(scope->child());
         TeamMembersScreenServices services;
         if (api) {
-            services.team = new TeamProvider(*api);
+            services.team = std::make_unique<FinalHolder<TeamProvider>>(*api);
         }
         layout->addWidget(new DesktopTeamMembersScreen(std::move(services)));
         window_->show();

@@ -85,7 +85,7 @@ protected:
         AuthEndpoints::setForTesting(endpoints);
         account_.setState(AccountState{kOwner, std::nullopt, kOwner, false, {}});
         preferences_ = std::make_shared<MemoryPreferences>();
-        locations_ = std::make_unique<LocationsProvider>(db_.get(), preferences_);
+        locations_ = std::make_unique<FinalHolder<LocationsProvider>>(db_.get(), preferences_);
         locations_->initialize(&account_, AuthedHttp::owner(QStringLiteral("unused")));
         terminals_ = std::make_unique<TerminalsProvider>(db_.get());
         terminals_->initialize(&account_);

@@ -157,6 +157,28 @@ TEST_F(ExpirationSelectorTest, TypedArrivalsAboveThePlansMaximumShowClampedInThe
     EXPECT_EQ(heard_.back(), "arrivals 10");
 }
 
+// The page hands the account's end-of-day choice in as a function: each plan expiry the selector reports is
+// that function's answer for the start shown.
+TEST_F(ExpirationSelectorTest, PlanExpiriesComeFromThePagesFunctionForTheChosenStart)
+{
+    std::vector<std::string> asked;
+    ExpirationSelectorInputs inputs;
+    inputs.currentExpiryDate = LocalZone::current().at(QDate(2026, 1, 10), QTime(18, 0));
+    inputs.planExpiry = [&asked](MembershipPlan chosen, QDateTime start) -> QCoro::Task<QDateTime> {
+        asked.push_back(chosen.id.toStdString() + " " + start.toString(Qt::ISODate).toStdString());
+        co_return chosen.calculateExpirationDate(start, true);
+    };
+    show(inputs);
+    selector_->pickPlan(plan("monthly", "Monthly", MembershipType::timeOnly));
+    test::drainEvents(4);
+    selector_->pickStart(QStringLiteral("afterExpiry"));
+    test::drainEvents(3);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"monthly 2026-01-10T09:30:00+01:00", "monthly 2026-01-11T18:00:00+01:00"}));
+    EXPECT_EQ(heard_, (std::vector<std::string>{"arrivals 0", "plan monthly", "key membership_monthly",
+                                                "date 2026-02-10T23:59:59+01:00", "date 2026-02-11T23:59:59+01:00"}));
+}
+
 } // namespace
 
 // A template chosen while the plans still load supersedes the load for the one before: only its plans show,

@@ -1,7 +1,5 @@
 #include "app/models/nfc_reader_key.h"
 
-#include "app/services/auth/authed_http.h"
-#include "platform/async/with_timeout.h"
 #include "platform/json/json.h"
 
 #include <cmath>
@@ -65,27 +63,6 @@ std::optional<NfcReaderKey> NfcReaderKey::fromJson(const Json& value)
     }
     key.keyVersion = keyVersionOf(value);
     return key;
-}
-
-QCoro::Task<std::optional<NfcReaderKey>> NfcReaderKey::fetch(AuthedHttp http)
-{
-    try {
-        QCoro::Task<HttpResponse> fetching = withTimeout(http.get(QStringLiteral("/account/nfc-key")), 5000);
-        const HttpResponse response = co_await std::move(fetching);
-        if (response.status != 200) {
-            co_return std::nullopt;
-        }
-        const auto body = parseJson(QString::fromUtf8(response.body).toUtf8());
-        if (!body) {
-            co_return std::nullopt;
-        }
-        co_return fromJson(*body);
-    } catch (...) {
-        if (isCancellation(std::current_exception())) {
-            throw;
-        }
-    }
-    co_return std::nullopt;
 }
 
 } // namespace merovin
