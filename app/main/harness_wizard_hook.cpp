@@ -6,6 +6,7 @@
 #include "app/navigation/hooks/sign_in_state.h"
 #include "app/navigation/router/router.h"
 #include "app/screens/mobile/template_wizard/open_template_wizard.h"
+#include "app/services/auth/authed_http.h"
 #include "platform/async/task_scope.h"
 #include "platform/os/window_control.h"
 

@@ -8,10 +8,11 @@
 #include "app/providers/terminals_provider.h"
 #include "app/screens/locations/locations_screen.h"
 #include "app/screens/locations/locations_tab.h"
+#include "app/services/auth/authed_http.h"
 #include "app/services/auth/session_account.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/companies/company_service.h"
-#include "app/widgets/cameras/camera_access.h"
+#include "platform/json/json.h"
 
 #include <QPointer>
 
@@ -34,7 +35,14 @@ QCoro::Task<std::vector<Company>> accountCompanies(std::shared_ptr<CloudClients>
 CameraSessionSource cameraSessionsOf(const RoutePageRequest& request)
 {
     QPointer<AppContext> context = request.context;
-    return [context] { return CameraAccess::of(context.data()); };
+    return [context] {
+        if (!context) {
+            return CameraSession::of(nullptr, nullptr, nullptr);
+        }
+        SignInState* signIn = context->signIn();
+        const std::optional<AuthedHttp> api = signIn != nullptr ? signIn->authedHttp() : std::nullopt;
+        return CameraSession::of(context->clients, api ? &*api : nullptr, context->clock);
+    };
 }
 
 QWidget* locationsPage(const RoutePageRequest& request)

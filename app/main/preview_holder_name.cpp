@@ -1,6 +1,7 @@
 #include "app/main/preview_holder_name.h"
 
 #include "app/navigation/hooks/sign_in_state.h"
+#include "platform/json/json.h"
 
 namespace merovin {
 namespace {

@@ -14,7 +14,9 @@
 #include "app/providers/network_state_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/terminals_provider.h"
+#include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
+#include "platform/json/json.h"
 
 #include <QPointer>
 #include <algorithm>

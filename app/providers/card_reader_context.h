@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/template_record.h"
-#include "app/services/reader/terminal_config_rules.h"
+#include "app/providers/card_reader/terminal_config_rules.h"
 
 #include <QObject>
 #include <QPointer>

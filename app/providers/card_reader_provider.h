@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/apple_slot_plan.h"
+#include "app/models/bool_notifier.h"
 #include "app/models/reader_hint.h"
 #include "app/models/reader_names.h"
 #include "app/providers/card_reader/card_reader_configuration.h"
@@ -11,9 +12,8 @@
 #include "app/providers/card_reader/card_reader_presence.h"
 #include "app/providers/card_reader/card_reader_read_loop.h"
 #include "app/providers/card_reader/card_reader_supervisor.h"
+#include "app/providers/card_reader/terminal_config_rules.h"
 #include "app/providers/card_reader_context.h"
-#include "app/services/reader/bool_notifier.h"
-#include "app/services/reader/terminal_config_rules.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 

@@ -1,6 +1,7 @@
 #include "app/providers/invoices_provider.h"
 
 #include "app/providers/invoices_provider_inputs.h"
+#include "app/services/auth/authed_http.h"
 #include "app/services/invoices/invoice_service.h"
 #include "app/utils/invoice_month_labels.h"
 #include "platform/async/task_scope.h"

@@ -2,7 +2,6 @@
 
 #include "app/models/company.h"
 #include "app/providers/session_kind.h"
-#include "app/services/auth/authed_http.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -17,6 +16,8 @@ class Firestore;
 }
 
 namespace merovin {
+
+class AuthedHttp;
 
 // What the invoices holder reads and writes through, as the page builder hands it.
 struct InvoicesProviderInputs {

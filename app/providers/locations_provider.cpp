@@ -5,6 +5,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/document_fields.h"
 #include "app/providers/account_source.h"
+#include "app/services/auth/authed_http.h"
 #include "app/utils/friendly_error.h"
 #include "app/utils/http_text.h"
 #include "platform/async/clock.h"
@@ -16,6 +17,7 @@
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
+#include "platform/json/json.h"
 #include "platform/prefs/preferences.h"
 
 #include <QSet>
@@ -108,7 +110,7 @@ std::optional<Location> LocationsProvider::locationById(const QString& id) const
 void LocationsProvider::initialize(AccountSource* account, std::optional<AuthedHttp> http)
 {
     account_ = account;
-    http_ = std::move(http);
+    http_ = http ? std::make_unique<const AuthedHttp>(std::move(*http)) : nullptr;
     if (accountWait_ && account_ && !account_->isLoading()) {
         Completion<void>(*accountWait_).complete();
     }

@@ -3,7 +3,6 @@
 #include "app/models/location.h"
 #include "app/models/location_writes.h"
 #include "app/providers/one_shot_holder.h"
-#include "app/services/auth/authed_http.h"
 #include "platform/async/clock.h"
 #include "platform/async/completion.h"
 
@@ -20,6 +19,7 @@ class Firestore;
 namespace merovin {
 
 class AccountSource;
+class AuthedHttp;
 class Preferences;
 
 // The account's locations (newest created first), read once per account and again on fetchLocations(), and
@@ -94,7 +94,8 @@ private:
     firestore::Firestore* db_;
     std::shared_ptr<Preferences> preferences_;
     QPointer<AccountSource> account_;
-    std::optional<AuthedHttp> http_;
+    // The session's REST client; null while it has no credentials.
+    std::unique_ptr<const AuthedHttp> http_;
     bool initialized_ = false;
     // The next load is the start-up's: it loads the desk location and waits for the session first.
     bool startUp_ = false;

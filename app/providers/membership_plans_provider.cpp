@@ -6,6 +6,7 @@
 #include "app/log/log_categories.h"
 #include "app/models/membership_plan_edit.h"
 #include "app/providers/account_source.h"
+#include "app/services/memberships/membership_plans_service.h"
 #include "app/utils/friendly_error.h"
 #include "platform/errors/error.h"
 #include "platform/firebase/firestore/collection_reference.h"

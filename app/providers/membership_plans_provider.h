@@ -2,7 +2,8 @@
 
 #include "app/models/membership_plan.h"
 #include "app/providers/account_live_list.h"
-#include "app/services/memberships/membership_plans_service.h"
+#include "app/utils/json_post.h"
+#include "platform/errors/error.h"
 
 #include <QCoroTask>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "app/providers/membership_plans_provider.h"
 #include "app/providers/templates_provider.h"
 #include "app/providers/user_data_provider.h"
+#include "app/services/scan/pass_validator.h"
 #include "app/services/scan/validity_rules.h"
 #include "app/utils/exception_text.h"
 #include "platform/async/scope_link.h"

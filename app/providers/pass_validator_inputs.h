@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/services/scan/pass_validator.h"
-
 namespace merovin {
 
 class GlobalTemplateProvider;
 class MembershipPlansProvider;
+struct PassValidatorContext;
 class TemplatesProvider;
 class UserDataProvider;
 

@@ -11,6 +11,7 @@
 #include "app/providers/user_data_reads.h"
 #include "app/services/auth/acting_account.h"
 #include "app/services/auth/auth_service.h"
+#include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/locations/location_preference_service.h"
@@ -26,6 +27,7 @@
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -4,7 +4,6 @@
 #include "app/providers/session_kind.h"
 
 #include "app/models/nfc_reader_key.h"
-#include "app/services/auth/authed_http.h"
 #include "app/utils/queued_loader.h"
 #include "platform/async/completion.h"
 #include "platform/firebase/documents/snapshots.h"
@@ -31,6 +30,7 @@ class Firestore;
 
 namespace merovin {
 
+class AuthedHttp;
 class CloudClients;
 
 // The kind of the signed-in session.

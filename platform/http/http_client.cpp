@@ -3,6 +3,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/scope_link.h"
 #include "platform/http/sse_decoder.h"
+#include "platform/json/json.h"
 
 #include "platform/http/http_connection_pool.h"
 #include "platform/http/http_response_parser.h"
@@ -551,6 +552,11 @@ QCoro::Task<HttpResponse> HttpClient::putJson(QUrl url, const Json& body, HttpHe
 QCoro::Task<HttpResponse> HttpClient::patchJson(QUrl url, const Json& body, HttpHeaders headers)
 {
     return send(jsonCall("PATCH", std::move(url), body, std::move(headers)));
+}
+
+QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url)
+{
+    return deleteResource(std::move(url), std::nullopt);
 }
 
 QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url, std::optional<Json> body, HttpHeaders headers)

@@ -4,7 +4,7 @@
 #include "platform/http/http_message.h"
 #include "platform/http/multipart_form.h"
 #include "platform/http/url_path.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -77,8 +77,8 @@ public:
     QCoro::Task<HttpResponse> putJson(QUrl url, const Json& body, HttpHeaders headers = {});
     QCoro::Task<HttpResponse> patchJson(QUrl url, const Json& body, HttpHeaders headers = {});
     // DELETE, with a JSON body when one is given.
-    QCoro::Task<HttpResponse> deleteResource(QUrl url, std::optional<Json> body = std::nullopt,
-                                             HttpHeaders headers = {});
+    QCoro::Task<HttpResponse> deleteResource(QUrl url);
+    QCoro::Task<HttpResponse> deleteResource(QUrl url, std::optional<Json> body, HttpHeaders headers = {});
     QCoro::Task<HttpResponse> postForm(QUrl url, const QueryItems& fields, HttpHeaders headers = {});
     QCoro::Task<HttpResponse> postMultipart(QUrl url, QList<MultipartPart> parts, HttpHeaders headers = {});
 

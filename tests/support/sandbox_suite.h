@@ -3,6 +3,7 @@
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 #include "tests/support/run_task.h"
 #include "tests/support/sandbox_process.h"
 

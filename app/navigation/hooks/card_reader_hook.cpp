@@ -4,13 +4,30 @@
 #include "app/navigation/hooks/user_data_sign_in_state.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/services/reader/nfc_wallet_read.h"
+#include "app/services/scan/card_read_dispatch.h"
 #include "platform/async/task_scope.h"
 
 namespace merovin {
 
+// The card-read dispatch's view of the provider.
+class CardReaderHook::Feedback final : public ScanReaderFeedback {
+public:
+    explicit Feedback(CardReaderProvider& provider) : provider_(provider) {}
+
+    std::optional<QString> lastWalletType() const override { return provider_.lastWalletType(); }
+    bool physicalReadIsPhone(const QString& payload) const override { return merovin::physicalReadIsPhone(payload); }
+    void markCardProcessingComplete() override { provider_.markCardProcessingComplete(); }
+    QCoro::Task<> playBeepForScanResult(bool isValid) override { return provider_.playBeepForScanResult(isValid); }
+    QCoro::Task<> playRepeatConfirmation(bool wasValid) override { return provider_.playRepeatConfirmation(wasValid); }
+
+private:
+    CardReaderProvider& provider_;
+};
+
 CardReaderHook::CardReaderHook(AppContext& context, QObject* parent)
     : ReaderHook(parent), context_(&context),
-      provider_(new CardReaderProvider(context.clock, context.preferences, this))
+      provider_(new CardReaderProvider(context.clock, context.preferences, this)),
+      feedback_(std::make_unique<Feedback>(*provider_))
 {
     connect(provider_, &CardReaderProvider::changed, this, &ReaderHook::changed);
 }
@@ -65,29 +82,9 @@ void CardReaderHook::onWindowBlurred()
     provider_->onWindowBlurred();
 }
 
-std::optional<QString> CardReaderHook::lastWalletType() const
+ScanReaderFeedback* CardReaderHook::scanFeedback()
 {
-    return provider_->lastWalletType();
-}
-
-bool CardReaderHook::physicalReadIsPhone(const QString& payload) const
-{
-    return merovin::physicalReadIsPhone(payload);
-}
-
-void CardReaderHook::markCardProcessingComplete()
-{
-    provider_->markCardProcessingComplete();
-}
-
-QCoro::Task<> CardReaderHook::playBeepForScanResult(bool isValid)
-{
-    return provider_->playBeepForScanResult(isValid);
-}
-
-QCoro::Task<> CardReaderHook::playRepeatConfirmation(bool wasValid)
-{
-    return provider_->playRepeatConfirmation(wasValid);
+    return feedback_.get();
 }
 
 } // namespace merovin

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/navigation/hooks/reader_hook.h"
-#include "app/services/scan/card_read_dispatch.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace merovin {
 
@@ -12,7 +12,7 @@ class CardReaderProvider;
 
 // The program's reader holder: the CardReaderProvider (owned) behind the shell's hook and the card-read
 // dispatch's feedback. Its context comes from the holders of `context`; disposed with the hook (at quit).
-class CardReaderHook final : public ReaderHook, public ScanReaderFeedback {
+class CardReaderHook final : public ReaderHook {
     Q_OBJECT
 public:
     explicit CardReaderHook(AppContext& context, QObject* parent = nullptr);
@@ -27,17 +27,14 @@ public:
     void noteWindowRaisedByApp() override;
     void onWindowFocused() override;
     void onWindowBlurred() override;
-    ScanReaderFeedback* scanFeedback() override { return this; }
-
-    std::optional<QString> lastWalletType() const override;
-    bool physicalReadIsPhone(const QString& payload) const override;
-    void markCardProcessingComplete() override;
-    QCoro::Task<> playBeepForScanResult(bool isValid) override;
-    QCoro::Task<> playRepeatConfirmation(bool wasValid) override;
+    ScanReaderFeedback* scanFeedback() override;
 
 private:
+    class Feedback;
+
     QPointer<AppContext> context_;
     CardReaderProvider* provider_;
+    std::unique_ptr<Feedback> feedback_;
 };
 
 } // namespace merovin

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/providers/session_kind.h"
-#include "app/services/auth/authed_http.h"
 #include "platform/json/json_fwd.h"
 
 #include <QCoroTask>
@@ -12,6 +11,7 @@
 namespace merovin {
 
 class AccountSource;
+class AuthedHttp;
 
 // What the root view, the router and the shell read of the signed-in person: the sign-in itself, the
 // loaded user data and the acting account. `changed` follows every change of the user data;
@@ -38,7 +38,7 @@ public:
     // The session as the record stores read it; none when the user data is not in the program.
     virtual AccountSource* accountSource() const { return nullptr; }
     // The app REST client of the session; none while it has no credentials.
-    virtual std::optional<AuthedHttp> authedHttp() const { return std::nullopt; }
+    virtual std::optional<AuthedHttp> authedHttp() const;
 
     virtual bool isLoading() const = 0;
     virtual bool hasStartedLoading() const = 0;

@@ -13,6 +13,7 @@
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 

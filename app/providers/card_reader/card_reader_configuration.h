@@ -2,8 +2,8 @@
 
 #include "app/models/apple_slot_plan.h"
 #include "app/providers/card_reader/card_reader_link.h"
+#include "app/providers/card_reader/terminal_config_rules.h"
 #include "app/providers/card_reader_context.h"
-#include "app/services/reader/terminal_config_rules.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 #include "platform/json/json_fwd.h"

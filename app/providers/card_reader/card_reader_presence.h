@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/models/bool_notifier.h"
+#include "app/models/cli_reader_event.h"
+#include "app/models/presence_signal_tracker.h"
+#include "app/models/reader_absence.h"
 #include "app/models/reader_hint.h"
 #include "app/providers/card_reader/card_reader_link.h"
-#include "app/services/reader/bool_notifier.h"
-#include "app/services/reader/cli_reader_event.h"
-#include "app/services/reader/phone_read_indicator.h"
-#include "app/services/reader/presence_signal_tracker.h"
-#include "app/services/reader/reader_absence.h"
+#include "app/providers/card_reader/phone_read_indicator.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 #include "platform/json/json_fwd.h"

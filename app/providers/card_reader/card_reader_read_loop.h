@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/restart_policy.h"
 #include "app/providers/card_reader/card_reader_link.h"
-#include "app/services/reader/restart_policy.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 

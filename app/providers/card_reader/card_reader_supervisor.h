@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/models/restart_policy.h"
+#include "app/models/suspend_detector.h"
 #include "app/providers/card_reader/card_reader_link.h"
 #include "app/providers/card_reader/card_reader_read_loop.h"
-#include "app/services/reader/restart_policy.h"
-#include "app/services/reader/suspend_detector.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 

@@ -8,7 +8,6 @@
 #include "app/l10n/texts/camera_texts.h"
 #include "app/providers/cameras/camera_feed.h"
 #include "app/screens/cameras/camera_live_page.h"
-#include "app/widgets/cameras/camera_access.h"
 #include "app/widgets/cameras/camera_icons.h"
 
 namespace merovin {
@@ -61,7 +60,7 @@ void EntryFootageButton::press()
         }
         return;
     }
-    const CameraSession session = cameras_ ? cameras_() : CameraAccess::of(this);
+    const CameraSession session = cameras_ ? cameras_() : CameraSession{};
     setBusy(true);
     scope_.start([cameras = *location.cameras, session] { return CameraFeed::open(cameras, session, false); },
                  [this](const std::shared_ptr<CameraFeed>& feed) {

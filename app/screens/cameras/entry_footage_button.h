@@ -19,7 +19,7 @@ class EntryFootageButton : public QToolButton {
 public:
     using OnError = std::function<void(QWidget* context, const QString& message)>;
 
-    // `cameras` gives the session the cameras are reached with; none: the session of the button's context.
+    // `cameras` gives the session the cameras are reached with; none: they are not reached.
     EntryFootageButton(EntryFootage footage, OnError onError, CameraSessionSource cameras = {},
                        QWidget* parent = nullptr);
     bool busy() const { return busy_; }

@@ -10,7 +10,6 @@
 #include "app/l10n/texts/common_texts.h"
 #include "app/providers/cameras/camera_feed_holder.h"
 #include "app/screens/cameras/camera_live_page.h"
-#include "app/widgets/cameras/camera_access.h"
 #include "app/widgets/cameras/camera_grid.h"
 #include "app/widgets/cameras/camera_icons.h"
 
@@ -28,9 +27,6 @@ LocationCamerasView::LocationCamerasView(Location location, CameraSessionSource 
     setObjectName(QStringLiteral("location-cameras"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    if (!cameras) {
-        cameras = [this] { return CameraAccess::of(this); };
-    }
     feed_ = new FinalHolder<CameraFeedHolder>(location_.cameras, std::move(cameras), this);
     connect(feed_, &CameraFeedHolder::changed, this, &LocationCamerasView::showFeed);
 }

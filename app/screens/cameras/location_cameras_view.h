@@ -14,7 +14,7 @@ class CameraFeedHolder;
 class LocationCamerasView : public QWidget {
     Q_OBJECT
 public:
-    // `cameras` gives the session the cameras are reached with; none: the session of the view's context.
+    // `cameras` gives the session the cameras are reached with; none: they are not reached.
     explicit LocationCamerasView(Location location, CameraSessionSource cameras = {}, QWidget* parent = nullptr);
 
 protected:

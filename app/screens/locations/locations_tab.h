@@ -60,7 +60,7 @@ class DesktopLocationsScreen : public QWidget {
     Q_OBJECT
 public:
     // `services` makes the terminal service for the doors' statuses and open commands, `cameras` the session
-    // the cameras are reached with; none: the session's.
+    // the cameras are reached with; none: they are not reached.
     DesktopLocationsScreen(LocationsProvider* locations, TerminalsProvider* terminals,
                            TerminalServiceSource services = {}, CameraSessionSource cameras = {},
                            QWidget* parent = nullptr);

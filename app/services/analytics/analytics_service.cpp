@@ -6,6 +6,7 @@
 #include "app/utils/http_text.h"
 #include "platform/async/scope_link.h"
 #include "platform/http/url_path.h"
+#include "platform/json/json.h"
 
 #include <QCryptographicHash>
 

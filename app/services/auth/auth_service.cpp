@@ -14,6 +14,7 @@
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/firestore_error.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 #include "platform/prefs/preferences_store.h"
 
 #include <QDebug>
@@ -99,7 +100,7 @@ AuthedHttp::Call jsonPost(QString path, Json body, qint64 timeoutMs)
     AuthedHttp::Call call;
     call.method = "POST";
     call.path = std::move(path);
-    call.body = std::move(body);
+    call.setBody(body);
     call.timeoutMs = timeoutMs;
     return call;
 }

@@ -1,6 +1,7 @@
 #include "app/services/auth/authed_http.h"
 
 #include "app/config/auth_endpoints.h"
+#include "platform/json/json.h"
 
 #include <QUrlQuery>
 
@@ -19,6 +20,11 @@ QCoro::Task<std::optional<QString>> giveToken(QString token)
 }
 
 } // namespace
+
+void AuthedHttp::Call::setBody(const Json& body)
+{
+    bodyText = QByteArray::fromStdString(body.dump());
+}
 
 AuthedHttp AuthedHttp::owner(QString apiKey, std::shared_ptr<HttpClient> http)
 {
@@ -107,8 +113,8 @@ QCoro::Task<HttpResponse> AuthedHttp::send(Call call) const
     for (const auto& [name, value] : call.headers.entries()) {
         http.headers.set(name, value);
     }
-    if (call.body) {
-        http.body = QByteArray::fromStdString(call.body->dump());
+    if (call.bodyText) {
+        http.body = *call.bodyText;
     }
     http.timeoutMs = call.timeoutMs;
     const std::shared_ptr<HttpClient> client = http_;
@@ -122,7 +128,9 @@ QCoro::Task<HttpResponse> AuthedHttp::sendJson(QByteArray method, QString path, 
     call.method = std::move(method);
     call.path = std::move(path);
     call.query = std::move(query);
-    call.body = std::move(body);
+    if (body) {
+        call.setBody(*body);
+    }
     return send(std::move(call));
 }
 
@@ -139,6 +147,11 @@ QCoro::Task<HttpResponse> AuthedHttp::post(QString path, Json body) const
 QCoro::Task<HttpResponse> AuthedHttp::patch(QString path, Json body) const
 {
     return sendJson("PATCH", std::move(path), std::move(body));
+}
+
+QCoro::Task<HttpResponse> AuthedHttp::delete_(QString path) const
+{
+    return sendJson("DELETE", std::move(path), std::nullopt);
 }
 
 QCoro::Task<HttpResponse> AuthedHttp::delete_(QString path, std::optional<Json> body) const

@@ -2,8 +2,9 @@
 
 #include "platform/errors/error.h"
 #include "platform/http/http_client.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QMap>
 #include <QString>
@@ -41,10 +42,13 @@ public:
         // Starts with "/" and is taken as written; a query given replaces one written into it.
         QString path;
         std::optional<Query> query;
-        std::optional<Json> body;
+        // The body as sent: the JSON text setBody wrote, none for a call without a body.
+        std::optional<QByteArray> bodyText;
         bool json = true;
         HttpHeaders headers;
         std::optional<qint64> timeoutMs;
+
+        void setBody(const Json& body);
     };
 
     // Both send through `http`, or through a client of their own when none is given.
@@ -62,7 +66,8 @@ public:
     QCoro::Task<HttpResponse> post(QString path, Json body) const;
     QCoro::Task<HttpResponse> patch(QString path, Json body) const;
     // DELETE; the body is sent only when given.
-    QCoro::Task<HttpResponse> delete_(QString path, std::optional<Json> body = std::nullopt) const;
+    QCoro::Task<HttpResponse> delete_(QString path) const;
+    QCoro::Task<HttpResponse> delete_(QString path, std::optional<Json> body) const;
     // A multipart/form-data POST with the credential headers only (the fields before the files).
     QCoro::Task<HttpResponse> multipartPost(QString path, QMap<QString, QString> fields,
                                             QList<MultipartPart> files) const;

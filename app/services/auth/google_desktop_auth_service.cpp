@@ -5,6 +5,7 @@
 #include "app/services/auth/desktop_login_link_service.h"
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
+#include "platform/json/json.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

@@ -10,6 +10,7 @@
 #include "platform/errors/error.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 
 #include <stdexcept>
 

@@ -64,7 +64,7 @@ QCoro::Task<QString> CampaignApi::createCampaign(Json body, std::optional<QStrin
     AuthedHttp::Call call;
     call.method = "POST";
     call.path = QStringLiteral("/campaigns");
-    call.body = std::move(body);
+    call.setBody(body);
     if (idempotencyKey) {
         call.headers.set(QByteArrayLiteral("Idempotency-Key"), idempotencyKey->toUtf8());
     }

@@ -9,6 +9,7 @@
 #include "platform/errors/error.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 #include <stdexcept>

@@ -10,6 +10,7 @@
 #include "app/services/auth/authed_http.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 #include <QDesktopServices>

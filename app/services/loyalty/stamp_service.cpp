@@ -8,6 +8,7 @@
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/membership_plan.h"
+#include "app/utils/json_post.h"
 #include "platform/http/http_message.h"
 
 #include <QCoroTask>
@@ -12,9 +13,6 @@ class Firestore;
 }
 
 namespace merovin {
-
-// A JSON POST of the signed-in user's REST client to a path of the app API.
-using JsonPost = std::function<QCoro::Task<HttpResponse>(QString path, Json body)>;
 
 // One-off plan reads and plan creation through the app API. Failures are plain exceptions carrying the
 // user-facing text of the current language.

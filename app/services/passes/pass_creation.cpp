@@ -169,7 +169,7 @@ QCoro::Task<CreatedPass> PassService::createPass(DesktopPassRequest request, std
             AuthedHttp::Call call;
             call.method = "POST";
             call.path = QStringLiteral("/pass");
-            call.body = body;
+            call.setBody(body);
             if (!request.idempotencyKey.isEmpty()) {
                 call.headers.set("Idempotency-Key", request.idempotencyKey.toUtf8());
             }

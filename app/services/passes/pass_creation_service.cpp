@@ -198,7 +198,7 @@ QCoro::Task<Json> PassCreationService::createPass(CompactPassRequest request, st
             AuthedHttp::Call call;
             call.method = "POST";
             call.path = QStringLiteral("/pass/");
-            call.body = body;
+            call.setBody(body);
             call.headers.set("X-Merovin-Client", "merovin-app");
             if (!request.idempotencyKey.isEmpty()) {
                 call.headers.set("Idempotency-Key", request.idempotencyKey.toUtf8());

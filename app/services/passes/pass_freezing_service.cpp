@@ -18,6 +18,7 @@
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 #include <functional>

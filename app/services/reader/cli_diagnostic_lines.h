@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/reader/cli_reader_event.h"
+#include "app/models/cli_reader_event.h"
 
 #include <QString>
 #include <optional>

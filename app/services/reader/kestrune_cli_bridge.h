@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/models/cli_reader_event.h"
 #include "app/services/reader/bridge_log.h"
-#include "app/services/reader/cli_reader_event.h"
 #include "app/services/reader/kestrune_cli_diagnostics.h"
 #include "app/services/reader/kestrune_cli_environment.h"
 #include "app/services/reader/kestrune_cli_info.h"

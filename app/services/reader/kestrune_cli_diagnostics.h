@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/models/cli_reader_event.h"
 #include "app/services/reader/bridge_log.h"
 #include "app/services/reader/cli_fault_watch.h"
-#include "app/services/reader/cli_reader_event.h"
 #include "app/services/reader/scard_code_tally.h"
 #include "platform/async/clock.h"
 #include "platform/json/json_fwd.h"

@@ -7,6 +7,7 @@
 #include "platform/async/scope_link.h"
 #include "platform/errors/error.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 #include <stdexcept>

@@ -25,6 +25,7 @@
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/transaction.h"
 #include "platform/firebase/firestore/write_builder.h"
+#include "platform/json/json.h"
 #include "platform/prefs/preferences_store.h"
 
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 #include "app/l10n/app_l10n.h"
 #include "app/l10n/app_localizations.h"
 #include "app/utils/http_text.h"
+#include "platform/json/json.h"
 
 #include <stdexcept>
 
@@ -43,7 +44,9 @@ QCoro::Task<HttpResponse> call(AuthedHttp api, QByteArray method, QString path,
     request.method = std::move(method);
     request.path = std::move(path);
     request.query = std::move(query);
-    request.body = std::move(body);
+    if (body) {
+        request.setBody(*body);
+    }
     request.timeoutMs = SubAccountService::kCallLimitMs;
     HttpResponse response = co_await api.send(std::move(request));
     if (!response.isSuccess()) {

@@ -4,6 +4,7 @@
 #include "app/models/template_api_error.h"
 #include "app/services/auth/authed_http.h"
 #include "app/utils/http_text.h"
+#include "platform/json/json.h"
 
 namespace merovin {
 

@@ -9,6 +9,7 @@
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/terminals/terminal_api_exception.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 
 #include <QDebug>
 #include <QUuid>

@@ -12,6 +12,7 @@
 #include "platform/errors/error.h"
 #include "platform/files/app_folders.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 #include "platform/process/run_process.h"
 
 #include <QCoreApplication>

@@ -4,6 +4,7 @@
 #include "platform/firebase/firestore/firestore_error.h"
 #include "platform/firebase/firestore/wire_format.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 
 #include <QUrl>
 #include <algorithm>

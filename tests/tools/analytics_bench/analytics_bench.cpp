@@ -2,6 +2,7 @@
 // of it (request over a loopback listener to the content drawn once).
 // Usage: analytics_bench ANSWER_FILE [runs]
 //        analytics_bench --switch ANSWER_30 ANSWER_90 [runs] [answer ms]   (template answers; needs a display)
+#include "platform/json/json.h"
 #include "range_switch.h"
 
 #include "app/config/auth_endpoints.h"

@@ -11,6 +11,7 @@
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/firestore.h"
+#include "platform/json/json.h"
 #include "platform/media/media_feed.h"
 #include "platform/media/mpv_player.h"
 #include "tests/support/sandbox_process.h"

@@ -8,6 +8,7 @@
 #include "app/widgets/doors/door_opening.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,6 +7,7 @@
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/firebase/firestore/query.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -1,4 +1,5 @@
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 #include "tests/support/sandbox_process.h"
 
 #include <QCoroTask>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/navigation/hooks/sign_in_state.h"
+#include "platform/json/json.h"
 
 namespace merovin::test {
 

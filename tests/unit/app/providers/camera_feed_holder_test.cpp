@@ -3,6 +3,7 @@
 #include "app/services/cameras/camera_token_service.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 #include "tests/support/event_pump.h"
 
 #include <gtest/gtest.h>

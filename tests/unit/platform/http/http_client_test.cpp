@@ -5,6 +5,7 @@
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
 #include "platform/http/multipart_form.h"
+#include "platform/json/json.h"
 #include "tests/support/run_task.h"
 
 #include <QCoreApplication>

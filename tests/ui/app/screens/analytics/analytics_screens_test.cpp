@@ -12,6 +12,7 @@
 #include "app/widgets/analytics/action_row.h"
 #include "app/widgets/analytics/kpi_tile.h"
 #include "platform/http/loopback_server.h"
+#include "platform/json/json.h"
 #include "tests/support/event_pump.h"
 
 #include <QApplication>

@@ -14,6 +14,7 @@
 #include "app/widgets/cameras/camera_video_view.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 #include "platform/media/video_player.h"
 #include "tests/support/event_pump.h"
 

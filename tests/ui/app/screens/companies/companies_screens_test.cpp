@@ -23,6 +23,7 @@
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json.h"
 #include "platform/os/fakes/fake_file_picker.h"
 #include "platform/os/fakes/fake_url_launcher.h"
 #include "tests/support/event_pump.h"

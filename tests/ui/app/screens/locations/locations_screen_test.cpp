@@ -13,6 +13,7 @@
 #include "app/providers/terminals_provider.h"
 #include "app/screens/locations/locations_screen.h"
 #include "app/screens/locations/locations_tab.h"
+#include "app/services/auth/authed_http.h"
 #include "platform/firebase/auth/firebase_auth.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"

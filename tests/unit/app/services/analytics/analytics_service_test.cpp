@@ -3,6 +3,7 @@
 #include "app/services/analytics/analytics_exception.h"
 #include "app/services/analytics/analytics_service.h"
 #include "platform/http/loopback_server.h"
+#include "platform/json/json.h"
 #include "tests/support/run_task.h"
 
 #include <QCoreApplication>

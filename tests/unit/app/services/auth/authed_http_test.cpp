@@ -3,6 +3,7 @@
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "platform/http/loopback_server.h"
+#include "platform/json/json.h"
 #include "tests/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,49 @@ TEST_F(AuthedHttpTest, EachModeSendsItsCredentialHeadersInOrder)
         EXPECT_EQ(watchedFields(requests_.first()), c.fields) << c.name;
     }
     EXPECT_EQ(requests_.first().body.count("name=\"file\""), 1);
+}
+
+TEST_F(AuthedHttpTest, EachCallSendsItsBodyAsJsonTextAndABodylessCallNone)
+{
+    const AuthedHttp owner = AuthedHttp::owner(QStringLiteral("key-1"), http_);
+    const Json body = {{"name", "Lobby"}, {"count", 2}};
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<HttpResponse>()> call;
+        QByteArray method;
+        QByteArray body;
+    };
+    const std::vector<Case> cases = {
+        {"post", [&] { return owner.post(QStringLiteral("/x"), body); }, "POST", R"({"name":"Lobby","count":2})"},
+        {"patch",
+         [&] {
+             return owner.patch(QStringLiteral("/x"), Json::array({1, "a"}));
+         },
+         "PATCH", R"([1,"a"])"},
+        {"delete with a body",
+         [&] {
+             return owner.delete_(QStringLiteral("/x"), Json{{"phone", "+1"}});
+         },
+         "DELETE", R"({"phone":"+1"})"},
+        {"delete without one", [&] { return owner.delete_(QStringLiteral("/x")); }, "DELETE", ""},
+        {"get", [&] { return owner.get(QStringLiteral("/x")); }, "GET", ""},
+        {"a call given a body",
+         [&] {
+             AuthedHttp::Call call;
+             call.method = "PUT";
+             call.path = QStringLiteral("/x");
+             call.setBody(body);
+             return owner.send(std::move(call));
+         },
+         "PUT", R"({"name":"Lobby","count":2})"},
+    };
+    for (const Case& c : cases) {
+        requests_.clear();
+        EXPECT_EQ(runTask(c.call()).status, 200) << c.name;
+        ASSERT_EQ(requests_.size(), 1) << c.name;
+        EXPECT_EQ(requests_.first().method, c.method) << c.name;
+        EXPECT_EQ(requests_.first().body, c.body) << c.name;
+    }
 }
 
 TEST_F(AuthedHttpTest, ACollaboratorCallWithoutATokenSendsNothing)

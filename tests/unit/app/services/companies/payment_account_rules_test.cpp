@@ -1,6 +1,7 @@
 #include "app/services/companies/certificate_upload.h"
 #include "app/services/companies/stripe_service.h"
 #include "platform/errors/error.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "app/config/auth_endpoints.h"
 #include "app/services/integrations/meta_connection_service.h"
 #include "platform/http/loopback_server.h"
+#include "platform/json/json.h"
 #include "tests/support/run_task.h"
 
 #include <gtest/gtest.h>

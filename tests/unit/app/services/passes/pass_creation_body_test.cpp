@@ -2,6 +2,7 @@
 #include "app/services/passes/pass_creation_service.h"
 #include "app/services/scan/card_scanning.h"
 #include "app/utils/date_formatter.h"
+#include "platform/json/json.h"
 
 #include <QTimeZone>
 

@@ -4,6 +4,7 @@
 #include "app/services/passes/pass_creation.h"
 #include "platform/http/http_client.h"
 #include "platform/http/loopback_server.h"
+#include "platform/json/json.h"
 #include "tests/support/run_task.h"
 
 #include <QTcpServer>

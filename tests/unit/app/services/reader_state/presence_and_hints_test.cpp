@@ -1,9 +1,9 @@
+#include "app/models/presence_signal_tracker.h"
+#include "app/models/reader_absence.h"
+#include "app/providers/card_reader/phone_read_indicator.h"
 #include "app/providers/card_reader_provider.h"
 #include "app/services/reader/acsvas_service.h"
 #include "app/services/reader/kestrune_cli_bridge.h"
-#include "app/services/reader/phone_read_indicator.h"
-#include "app/services/reader/presence_signal_tracker.h"
-#include "app/services/reader/reader_absence.h"
 #include "platform/async/fakes/fake_clock.h"
 #include "platform/prefs/memory_preferences.h"
 

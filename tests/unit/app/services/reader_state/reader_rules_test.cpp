@@ -1,8 +1,8 @@
 #include "app/models/apple_slot_plan.h"
 #include "app/models/reader_names.h"
-#include "app/services/reader/restart_policy.h"
-#include "app/services/reader/suspend_detector.h"
-#include "app/services/reader/terminal_config_rules.h"
+#include "app/models/restart_policy.h"
+#include "app/models/suspend_detector.h"
+#include "app/providers/card_reader/terminal_config_rules.h"
 
 #include <gtest/gtest.h>
 

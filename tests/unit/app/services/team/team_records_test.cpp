@@ -1,6 +1,7 @@
 #include "app/models/team_records.h"
 #include "app/providers/team_permission_presets.h"
 #include "app/services/team/sub_account_service.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "app/services/terminals/terminal_answers.h"
 #include "app/services/terminals/terminal_api_exception.h"
 #include "app/services/terminals/terminal_service.h"
+#include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 

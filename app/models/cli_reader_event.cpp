@@ -1,4 +1,4 @@
-#include "app/services/reader/cli_reader_event.h"
+#include "app/models/cli_reader_event.h"
 
 namespace merovin {
 

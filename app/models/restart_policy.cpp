@@ -1,4 +1,4 @@
-#include "app/services/reader/restart_policy.h"
+#include "app/models/restart_policy.h"
 
 namespace merovin {
 

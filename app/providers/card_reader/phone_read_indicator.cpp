@@ -1,4 +1,4 @@
-#include "app/services/reader/phone_read_indicator.h"
+#include "app/providers/card_reader/phone_read_indicator.h"
 
 namespace merovin {
 

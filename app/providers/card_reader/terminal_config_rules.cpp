@@ -1,4 +1,4 @@
-#include "app/services/reader/terminal_config_rules.h"
+#include "app/providers/card_reader/terminal_config_rules.h"
 
 #include "app/config/deployment_settings.h"
 #include "app/services/reader/google_smart_tap_config.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/reader/bool_notifier.h"
+#include "app/models/bool_notifier.h"
 #include "platform/async/clock.h"
 
 namespace merovin {

@@ -1,4 +1,4 @@
-#include "app/services/reader/presence_signal_tracker.h"
+#include "app/models/presence_signal_tracker.h"
 
 #include <QStringList>
 #include <algorithm>

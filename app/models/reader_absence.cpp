@@ -1,4 +1,4 @@
-#include "app/services/reader/reader_absence.h"
+#include "app/models/reader_absence.h"
 
 namespace merovin {
 

@@ -1,4 +1,4 @@
-#include "app/services/reader/suspend_detector.h"
+#include "app/models/suspend_detector.h"
 
 #include <algorithm>
 
