@@ -40,6 +40,21 @@ FreezeDurationCheck checkFreezeDuration(const QString& text)
     return days > kMaxFreezeDays ? FreezeDurationCheck::tooLong : FreezeDurationCheck::accepted;
 }
 
+std::optional<QString> freezeDurationMessage(const QString& text, const FreezeDurationMessages& messages)
+{
+    switch (checkFreezeDuration(text)) {
+    case FreezeDurationCheck::accepted:
+        return std::nullopt;
+    case FreezeDurationCheck::required:
+        return messages.required;
+    case FreezeDurationCheck::tooLong:
+        return messages.tooLong;
+    case FreezeDurationCheck::invalid:
+        break;
+    }
+    return messages.invalid;
+}
+
 qint64 freezeDurationDays(const QString& text)
 {
     bool ok = false;

@@ -25,6 +25,13 @@ FreezeDates freezeDates(const QDateTime& validUntil, qint64 days, qint64 startMs
 // The check of the freeze duration field.
 enum class FreezeDurationCheck { accepted, required, tooLong, invalid };
 FreezeDurationCheck checkFreezeDuration(const QString& text);
+// The field's message for `text`: none when accepted, else the text given for its check.
+struct FreezeDurationMessages {
+    QString required;
+    QString tooLong;
+    QString invalid;
+};
+std::optional<QString> freezeDurationMessage(const QString& text, const FreezeDurationMessages& messages);
 // The field's whole number of days, 0 when it does not read.
 qint64 freezeDurationDays(const QString& text);
 

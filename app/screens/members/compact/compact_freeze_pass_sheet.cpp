@@ -57,22 +57,9 @@ QWidget* CompactFreezePassSheet::buildFrame()
     options.label = texts->freezeDurationDays();
     options.keyboardType = MerovinKeyboardType::number;
     options.autofocus = true;
-    const QString required = texts->enterNumberOfDays();
-    const QString tooLong = texts->durationCannotExceed365Days();
-    const QString invalid = texts->enterValidNumberOfDays();
-    options.validator = [required, tooLong, invalid](const QString& value) -> std::optional<QString> {
-        switch (checkFreezeDuration(value)) {
-        case FreezeDurationCheck::accepted:
-            return std::nullopt;
-        case FreezeDurationCheck::required:
-            return required;
-        case FreezeDurationCheck::tooLong:
-            return tooLong;
-        case FreezeDurationCheck::invalid:
-            break;
-        }
-        return invalid;
-    };
+    const FreezeDurationMessages messages{texts->enterNumberOfDays(), texts->durationCannotExceed365Days(),
+                                          texts->enterValidNumberOfDays()};
+    options.validator = [messages](const QString& value) { return freezeDurationMessage(value, messages); };
     auto* field = new MerovinTextField(options);
     field->setObjectName(QStringLiteral("compact-freeze-days"));
     // Once Freeze was pressed, the field's check follows the text.

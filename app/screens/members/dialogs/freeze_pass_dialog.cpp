@@ -89,22 +89,9 @@ void FreezePassDialog::refresh()
         options.keyboardType = MerovinKeyboardType::number;
         options.inputFormatters = {merovinDigitsOnly()};
         options.autofocus = true;
-        const QString required = texts->fieldRequired();
-        const QString tooLong = texts->durationCannotExceed365Days();
-        const QString invalid = texts->invalidNumber();
-        options.validator = [required, tooLong, invalid](const QString& value) -> std::optional<QString> {
-            switch (checkFreezeDuration(value)) {
-            case FreezeDurationCheck::accepted:
-                return std::nullopt;
-            case FreezeDurationCheck::required:
-                return required;
-            case FreezeDurationCheck::tooLong:
-                return tooLong;
-            case FreezeDurationCheck::invalid:
-                break;
-            }
-            return invalid;
-        };
+        const FreezeDurationMessages messages{texts->fieldRequired(), texts->durationCannotExceed365Days(),
+                                              texts->invalidNumber()};
+        options.validator = [messages](const QString& value) { return freezeDurationMessage(value, messages); };
         options.onSubmitted = [this](const QString&) { freeze(); };
         field_ = new MerovinTextField(options);
         field_->setObjectName(QStringLiteral("freeze-duration"));
