@@ -127,17 +127,23 @@ void RenewPassDialog::later(std::function<void()> apply)
     runAfterNextFrame(this, std::move(apply));
 }
 
-void RenewPassDialog::passInputsToSelector()
+ExpirationSelectorInputs RenewPassDialog::selectorInputs() const
 {
-    ExpirationSelectorInputs inputs;
     const firestore::Map custom = mapIn(pass_, "customFields");
+    ExpirationSelectorInputs inputs;
     inputs.selectedExpiration = option_;
-    inputs.selectedPlan = plan_;
     inputs.currentExpiryDate = currentExpiry_;
     inputs.templateId = textIn(pass_, "templateId");
     inputs.initialPlanId = textIn(pass_, "membershipPlanId");
     inputs.initialPlanName = textIn(custom, "membershipType");
     inputs.planExpiry = services_.planExpiry;
+    return inputs;
+}
+
+void RenewPassDialog::passInputsToSelector()
+{
+    ExpirationSelectorInputs inputs = selectorInputs();
+    inputs.selectedPlan = plan_;
     selector_->setInputs(inputs);
 }
 
@@ -169,15 +175,7 @@ DynamicExpirationSelector* RenewPassDialog::buildSelector()
     reports.onInitialArrivalsChanged = [this](int arrivals) {
         later([this, arrivals] { initialArrivals_ = arrivals; });
     };
-    const firestore::Map custom = mapIn(pass_, "customFields");
-    ExpirationSelectorInputs inputs;
-    inputs.selectedExpiration = option_;
-    inputs.currentExpiryDate = currentExpiry_;
-    inputs.templateId = textIn(pass_, "templateId");
-    inputs.initialPlanId = textIn(pass_, "membershipPlanId");
-    inputs.initialPlanName = textIn(custom, "membershipType");
-    inputs.planExpiry = services_.planExpiry;
-    selector_ = new DynamicExpirationSelector(inputs, reports, services_.plans, services_.clock);
+    selector_ = new DynamicExpirationSelector(selectorInputs(), reports, services_.plans, services_.clock);
     return selector_;
 }
 

@@ -69,6 +69,8 @@ private:
     // Lets the sheet grow with its body, up to the sheet's cap.
     void fitBody();
     void passInputsToSelector();
+    // What the selector is given from the pass and the choices so far (the chosen plan apart).
+    ExpirationSelectorInputs selectorInputs() const;
     // Runs `apply` after the current frame while the dialog lives.
     void later(std::function<void()> apply);
 
