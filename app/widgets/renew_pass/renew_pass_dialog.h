@@ -20,6 +20,7 @@ namespace merovin {
 
 class Clock;
 class DynamicExpirationSelector;
+struct ExpirationSelectorInputs;
 class MembershipPlansProvider;
 class MerovinButton;
 class MerovinFormSheet;
