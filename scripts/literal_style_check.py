@@ -4,8 +4,8 @@
   literal_style_check.py [ROOT]
 
 A font outside app/design is named by role or by a MerovinFontSpec of the design layer: the first argument of
-`merovinFont(` (each branch of a `?:`) is a MerovinFontRole, a spec or role the file declares (a parameter, a
-local), a spec constant, or a spec or role field of a metrics struct. A number, a numeric field or arithmetic on
+`merovinFont(` (each branch of a `?:`) is a MerovinFontRole, a MerovinFontSpec or role the file declares (a parameter, a
+local), a MerovinFontSpec constant, or a MerovinFontSpec or role field of a metrics struct. A number, a numeric field or arithmetic on
 them is refused, and so is a MerovinFontSpec typed with a size outside app/design. A colour in app/screens,
 app/widgets and app/main is the palette's name: one of the palette's values typed again (0xRRGGBB, 0xFFRRGGBB,
 #RRGGBB or the three channels (0xRR, 0xGG, 0xBB)) is refused. Prints each finding as path:line and exits 1 when
@@ -23,7 +23,7 @@ NOT_YET_CHECKED: set = set()
 PALETTE = "app/design/theme/merovin_palette.h"
 COLOUR_FOLDERS = ("app/screens/", "app/widgets/", "app/main/")
 FONT_BY_SIZE = "a font by size; name its role or a MerovinFontSpec of the design layer"
-SPEC_BY_SIZE = "a font spec typed outside the design layer; name it there"
+SPEC_BY_SIZE = "a MerovinFontSpec typed outside the design layer; name it there"
 FONT_CALL = re.compile(r"\bmerovinFont\(")
 SPEC_LITERAL = re.compile(r"\bMerovinFontSpec\b(?:\s+\w+)?\s*(?:=\s*)?[{(]\s*[-+]?[0-9.]")
 FONT_NAME = re.compile(r"\b(?:MerovinFontSpec|MerovinFontRole)\s*&?\s+(\w+)\b")
@@ -86,7 +86,7 @@ def branches(argument):
 
 
 def read_fonts(text, fields, instances):
-    """Adds the spec and role fields of each struct of `text` and the struct of each of its constants."""
+    """Adds the MerovinFontSpec and role fields of each struct of `text` and the struct of each of its constants."""
     for match in STRUCT.finditer(text):
         body = text[match.end():closing(text, match.end())]
         fields.setdefault(match.group(1), set()).update(FONT_NAME.findall(body))
@@ -95,7 +95,7 @@ def read_fonts(text, fields, instances):
 
 
 def font_fields(root, files):
-    """The spec and role fields of each struct and the struct of each constant, over the headers."""
+    """The MerovinFontSpec and role fields of each struct and the struct of each constant, over the headers."""
     fields, instances = {}, {}
     for path in files:
         if path.endswith(".h"):

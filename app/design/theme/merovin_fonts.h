@@ -36,7 +36,7 @@ struct MerovinFontSpec {
     qreal letterSpacing = 0;
 };
 QFont merovinFont(const MerovinFontSpec& spec);
-// A spec whose size and letter spacing are shares of `scale`: text drawn in proportion to its box.
+// A named font whose size and letter spacing are shares of `scale`: text drawn in proportion to its box.
 QFont merovinFont(const MerovinFontSpec& spec, qreal scale);
 
 // The kit's type scale: a text's font names its role, not its size. A size, weight or spacing outside the scale
