@@ -131,7 +131,8 @@ struct NoHistoryRead {};
 // an arrival. Rules that read no history send nothing and come back unrecorded. None when no transaction can
 // be had, e.g. offline: the caller judges without one and queues the event. The pass's stamp is part of the
 // same commit.
-// `toldAhead` is told the verdict once its commit has been sent, while the answer is awaited.
+// `toldAhead` is told the verdict once its commit has been sent, while the answer is awaited (or before returning,
+// when the answer came first).
 QCoro::Task<std::optional<RecordedVerdict>> judgeAndRecordScan(firestore::Firestore* db, ValidityInput input,
                                                                ValidityQueries queries, ScanLogEntry entry,
                                                                std::function<void(const ValidityOutcome&)> toldAhead)
@@ -204,6 +205,11 @@ QCoro::Task<std::optional<RecordedVerdict>> judgeAndRecordScan(firestore::Firest
     try {
         co_await db->runTransaction(std::move(body));
         recorded = true;
+        // An answer that beat the verdict's turn still tells it: the last verdict told is the one returned.
+        if (aheadTimer.isActive()) {
+            aheadTimer.cancel();
+            toldAhead(checked);
+        }
     } catch (const NoHistoryRead&) {
         recorded = false;
     } catch (const std::exception&) {

@@ -167,13 +167,14 @@ TEST_F(EntryLogsScreenTest, AnAdmittedVisitAndItsRefusedRepeatShowOneMarkedRow)
 {
     const qint64 now = startClockAt(QDate(2026, 2, 3), QTime(12, 0));
     EntryLogsScreen* screen = show();
-    ASSERT_TRUE(waitFor([&] { return !screen->loading(); }));
-    EXPECT_TRUE(find<QWidget>("entry-logs-empty"));
+    // The screen redraws on the turn after its feed answers: wait for what a user sees.
+    EXPECT_TRUE(waitFor([&] { return !screen->loading() && find<QWidget>("entry-logs-empty") != nullptr; }));
     const QString admitted = visit(true, now - 10'000);
     const QString refused = visit(false, now - 8'000);
     ASSERT_FALSE(admitted.isEmpty());
     poll();
-    ASSERT_TRUE(waitFor([&] { return !screen->events().empty(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return !screen->events().empty() && find<QWidget>("entry-log-" + admitted) != nullptr; }));
     test::drainEvents();
     ASSERT_EQ(screen->events().size(), 1u);
     EXPECT_EQ(screen->events().front().id, admitted);

@@ -7,6 +7,7 @@
 #include "app/models/pass_status.h"
 #include "app/providers/members/member_data.h"
 #include "app/providers/members/member_page_holder.h"
+#include "app/screens/members/details/member_details_metrics.h"
 #include "app/screens/members/details/member_details_screen.h"
 #include "app/screens/members/dialogs/edit_member_dialog.h"
 #include "app/screens/members/dialogs/freeze_pass_dialog.h"
@@ -110,6 +111,20 @@ protected:
     }
 
     bool settled() const { return !page_->loading() && !page_->passesLoading() && !page_->activityLoading(); }
+
+    // The open edit sheet once its form shows at the sheet's full width; null when it does not come.
+    EditMemberDialog* shownEditSheet()
+    {
+        EditMemberDialog* dialog = nullptr;
+        const bool shown = waitFor([&] {
+            dialog = window_->findChild<EditMemberDialog*>();
+            const auto* name =
+                dialog ? dialog->findChild<MerovinTextField*>(QStringLiteral("edit-member-name")) : nullptr;
+            return dialog && !dialog->loading() && dialog->width() == kMemberDetailsMetrics.editSheetWidth && name &&
+                   name->isVisible() && !name->rect().isEmpty();
+        });
+        return shown ? dialog : nullptr;
+    }
 
     void click(const QString& name)
     {
@@ -444,11 +459,8 @@ TEST_F(MemberDetailsTest, PassActionsAndEditsKeepThePagesScrollPosition)
 
     // An edit saved from the toolbar's Edit leaves the page where it was too.
     click(QStringLiteral("member-details-edit"));
-    EditMemberDialog* edit = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        edit = window_->findChild<EditMemberDialog*>();
-        return edit && !edit->loading();
-    }));
+    EditMemberDialog* edit = shownEditSheet();
+    ASSERT_NE(edit, nullptr);
     edit->findChild<MerovinTextField*>(QStringLiteral("edit-member-name"))
         ->controller()
         ->setText(QStringLiteral("Sara Scrolled"));
@@ -542,11 +554,8 @@ TEST_F(MemberDetailsTest, ANameEditKeepsAnotherClientsCustomFieldChangeAndWrites
     ASSERT_TRUE(waitFor([&] { return settled() && page.member().has_value(); }));
 
     page.editMember();
-    EditMemberDialog* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        dialog = window_->findChild<EditMemberDialog*>();
-        return dialog && !dialog->loading();
-    }));
+    EditMemberDialog* dialog = shownEditSheet();
+    ASSERT_NE(dialog, nullptr);
     ASSERT_FALSE(dialog->loadError().has_value());
     ASSERT_NE(dialog->fieldController(QStringLiteral("goal")), nullptr) << "the form's other field is offered";
     EXPECT_TRUE(dialog->twoColumns()) << "the sheet is wider than 600 px";
@@ -574,11 +583,8 @@ TEST_F(MemberDetailsTest, AnEditWithAPhoneThatIsNoNumberIsRefusedUnderTheField)
     MemberDetailsScreen& page = openDetails(member);
     ASSERT_TRUE(waitFor([&] { return settled() && page.member().has_value(); }));
     page.editMember();
-    EditMemberDialog* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        dialog = window_->findChild<EditMemberDialog*>();
-        return dialog && !dialog->loading();
-    }));
+    EditMemberDialog* dialog = shownEditSheet();
+    ASSERT_NE(dialog, nullptr);
     auto* phone = dialog->findChild<MerovinTextField*>(QStringLiteral("edit-member-phone"));
     ASSERT_NE(phone, nullptr);
     phone->controller()->setText(QStringLiteral("abc-not-a-phone"));
@@ -602,11 +608,8 @@ TEST_F(MemberDetailsTest, AFailedEditKeepsTheTypedNameAndTheKeyboardFocusOnIt)
     MemberDetailsScreen& page = openDetails(member);
     ASSERT_TRUE(waitFor([&] { return settled() && page.member().has_value(); }));
     page.editMember();
-    EditMemberDialog* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        dialog = window_->findChild<EditMemberDialog*>();
-        return dialog && !dialog->loading();
-    }));
+    EditMemberDialog* dialog = shownEditSheet();
+    ASSERT_NE(dialog, nullptr);
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
     const QPointer<MerovinTextField> name = dialog->findChild<MerovinTextField*>(QStringLiteral("edit-member-name"));

@@ -265,8 +265,11 @@ TEST_F(TerminalScreensTest, OpeningAndChangingTheRegistryShowOnlyWithTheirPermis
         };
         auto* screen = new TerminalManagerScreen(locations_.get(), terminals_.get(), services(), permitted);
         show(screen, true);
-        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("terminal-t-gate")) != nullptr; })) << c.role;
-        ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("terminal-discovered-ZK-902")) != nullptr; }));
+        // The door's row is built again once its status is in; check the row that carries the status.
+        ASSERT_TRUE(waitFor([&] {
+            return find(QStringLiteral("terminal-status-t-gate")) != nullptr &&
+                   find(QStringLiteral("terminal-discovered-ZK-902")) != nullptr;
+        })) << c.role;
         EXPECT_EQ(find(QStringLiteral("terminal-open-t-gate")) != nullptr, c.open) << c.role;
         EXPECT_EQ(find(QStringLiteral("terminal-edit-t-gate")) != nullptr, c.manage) << c.role;
         EXPECT_EQ(find(QStringLiteral("terminal-remove-t-gate")) != nullptr, c.manage) << c.role;
