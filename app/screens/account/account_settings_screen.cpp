@@ -256,7 +256,7 @@ QWidget* AccountSettingsScreen::buildPage()
         }
         column->addWidget(section);
     }
-    column->addSpacing(24);
+    column->addSpacing(kAccountScreenMetrics.sectionGap);
     QList<QWidget*> actions = {item(
         MerovinIcon::outlined(QStringLiteral("logout")), [this] { scope_.start([this] { return confirmSignOut(); }); },
         texts::logout(*t), false, texts::signOutOfAccount(*t))};
