@@ -2,6 +2,9 @@
 
 #include "platform/listen/listen_call.h"
 #include "platform/listen/listen_channels.h"
+#include "platform/listen/listen_codec.h"
+
+#include <grpc/grpc.h>
 
 #ifdef _WIN32
 #define MEROVIN_LISTEN_EXPORT __declspec(dllexport)
@@ -19,11 +22,29 @@ std::shared_ptr<ListenTransportCall> GrpcListenTransport::open(const ListenOpeni
     return call;
 }
 
+namespace {
+
+// What every first call pays once, paid where the library loads (a worker) rather than on the caller's
+// thread: gRPC's start (kept running, as its channels are) and the JSON conversions' type tables.
+void prepareOnce()
+{
+    grpc_init();
+    const google::firestore::v1::StructuredQuery query = queryToListenWire(StructuredQuery{});
+    const Document document = documentFromListenWire(google::firestore::v1::Document{});
+    static_cast<void>(query);
+    static_cast<void>(document);
+}
+
+} // namespace
+
 } // namespace merovin::firestore
 
 // The library's entry: the process's transport, never destroyed. Its name is the one the loader resolves.
 extern "C" MEROVIN_LISTEN_EXPORT merovin::firestore::ListenTransport* merovin_listen_transport()
 {
-    static auto* transport = new merovin::firestore::GrpcListenTransport();
+    static auto* transport = [] {
+        merovin::firestore::prepareOnce();
+        return new merovin::firestore::GrpcListenTransport();
+    }();
     return transport;
 }

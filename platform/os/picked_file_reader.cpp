@@ -1,13 +1,10 @@
 #include "platform/os/picked_file_reader.h"
 
-#include "platform/async/callback_awaitable.h"
+#include "platform/async/worker_call.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
 #include <exception>
-#include <variant>
 
 namespace merovin {
 
@@ -25,8 +22,6 @@ std::string kindCode(PickedFileError::Kind kind)
     }
     return "unreadable";
 }
-
-using ReadOutcome = std::variant<QByteArray, std::exception_ptr>;
 
 QByteArray readPickedFileNow(const QString& path, qint64 maxBytes);
 
@@ -77,25 +72,9 @@ QByteArray readPickedFileNow(const QString& path, qint64 maxBytes)
 
 QCoro::Task<QByteArray> readPickedFile(QString path, qint64 maxBytes)
 {
-    CallbackAwaitable<ReadOutcome> reading([path, maxBytes](std::function<void(ReadOutcome)> report) {
-        QThreadPool::globalInstance()->start([path, maxBytes, report = std::move(report)] {
-            ReadOutcome outcome;
-            try {
-                outcome = readPickedFileNow(path, maxBytes);
-            } catch (...) {
-                outcome = std::current_exception();
-            }
-            if (QCoreApplication* application = QCoreApplication::instance()) {
-                QMetaObject::invokeMethod(
-                    application, [report, outcome] { report(outcome); }, Qt::QueuedConnection);
-            }
-        });
-    });
-    ReadOutcome outcome = co_await reading;
-    if (auto* failure = std::get_if<std::exception_ptr>(&outcome)) {
-        std::rethrow_exception(*failure);
-    }
-    QByteArray bytes = std::get<QByteArray>(std::move(outcome));
+    QCoro::Task<QByteArray> reading =
+        onWorker<QByteArray>([path, maxBytes] { return readPickedFileNow(path, maxBytes); });
+    QByteArray bytes = co_await std::move(reading);
     co_return bytes;
 }
 

@@ -2,23 +2,18 @@
 
 #include "app/log/log_categories.h"
 #include "app/utils/invoice_month_labels.h"
-#include "platform/async/callback_awaitable.h"
+#include "platform/async/worker_call.h"
 #include "platform/firebase/firestore/collection_reference.h"
 #include "platform/firebase/firestore/document_reference.h"
 #include "platform/firebase/firestore/firestore.h"
 #include "platform/json/json.h"
 
-#include <QCoreApplication>
-#include <QThreadPool>
 #include <algorithm>
 #include <exception>
-#include <variant>
 
 namespace merovin {
 
 namespace {
-
-using Decoded = std::variant<QList<FiscalizedInvoice>, std::exception_ptr>;
 
 // Issued within `month`: createdAt from the month's first instant up to the next month's.
 firestore::Query inMonth(const firestore::Query& query, const InvoiceMonth& month)
@@ -47,27 +42,12 @@ QCoro::Task<QList<FiscalizedInvoice>> decodeOnWorker(std::vector<firestore::Docu
                                                      std::optional<InvoiceMonth> month)
 {
     auto held = std::make_shared<std::vector<firestore::DocumentSnapshot>>(std::move(documents));
-    CallbackAwaitable<Decoded> decoding([held, month](std::function<void(Decoded)> report) {
-        QThreadPool::globalInstance()->start([held, month, report = std::move(report)] {
-            Decoded outcome;
-            try {
-                outcome = decodeNow(*held, month);
-            } catch (...) {
-                // Synchronous: on a pool thread; the UI thread rethrows it.
-                outcome = std::current_exception();
-            }
-            held->clear();
-            if (QCoreApplication* application = QCoreApplication::instance()) {
-                QMetaObject::invokeMethod(
-                    application, [report, outcome] { report(outcome); }, Qt::QueuedConnection);
-            }
-        });
+    QCoro::Task<QList<FiscalizedInvoice>> decoding = onWorker<QList<FiscalizedInvoice>>([held, month] {
+        QList<FiscalizedInvoice> invoices = decodeNow(*held, month);
+        held->clear();
+        return invoices;
     });
-    Decoded outcome = co_await decoding;
-    if (auto* failure = std::get_if<std::exception_ptr>(&outcome)) {
-        std::rethrow_exception(*failure);
-    }
-    QList<FiscalizedInvoice> invoices = std::get<QList<FiscalizedInvoice>>(std::move(outcome));
+    QList<FiscalizedInvoice> invoices = co_await std::move(decoding);
     co_return invoices;
 }
 

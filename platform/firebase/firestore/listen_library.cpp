@@ -2,12 +2,17 @@
 
 #include "platform/firebase/firestore/listen_stream.h"
 #include "platform/firebase/firestore/listen_transport.h"
+#include "platform/host/library_dependencies.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 namespace merovin::firestore {
 
-ListenLibrary::ListenLibrary(QString directory) : library_(QStringLiteral(MEROVIN_LISTEN_LIBRARY), std::move(directory))
+ListenLibrary::ListenLibrary(QString directory)
+    : file_(QDir(directory).filePath(QStringLiteral(MEROVIN_LISTEN_LIBRARY))),
+      library_(QStringLiteral(MEROVIN_LISTEN_LIBRARY), std::move(directory))
 {
 }
 
@@ -18,6 +23,7 @@ ListenTransport* ListenLibrary::transport()
         return transport_;
     }
     tried_ = true;
+    loadLibraryDependencies(QFile::encodeName(file_).toStdString());
     // Kept loaded for the process: the transport's threads and channels outlive every caller.
     const auto entry = reinterpret_cast<ListenTransportEntry>(library_.resolve(kListenTransportEntry));
     if (!entry) {

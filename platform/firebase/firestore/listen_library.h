@@ -10,7 +10,8 @@ namespace merovin::firestore {
 class ListenTransport;
 
 // Loads the library that carries the Listen transport from a folder the first time it is asked for, and
-// keeps it loaded. Safe to call from any thread.
+// keeps it loaded. Safe to call from any thread; the first call loads what the library needs one at a time,
+// so a thread that loads or starts meanwhile waits for one of them at most, never for the whole.
 class ListenLibrary {
 public:
     explicit ListenLibrary(QString directory);
@@ -22,6 +23,7 @@ public:
     static ListenLibrary& beside();
 
 private:
+    QString file_;
     ProgramLibrary library_;
     std::mutex mutex_;
     bool tried_ = false;

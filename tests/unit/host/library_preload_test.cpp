@@ -2,7 +2,7 @@
 #ifdef __linux__
 
 #include "host/library_preload.h"
-#include "host/os/linux/elf_links.h"
+#include "platform/host/linux/elf_links.h"
 #include "tests/support/test_paths.h"
 
 #include <QFile>
@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+using namespace merovin;
 using namespace merovin::host;
 
 namespace {

@@ -2,6 +2,7 @@
 #include "platform/secrets/fakes/memory_credential_store.h"
 #include "platform/secrets/file_credential_store.h"
 #include "platform/secrets/keychain_credential_store.h"
+#include "tests/support/run_task.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -69,6 +70,37 @@ TEST(FileCredentialStoreTest, DamagedFileFailsWithoutShowingItsText)
         EXPECT_EQ(std::string(error.what()).find("leaked-secret"), std::string::npos);
     }
     EXPECT_THROW(store.writeNow("token", "new"), CredentialError); // the damaged file is not overwritten
+}
+
+TEST(FileCredentialStoreTest, ChangesAskedWithoutWaitingApplyInTheirOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("credentials.json");
+    FileCredentialStore store(path);
+    QCoro::Task<> first = store.write("token", "first");
+    QCoro::Task<> removal = store.remove("token");
+    QCoro::Task<> last = store.write("token", "last");
+    QCoro::Task<> other = store.write("other", "kept");
+    EXPECT_EQ(store.readNow("token"), QStringLiteral("last")); // waits for what was asked before it
+    test::runTask(std::move(first));
+    test::runTask(std::move(removal));
+    test::runTask(std::move(last));
+    test::runTask(std::move(other));
+    EXPECT_EQ(test::runTask(store.read("token")), QStringLiteral("last"));
+    EXPECT_EQ(FileCredentialStore(path).readNow("other"), QStringLiteral("kept"));
+}
+
+TEST(FileCredentialStoreTest, AFailureOnTheWorkerReachesTheAwaitingCaller)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("credentials.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not json");
+    file.close();
+    FileCredentialStore store(path);
+    EXPECT_THROW(test::runTask(store.write("token", "new")), CredentialError);
+    EXPECT_THROW(test::runTask(store.read("token")), CredentialError);
 }
 
 TEST(KeychainCredentialStoreTest, ProbeAnswersWithinItsLimit)

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace merovin::host {
+namespace merovin {
 
 // What a shared object names for the loader: the libraries it needs, in order, and its run path.
 struct ElfLinks {
@@ -23,4 +23,4 @@ std::optional<ElfLinks> elfLinks(std::string_view image);
 // The links of the ELF file at `path`; none when it cannot be read or is not one.
 std::optional<ElfLinks> elfLinksOfFile(const std::string& path);
 
-} // namespace merovin::host
+} // namespace merovin

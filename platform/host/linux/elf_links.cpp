@@ -1,11 +1,11 @@
-#include "host/os/linux/elf_links.h"
+#include "platform/host/linux/elf_links.h"
 
 #include <cstring>
 #include <elf.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace merovin::host {
+namespace merovin {
 
 namespace {
 
@@ -164,4 +164,4 @@ std::optional<ElfLinks> elfLinksOfFile(const std::string& path)
     return links;
 }
 
-} // namespace merovin::host
+} // namespace merovin
