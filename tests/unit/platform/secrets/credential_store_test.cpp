@@ -70,6 +70,9 @@ TEST(FileCredentialStoreTest, DamagedFileFailsWithoutShowingItsText)
         EXPECT_EQ(std::string(error.what()).find("leaked-secret"), std::string::npos);
     }
     EXPECT_THROW(store.writeNow("token", "new"), CredentialError); // the damaged file is not overwritten
+    // The awaited calls fail on the store's worker and throw where they are awaited.
+    EXPECT_THROW(test::runTask(store.write("token", "new")), CredentialError);
+    EXPECT_THROW(test::runTask(store.read("token")), CredentialError);
 }
 
 TEST(FileCredentialStoreTest, ChangesAskedWithoutWaitingApplyInTheirOrder)
@@ -88,19 +91,6 @@ TEST(FileCredentialStoreTest, ChangesAskedWithoutWaitingApplyInTheirOrder)
     test::runTask(std::move(other));
     EXPECT_EQ(test::runTask(store.read("token")), QStringLiteral("last"));
     EXPECT_EQ(FileCredentialStore(path).readNow("other"), QStringLiteral("kept"));
-}
-
-TEST(FileCredentialStoreTest, AFailureOnTheWorkerReachesTheAwaitingCaller)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("credentials.json");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not json");
-    file.close();
-    FileCredentialStore store(path);
-    EXPECT_THROW(test::runTask(store.write("token", "new")), CredentialError);
-    EXPECT_THROW(test::runTask(store.read("token")), CredentialError);
 }
 
 TEST(KeychainCredentialStoreTest, ProbeAnswersWithinItsLimit)
