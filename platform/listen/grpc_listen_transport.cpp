@@ -4,6 +4,7 @@
 #include "platform/listen/listen_channels.h"
 #include "platform/listen/listen_codec.h"
 
+#include <exception>
 #include <grpc/grpc.h>
 
 #ifdef _WIN32
@@ -29,10 +30,14 @@ namespace {
 void prepareOnce()
 {
     grpc_init();
-    const google::firestore::v1::StructuredQuery query = queryToListenWire(StructuredQuery{});
-    const Document document = documentFromListenWire(google::firestore::v1::Document{});
-    static_cast<void>(query);
-    static_cast<void>(document);
+    try {
+        const google::firestore::v1::StructuredQuery query = queryToListenWire(StructuredQuery{});
+        const Document document = documentFromListenWire(google::firestore::v1::Document{});
+        static_cast<void>(query);
+        static_cast<void>(document);
+    } catch (const std::exception&) {
+        // Only a head start: the first call builds the tables instead.
+    }
 }
 
 } // namespace
