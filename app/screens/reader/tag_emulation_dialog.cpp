@@ -141,7 +141,7 @@ void TagEmulationDialog::refresh()
         auto* holder = new QWidget();
         holder->setFixedSize(m.sheetVisual, m.sheetVisual);
         auto* visualLayout = new QVBoxLayout(holder);
-        visualLayout->setContentsMargins(0, 0, 0, 0);
+        visualLayout->setContentsMargins(QMargins());
         QWidget* shown = nullptr;
         if (kind == loaderKind) {
             shown = new MerovinLoader(m.sheetLoader);

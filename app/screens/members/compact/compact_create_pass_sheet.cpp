@@ -155,14 +155,10 @@ void CompactCreatePassSheet::refresh()
 {
     const ScreenTexts texts(page_);
     QWidget* frame = row(QStringLiteral("frame"), true, [&] {
-        const CompactSheetFrame built = buildCompactSheetFrame(
+        frame_ = buildCompactSheetFrame(
             this, page_, texts::newPass(*texts), kMetrics.createSheetHeight, texts::create(*texts),
             [this] { create(); }, QStringLiteral("create-pass"));
-        body_ = built.body;
-        cancel_ = built.cancel;
-        confirm_ = built.confirm;
-        body_->addStretch(1);
-        return built.widget;
+        return frame_.widget;
     });
     QList<QWidget*> shown;
     if (loadingPlans_) {
@@ -202,8 +198,8 @@ void CompactCreatePassSheet::refresh()
     errorLine->setVisible(error_.has_value());
     shown.append(errorLine);
     QWidget* content = box(QStringLiteral("content"), Qt::Vertical, shown, {}, kMetrics.padding);
-    if (body_->indexOf(content) < 0) {
-        body_->insertWidget(0, content);
+    if (frame_.body->indexOf(content) < 0) {
+        frame_.body->insertWidget(0, content);
     }
     showRows({frame});
     if (!loadingPlans_) {
@@ -213,9 +209,9 @@ void CompactCreatePassSheet::refresh()
 
 void CompactCreatePassSheet::showBusy()
 {
-    confirm_->setBusy(creating_);
-    confirm_->setOnPressed(loadingPlans_ || creating_ ? std::function<void()>() : [this] { create(); });
-    cancel_->setOnPressed(creating_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+    frame_.confirm->setBusy(creating_);
+    frame_.confirm->setOnPressed(loadingPlans_ || creating_ ? std::function<void()>() : [this] { create(); });
+    frame_.cancel->setOnPressed(creating_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
 }
 
 void CompactCreatePassSheet::create()

@@ -3,6 +3,7 @@
 #include "app/design/widgets/sheet_base.h"
 #include "app/models/compact_pass_form.h"
 #include "app/models/member_record.h"
+#include "app/screens/members/compact/compact_sheet_frame.h"
 #include "app/screens/members/details/member_details_services.h"
 #include "platform/async/task_scope.h"
 
@@ -12,11 +13,8 @@
 #include <optional>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace merovin {
 
-class MerovinButton;
 class MerovinText;
 class PassFormSection;
 
@@ -58,10 +56,8 @@ private:
     bool creating_ = false;
     std::optional<PassFormValue> value_;
     std::optional<QString> error_;
-    QVBoxLayout* body_ = nullptr;
+    CompactSheetFrame frame_;
     PassFormSection* form_ = nullptr;
-    MerovinButton* cancel_ = nullptr;
-    MerovinButton* confirm_ = nullptr;
     TaskScope scope_{this};
 };
 

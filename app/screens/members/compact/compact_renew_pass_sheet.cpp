@@ -112,14 +112,10 @@ void CompactRenewPassSheet::refresh()
 {
     const ScreenTexts texts(page_);
     QWidget* frame = row(QStringLiteral("frame"), true, [&] {
-        const CompactSheetFrame built = buildCompactSheetFrame(
+        frame_ = buildCompactSheetFrame(
             this, page_, texts->renewPass(), kMetrics.renewSheetHeight, texts->renewPass(), [this] { renew(); },
             QStringLiteral("compact-renew"));
-        body_ = built.body;
-        cancel_ = built.cancel;
-        confirm_ = built.confirm;
-        body_->addStretch(1);
-        return built.widget;
+        return frame_.widget;
     });
     QList<QWidget*> shown;
     if (loadingPlans_) {
@@ -240,8 +236,8 @@ void CompactRenewPassSheet::refresh()
             }));
     }
     QWidget* content = box(QStringLiteral("content"), Qt::Vertical, shown, {}, kMetrics.padding);
-    if (body_->indexOf(content) < 0) {
-        body_->insertWidget(0, content);
+    if (frame_.body->indexOf(content) < 0) {
+        frame_.body->insertWidget(0, content);
     }
     showRows({frame});
     fitSheetBody(this);
@@ -249,9 +245,9 @@ void CompactRenewPassSheet::refresh()
 
 void CompactRenewPassSheet::showBusy()
 {
-    confirm_->setBusy(renewing_);
-    confirm_->setOnPressed(!plan_ || renewing_ ? std::function<void()>() : [this] { renew(); });
-    cancel_->setOnPressed(renewing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
+    frame_.confirm->setBusy(renewing_);
+    frame_.confirm->setOnPressed(!plan_ || renewing_ ? std::function<void()>() : [this] { renew(); });
+    frame_.cancel->setOnPressed(renewing_ ? std::function<void()>() : [this] { closeMerovinSheet(this); });
 }
 
 void CompactRenewPassSheet::choosePlan(const QString& planId)

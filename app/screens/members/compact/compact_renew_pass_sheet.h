@@ -3,6 +3,7 @@
 #include "app/design/widgets/sheet_base.h"
 #include "app/models/membership_plan.h"
 #include "app/models/template_record.h"
+#include "app/screens/members/compact/compact_sheet_frame.h"
 #include "app/screens/members/details/member_details_services.h"
 #include "platform/async/task_scope.h"
 
@@ -14,11 +15,7 @@
 #include <optional>
 #include <vector>
 
-class QVBoxLayout;
-
 namespace merovin {
-
-class MerovinButton;
 
 // The compact renewal of one pass: a plan of its template and, for a time-only plan, when the new period
 // starts (today, the day after the current expiry, a chosen date); the end date shown is the plan's own,
@@ -62,9 +59,7 @@ private:
     std::optional<QDateTime> currentExpiry_;
     QString option_;
     std::optional<QDate> customStart_;
-    QVBoxLayout* body_ = nullptr;
-    MerovinButton* cancel_ = nullptr;
-    MerovinButton* confirm_ = nullptr;
+    CompactSheetFrame frame_;
     TaskScope scope_{this};
 };
 

@@ -53,6 +53,7 @@ CompactSheetFrame buildCompactSheetFrame(QWidget* sheet, QWidget* page, const QS
     buttons->addWidget(frame.cancel, 1);
     buttons->addWidget(frame.confirm, 1);
     layout->addLayout(buttons);
+    frame.body->addStretch(1);
     return frame;
 }
 

@@ -20,7 +20,8 @@ struct CompactSheetFrame {
     MerovinButton* confirm = nullptr;
 };
 
-// Builds the frame whose Cancel closes `sheet`; the body takes at most `heightShare` of `page`'s window.
+// Builds the frame whose Cancel closes `sheet`; the body takes at most `heightShare` of `page`'s window and ends
+// in a stretch, so rows inserted before it sit at the top.
 // Controls are named `<name>-cancel` and `<name>-confirm`.
 CompactSheetFrame buildCompactSheetFrame(QWidget* sheet, QWidget* page, const QString& title, qreal heightShare,
                                          const QString& confirmText, std::function<void()> onConfirm,

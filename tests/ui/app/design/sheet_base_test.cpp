@@ -1,11 +1,11 @@
 #include "app/design/widgets/merovin_buttons.h"
-#include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_text_controller.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/design/widgets/sheet_base.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/scoped_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -80,14 +80,8 @@ class SheetBaseTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        window_ = std::make_unique<QWidget>();
-        window_->resize(600, 500);
-        auto* scope = new MerovinDesktopScope(nullptr, window_.get());
         sheet_ = new AmountSheet();
-        scope->setChild(sheet_);
-        scope->setGeometry(window_->rect());
-        window_->show();
-        window_->activateWindow();
+        window_ = test::showInDesktopScope(sheet_, QSize(600, 500));
         test::drainEvents();
     }
 

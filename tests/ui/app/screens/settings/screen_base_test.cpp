@@ -1,8 +1,8 @@
-#include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_section.h"
 #include "app/design/widgets/merovin_settings_tile.h"
 #include "app/screens/screen_base.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/scoped_window.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -79,14 +79,8 @@ class ScreenBaseTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        window_ = std::make_unique<QWidget>();
-        window_->resize(600, 400);
-        auto* scope = new MerovinDesktopScope(nullptr, window_.get());
         screen_ = new RowsScreen(&source_);
-        scope->setChild(screen_);
-        scope->setGeometry(window_->rect());
-        window_->show();
-        window_->activateWindow();
+        window_ = test::showInDesktopScope(screen_, QSize(600, 400));
         test::drainEvents();
     }
     QScrollBar* bar() const { return screen_->findChild<QScrollArea*>()->verticalScrollBar(); }

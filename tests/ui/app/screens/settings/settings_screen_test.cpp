@@ -21,6 +21,7 @@
 #include "platform/async/detach.h"
 #include "platform/async/task_scope.h"
 #include "tests/support/account_sandbox.h"
+#include "tests/support/scoped_window.h"
 #include "tests/support/tab_focus.h"
 
 #include <QCryptographicHash>
@@ -118,14 +119,8 @@ protected:
     // The screen in a shown window inside the desktop scope.
     SettingsScreen* show(SettingsScreenServices services, QSize size = {1100, 1400})
     {
-        window_ = std::make_unique<QWidget>();
-        window_->resize(size);
-        auto* scope = new MerovinDesktopScope(nullptr, window_.get());
         auto* screen = new SettingsScreen(std::move(services));
-        scope->setChild(screen);
-        scope->setGeometry(window_->rect());
-        window_->show();
-        window_->activateWindow();
+        window_ = test::showInDesktopScope(screen, size);
         EXPECT_TRUE(waitFor([&] { return screen->settingsLoaded(); }));
         test::drainEvents();
         return screen;

@@ -1,10 +1,10 @@
 #include "app/design/widgets/merovin_buttons.h"
-#include "app/design/widgets/merovin_desktop_scope.h"
 #include "app/design/widgets/merovin_form_sheet.h"
 #include "app/design/widgets/merovin_select_card.h"
 #include "app/design/widgets/merovin_text_field.h"
 #include "app/screens/terminals/terminal_editor_dialog.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/scoped_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,15 +22,9 @@ class TerminalEditorDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        window_ = std::make_unique<QWidget>();
-        window_->resize(800, 700);
-        auto* scope = new MerovinDesktopScope(nullptr, window_.get());
         editor_ =
             new TerminalEditorDialog({{QStringLiteral("loc-1"), QStringLiteral("Front")}}, std::nullopt, std::nullopt);
-        scope->setChild(editor_);
-        scope->setGeometry(window_->rect());
-        window_->show();
-        window_->activateWindow();
+        window_ = test::showInDesktopScope(editor_, QSize(800, 700));
         test::drainEvents();
     }
 
