@@ -12,6 +12,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/log/log_categories.h"
 #include "app/main/reader_screens.h"
+#include "app/main/shell_look.h"
 #include "app/main/shell_scan_dispatch.h"
 #include "app/navigation/context/app_context.h"
 #include "app/navigation/hooks/reader_hook.h"
@@ -144,6 +145,7 @@ void MainShell::setPage(QWidget* page)
     }
     delete page_.data();
     page_ = page;
+    ++pageGeneration_;
     rebuild();
 }
 
@@ -379,11 +381,86 @@ void MainShell::onDoorsMayHaveChanged()
     }
 }
 
+void MainShell::describeDesktop(const AppLocalizations& texts, SignInState* user, MerovinDesktopShellData& data,
+                                ShellLook& look)
+{
+    DesktopNavUser navUser;
+    if (user != nullptr) {
+        navUser.hasPermission = [user](const QString& permission) { return user->hasMembershipPermission(permission); };
+        navUser.employeeSession = user->sessionKind() == SessionKind::employee;
+    }
+    std::optional<QString> templateType;
+    if (GlobalTemplateProvider* selection = context_.templateSelection()) {
+        const auto& stored = selection->selectedTemplateData();
+        const TemplatesProvider* templates = context_.templates();
+        templateType = desktopNavTemplate(selection->selectedTemplateId(), stored ? &*stored : nullptr,
+                                          templates != nullptr ? templates->templates() : TemplateList());
+    }
+    const bool doors = context_.hasDoorsOrCameras ? context_.hasDoorsOrCameras() : false;
+    doorsShown_ = doors;
+    data.destinations = buildDesktopDestinations(texts, doors, templateType, navUser);
+    look.location = context_.router != nullptr ? context_.router->location() : QStringLiteral("/");
+    data.selectedDestination = selectedDestinationIndex(data.destinations, look.location);
+    look.destinations = shellLookEntries(data.destinations);
+    look.selected = data.selectedDestination;
+    look.parent = desktopParentRoute(look.location, data.destinations);
+    data.collapsed = !sidebarExpanded_;
+    look.collapsed = data.collapsed;
+
+    SidebarUserData sidebarUser;
+    std::optional<QString> authName;
+    std::optional<QString> authEmail;
+    if (user != nullptr) {
+        sidebarUser.userDocument = user->userDocument();
+        sidebarUser.collaboratorSession = user->sessionKind() == SessionKind::collaborator;
+        sidebarUser.actingAccountId = user->effectiveAccountId();
+        sidebarUser.accountName = user->accountName();
+        if (user->signedIn()) {
+            authName = user->displayName();
+            authEmail = user->email();
+        }
+    }
+    data.account = sidebarProfile(sidebarUser, authName, authEmail, texts.account());
+    if (sidebarUser.userDocument && sidebarUser.userDocument->is_object()) {
+        if (auto photo = jsonString(*sidebarUser.userDocument, "photoURL")) {
+            data.account.photoUrl = QString::fromStdString(*photo);
+        }
+    }
+    data.account.initial = sidebarAccountInitial(data.account.name);
+    look.account = data.account;
+    const CardReaderProvider* readerState = readerProviderOf(&context_);
+    look.configIssue = readerState ? readerState->configIssue() : std::nullopt;
+}
+
 void MainShell::rebuild()
 {
     if (disposed_) {
         return;
     }
+    const AppLocale locale = AppL10n::locale();
+    const auto texts = lookupAppLocalizations(locale);
+    SignInState* user = context_.signIn();
+    const bool loading = user != nullptr && (user->isLoading() || (!user->hasStartedLoading() && user->signedIn()));
+    ShellLook look;
+    look.locale = locale;
+    look.pageGeneration = pageGeneration_;
+    if (loading) {
+        look.kind = ShellLook::Kind::loading;
+    } else if (user != nullptr && user->loadError()) {
+        look.kind = ShellLook::Kind::error;
+        look.error = *user->loadError();
+    } else {
+        look.kind = ShellLook::Kind::desktop;
+    }
+    MerovinDesktopShellData data;
+    if (look.kind == ShellLook::Kind::desktop) {
+        describeDesktop(*texts, user, data, look);
+    }
+    if (content_ && shownLook_ == look) {
+        return; // the frame there shows the same
+    }
+    shownLook_ = std::move(look);
+
     // The page survives the rebuild: take it out of the old frame first.
     if (page_) {
         page_->setParent(this);
@@ -392,9 +469,6 @@ void MainShell::rebuild()
     delete content_.data();
     frame_ = nullptr;
 
-    const auto texts = lookupAppLocalizations(AppL10n::locale());
-    SignInState* user = context_.signIn();
-    const bool loading = user != nullptr && (user->isLoading() || (!user->hasStartedLoading() && user->signedIn()));
     QWidget* content = nullptr;
     if (loading) {
         content = new MerovinDesktopFrame(loadingBody(*texts));
@@ -409,33 +483,13 @@ void MainShell::rebuild()
         content = new MerovinDesktopFrame(error);
         content->setObjectName(QStringLiteral("desktop-user-data-error"));
     } else {
-        DesktopNavUser navUser;
-        if (user != nullptr) {
-            navUser.hasPermission = [user](const QString& permission) {
-                return user->hasMembershipPermission(permission);
-            };
-            navUser.employeeSession = user->sessionKind() == SessionKind::employee;
-        }
-        std::optional<QString> templateType;
-        if (GlobalTemplateProvider* selection = context_.templateSelection()) {
-            const auto& stored = selection->selectedTemplateData();
-            const TemplatesProvider* templates = context_.templates();
-            templateType = desktopNavTemplate(selection->selectedTemplateId(), stored ? &*stored : nullptr,
-                                              templates != nullptr ? templates->templates() : TemplateList());
-        }
-        const bool doors = context_.hasDoorsOrCameras ? context_.hasDoorsOrCameras() : false;
-        doorsShown_ = doors;
-        MerovinDesktopShellData data;
-        data.destinations = buildDesktopDestinations(*texts, doors, templateType, navUser);
-        const QString location = context_.router != nullptr ? context_.router->location() : QStringLiteral("/");
-        data.selectedDestination = selectedDestinationIndex(data.destinations, location);
         QPointer<MainShell> self(this);
         data.navigate = [self](const QString& target) {
             if (self) {
                 self->navigate(target);
             }
         };
-        const std::optional<QString> parent = desktopParentRoute(location, data.destinations);
+        const std::optional<QString> parent = shownLook_.parent;
         data.back = [self, parent] {
             if (!self || !parent) {
                 return;
@@ -447,7 +501,6 @@ void MainShell::rebuild()
             }
             self->navigate(*parent);
         };
-        data.collapsed = !sidebarExpanded_;
         data.toggle = [self] {
             if (self && self->usable()) {
                 self->sidebarExpanded_ = !self->sidebarExpanded_;
@@ -461,35 +514,13 @@ void MainShell::rebuild()
                     Qt::QueuedConnection);
             }
         };
-        SidebarUserData sidebarUser;
-        std::optional<QString> authName;
-        std::optional<QString> authEmail;
-        if (user != nullptr) {
-            sidebarUser.userDocument = user->userDocument();
-            sidebarUser.collaboratorSession = user->sessionKind() == SessionKind::collaborator;
-            sidebarUser.actingAccountId = user->effectiveAccountId();
-            sidebarUser.accountName = user->accountName();
-            if (user->signedIn()) {
-                authName = user->displayName();
-                authEmail = user->email();
-            }
-        }
-        data.account = sidebarProfile(sidebarUser, authName, authEmail, texts->account());
-        if (sidebarUser.userDocument && sidebarUser.userDocument->is_object()) {
-            if (auto photo = jsonString(*sidebarUser.userDocument, "photoURL")) {
-                data.account.photoUrl = QString::fromStdString(*photo);
-            }
-        }
-        data.account.initial = sidebarAccountInitial(data.account.name);
-
         QWidget* pageHolder = page_ ? page_.data() : new QWidget();
         auto* banner = new NetworkNotificationBanner(context_.network(), pageHolder);
         pageHolder->show();
         auto* backScope = new MerovinBackScope(banner);
         backScope->setParentRoute(parent, parent ? data.back : std::function<void()>{});
         CardReaderProvider* readerState = readerProviderOf(&context_);
-        data.content =
-            new DesktopReaderConfigNotice(readerState ? readerState->configIssue() : std::nullopt, backScope);
+        data.content = new DesktopReaderConfigNotice(shownLook_.configIssue, backScope);
         data.readerStatus = [readerState, self](bool collapsed) -> QWidget* {
             return new DesktopReaderSidebarStatus(readerState, collapsed, [self] {
                 if (self) {

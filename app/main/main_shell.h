@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/main/shell_look.h"
 #include "app/screens/desktop/merovin_desktop_shell.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
@@ -15,12 +16,14 @@ class QVBoxLayout;
 namespace merovin {
 
 class AppContext;
+class AppLocalizations;
 class DesktopActiveTemplates;
 class MerovinBackScope;
 class MerovinDesktopShell;
 class ReaderHook;
 class ShellReaderFeedback;
 class ShellScanDispatch;
+class SignInState;
 
 // The view around every signed-in page: applies the sleep prevention, starts the desk's work after its
 // first frame (reader context and read loop, user data, the active template set kept in step with the
@@ -59,7 +62,11 @@ private:
     QCoro::Task<> initializePowerManagementPreferences();
     QCoro::Task<> loadDefaultTemplate();
     void startAuthHealthCheck();
+    // Rebuilds the frame around the page when what it shows has changed.
     void rebuild();
+    // The signed-in frame's data and look, without the callbacks.
+    void describeDesktop(const AppLocalizations& texts, SignInState* user, MerovinDesktopShellData& data,
+                         ShellLook& look);
     // Rebuilds when the doors entry comes or goes.
     void onDoorsMayHaveChanged();
     void syncActiveTemplateSet();
@@ -72,6 +79,8 @@ private:
     QPointer<QWidget> content_;
     QPointer<QWidget> page_;
     QPointer<MerovinDesktopShell> frame_;
+    ShellLook shownLook_;
+    quint64 pageGeneration_ = 0;
     QPointer<DesktopActiveTemplates> activeTemplates_;
     bool sidebarExpanded_ = true;
     bool doorsShown_ = false;

@@ -22,8 +22,8 @@ signals:
     void subscriptionError(const QString& error);
 };
 
-// The system's connectivity (Qt's network information back end, loaded at the first check, changes reported
-// from then on); reports "other" while the kind of link is unknown and "none" when the system says it is
+// The system's connectivity (Qt's network information back end, loaded at the first check but no sooner than a
+// second after its creation, changes reported from then on); reports "other" while the kind of link is unknown and "none" when the system says it is
 // offline.
 std::unique_ptr<ConnectivitySource> createSystemConnectivity();
 

@@ -1,5 +1,7 @@
 #include "platform/os/connectivity.h"
 
+#include "platform/async/clock.h"
+
 #include <QNetworkInformation>
 
 namespace merovin {
@@ -29,17 +31,27 @@ std::vector<LinkKind> currentLinks(const QNetworkInformation* info)
     }
 }
 
+// Loading the back end takes milliseconds on the UI thread (its plug-ins, their libraries, the system's
+// network monitor): a check in the start-up's first second waits until the second is over, so that the
+// first window and page are built without it.
+constexpr qint64 kFirstLoadAfterMs = 1000;
+
 class SystemConnectivity final : public ConnectivitySource {
 public:
+    SystemConnectivity() : createdMs_(Clock::instance().monotonicMs()) {}
+
     QCoro::Task<std::vector<LinkKind>> check() override
     {
+        const qint64 waitMs = kFirstLoadAfterMs - (Clock::instance().monotonicMs() - createdMs_);
+        if (!loaded_ && waitMs > 0) {
+            QCoro::Task<> waiting = Clock::instance().sleep(waitMs);
+            co_await std::move(waiting);
+        }
         load();
         co_return currentLinks(info_);
     }
 
 private:
-    // The back end loads its plug-ins and their libraries: at the first check, not on the way to the
-    // first window.
     void load()
     {
         if (loaded_) {
@@ -56,6 +68,7 @@ private:
         connect(info_, &QNetworkInformation::transportMediumChanged, this, report);
     }
 
+    const qint64 createdMs_;
     bool loaded_ = false;
     QNetworkInformation* info_ = nullptr;
 };

@@ -13,6 +13,8 @@ struct DesktopSidebarAccount {
     std::optional<QString> subtitle;
     std::optional<QString> photoUrl;
     QString initial;
+
+    bool operator==(const DesktopSidebarAccount&) const = default;
 };
 
 // What the account tile reads of the signed-in person's data.

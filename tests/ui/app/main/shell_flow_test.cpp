@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 
 namespace merovin::test {
 namespace {
@@ -192,6 +193,34 @@ TEST_F(ShellFixture, CollapseToggleNarrowsTheSidebar)
     sidebar = root_->findChild<QWidget*>(QStringLiteral("desktop-sidebar"));
     EXPECT_EQ(sidebar->width(), 72);
     EXPECT_EQ(root_->findChild<QWidget*>(QStringLiteral("merovin-inline-logo")), nullptr);
+}
+
+TEST_F(ShellFixture, AChangeThatShowsTheSameKeepsTheFrame)
+{
+    signIn_->isSignedIn = true;
+    storeDefaultTemplate();
+    start();
+    QPointer<MerovinDesktopShell> frame = root_->mainShell()->frame();
+    ASSERT_NE(frame, nullptr);
+    QWidget* page = root_->mainShell()->page();
+
+    emit signIn_->changed();
+    settle();
+    EXPECT_EQ(root_->mainShell()->frame(), frame.data());
+    EXPECT_EQ(root_->mainShell()->page(), page);
+
+    // A new name on the account tile is a new look: the frame is built again around the same page.
+    signIn_->document = Json::parse(R"({"name": "Ana Li Moreno"})");
+    emit signIn_->changed();
+    settle();
+    EXPECT_TRUE(frame.isNull());
+    ASSERT_NE(root_->mainShell()->frame(), nullptr);
+    EXPECT_EQ(root_->mainShell()->page(), page);
+    EXPECT_TRUE(page->isVisible());
+    const QList<MerovinText*> texts = root_->mainShell()->frame()->findChildren<MerovinText*>();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const MerovinText* text) {
+        return text->isVisible() && text->text() == QStringLiteral("Ana Li Moreno");
+    }));
 }
 
 TEST_F(ShellFixture, HoldersAreMadeInOrderAndReinitialisedInPlace)
