@@ -25,6 +25,7 @@
 #include "app/services/scan/pass_update_relay.h"
 #include "app/services/single_instance/single_instance_facility.h"
 #include "app/services/startup_log.h"
+#include "app/utils/date_formatter.h"
 #include "platform/async/clock.h"
 #include "platform/async/task_scope.h"
 #include "platform/errors/error.h"
@@ -42,6 +43,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -217,8 +219,9 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
 
     // The single-instance verdict comes before anything else.
     const SingleInstanceVerdict verdict = SingleInstanceMutex::app().acquire();
-    // The fonts load beside the start-up; the first screen's text finds them ready.
+    // The fonts and the date formats' locale list load beside the start-up; the first screen finds them ready.
     startLoadingMerovinFonts();
+    QThreadPool::globalInstance()->start([] { DateFormatter::prepare(); });
 
     try {
         initializeUiBinding();

@@ -459,6 +459,11 @@ void MainShell::rebuild()
     if (content_ && shownLook_ == look) {
         return; // the frame there shows the same
     }
+    if (frame_ && content_ == frame_ && onlySidebarDiffers(shownLook_, look)) {
+        shownLook_ = std::move(look);
+        frame_->showSidebar(std::move(data.destinations), data.selectedDestination, std::move(data.account));
+        return;
+    }
     shownLook_ = std::move(look);
 
     // The page survives the rebuild: take it out of the old frame first.

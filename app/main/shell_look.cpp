@@ -2,6 +2,21 @@
 
 namespace merovin {
 
+bool onlySidebarDiffers(const ShellLook& a, const ShellLook& b)
+{
+    if (a.kind != ShellLook::Kind::desktop || b.kind != ShellLook::Kind::desktop) {
+        return false;
+    }
+    ShellLook left = a;
+    ShellLook right = b;
+    for (ShellLook* look : {&left, &right}) {
+        look->destinations.clear();
+        look->selected.reset();
+        look->account = {};
+    }
+    return left == right;
+}
+
 std::vector<ShellLook::Entry> shellLookEntries(const std::vector<DesktopNavDestination>& destinations)
 {
     std::vector<ShellLook::Entry> entries;

@@ -41,6 +41,10 @@ struct ShellLook {
     bool operator==(const ShellLook&) const = default;
 };
 
+// True when `a` and `b` are both signed-in looks that differ at most in the sidebar's destinations, selection and
+// account tile.
+bool onlySidebarDiffers(const ShellLook& a, const ShellLook& b);
+
 // The entries of `destinations` as the sidebar shows them.
 std::vector<ShellLook::Entry> shellLookEntries(const std::vector<DesktopNavDestination>& destinations);
 

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
@@ -24,6 +26,8 @@ namespace {
 
 constexpr qint64 kMaxEpochMs = 8'640'000'000'000'000; // the representable date-time range
 const char* const kDefaultFormattingLocale = "en_US";
+// The date of the medium formats, which lists show.
+const char* const kDateOnlySkeleton = "yMMMd";
 
 QString& deviceLocaleOverride()
 {
@@ -156,15 +160,29 @@ std::optional<QDate> parseDatePatterns(const QString& text)
     return std::nullopt;
 }
 
-std::unique_ptr<icu::SimpleDateFormat> buildFormat(const QString& patternName, const icu::Locale& symbolsLocale,
-                                                   const char* dateSkeleton, const char* timeSkeleton)
+// The pattern of the skeletons in the field order of `patternName`; none when ICU cannot give it. A pattern
+// generator takes milliseconds to build, so each pattern is worked out once per run, on whichever thread asks
+// first.
+std::optional<icu::UnicodeString> bestPattern(const QString& patternName, const char* dateSkeleton,
+                                              const char* timeSkeleton)
 {
+    static std::mutex mutex;
+    static std::map<std::string, icu::UnicodeString> patterns;
+    const std::string key =
+        patternName.toStdString() + '\n' + dateSkeleton + '\n' + (timeSkeleton != nullptr ? timeSkeleton : "");
+    {
+        const std::lock_guard lock(mutex);
+        const auto found = patterns.find(key);
+        if (found != patterns.end()) {
+            return found->second;
+        }
+    }
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale patternLocale(patternName.toLatin1().constData());
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(patternLocale, status));
     if (U_FAILURE(status)) {
-        return nullptr;
+        return std::nullopt;
     }
     icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(dateSkeleton), status);
     if (timeSkeleton != nullptr) {
@@ -172,9 +190,22 @@ std::unique_ptr<icu::SimpleDateFormat> buildFormat(const QString& patternName, c
         pattern += generator->getBestPattern(icu::UnicodeString(timeSkeleton), status);
     }
     if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    const std::lock_guard lock(mutex);
+    patterns.emplace(key, pattern);
+    return pattern;
+}
+
+std::unique_ptr<icu::SimpleDateFormat> buildFormat(const QString& patternName, const icu::Locale& symbolsLocale,
+                                                   const char* dateSkeleton, const char* timeSkeleton)
+{
+    const std::optional<icu::UnicodeString> pattern = bestPattern(patternName, dateSkeleton, timeSkeleton);
+    if (!pattern) {
         return nullptr;
     }
-    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, symbolsLocale, status);
+    UErrorCode status = U_ZERO_ERROR;
+    auto format = std::make_unique<icu::SimpleDateFormat>(*pattern, symbolsLocale, status);
     if (U_FAILURE(status)) {
         return nullptr;
     }
@@ -230,6 +261,11 @@ QString DateFormatter::deviceLocale()
         return name;
     }
     return QString::fromLatin1(device.getBaseName());
+}
+
+void DateFormatter::prepare()
+{
+    static_cast<void>(bestPattern(patternLocale(deviceLocale()), kDateOnlySkeleton, nullptr));
 }
 
 void DateFormatter::setDeviceLocaleForTesting(const QString& icuName)
@@ -345,7 +381,7 @@ QString DateFormatter::formatFromMillis(const DateValue& value, const DateFormat
         qCDebug(lcDates).noquote() << "DateFormatter: Error formatting date: out of range" << *millis;
         return core_texts::invalidDate();
     }
-    const char* dateSkeleton = options.useMediumFormat ? "yMMMd" : "yMd";
+    const char* dateSkeleton = options.useMediumFormat ? kDateOnlySkeleton : "yMd";
     const char* timeSkeleton = nullptr;
     if (options.useMediumFormat) {
         timeSkeleton = options.includeTime ? "jm" : nullptr;

@@ -69,6 +69,10 @@ public:
     // restores the device's.
     static QString deviceLocale();
     static void setDeviceLocaleForTesting(const QString& icuName);
+
+    // Reads ICU's list of the locales with date data and works out the device locale's pattern of the lists'
+    // dates, which the first formatted date needs (milliseconds), on the calling thread: safe from any thread.
+    static void prepare();
 };
 
 } // namespace merovin

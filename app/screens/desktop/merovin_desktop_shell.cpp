@@ -94,7 +94,9 @@ MerovinDesktopShell::MerovinDesktopShell(MerovinDesktopShellData data, QWidget* 
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(buildSidebar());
+    row_ = row;
+    sidebar_ = buildSidebar();
+    row->addWidget(sidebar_);
     row->addWidget(line(this, true));
     auto* pageArea = new QWidget(this);
     pageArea->setObjectName(QStringLiteral("desktop-page-area"));
@@ -164,6 +166,22 @@ void MerovinDesktopShell::back()
     if (data_.back) {
         data_.back();
     }
+}
+
+void MerovinDesktopShell::showSidebar(std::vector<DesktopNavDestination> destinations, std::optional<int> selected,
+                                      DesktopSidebarAccount account)
+{
+    data_.destinations = std::move(destinations);
+    data_.selectedDestination = selected;
+    data_.account = std::move(account);
+    QWidget* old = sidebar_;
+    sidebar_ = buildSidebar();
+    delete row_->replaceWidget(old, sidebar_);
+    sidebar_->show();
+    // A notice that asks for it may come from within the old sidebar: it leaves the frame now and goes on the
+    // next turn of the event loop.
+    old->setParent(nullptr);
+    old->deleteLater();
 }
 
 void MerovinDesktopShell::paintEvent(QPaintEvent*)

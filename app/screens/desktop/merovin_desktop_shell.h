@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
+
 namespace merovin {
 
 class DesktopBackRegistry;
@@ -43,6 +45,9 @@ public:
     QString selectedRoute() const;
     // The back request of Alt+Left and the mouse back button.
     void back();
+    // Shows other destinations, selection or account tile in a new sidebar; the strip and the page area stay.
+    void showSidebar(std::vector<DesktopNavDestination> destinations, std::optional<int> selected,
+                     DesktopSidebarAccount account);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -55,6 +60,8 @@ private:
 
     MerovinDesktopShellData data_;
     DesktopBackRegistry* registry_;
+    QHBoxLayout* row_ = nullptr;
+    QWidget* sidebar_ = nullptr;
 };
 
 // The full-window frame with the window strip (logo at the start) over a body, for the shell's loading

@@ -195,7 +195,7 @@ TEST_F(ShellFixture, CollapseToggleNarrowsTheSidebar)
     EXPECT_EQ(root_->findChild<QWidget*>(QStringLiteral("merovin-inline-logo")), nullptr);
 }
 
-TEST_F(ShellFixture, AChangeThatShowsTheSameKeepsTheFrame)
+TEST_F(ShellFixture, AChangeThatShowsTheSameKeepsTheFrameAndASidebarChangeOnlyTheSidebar)
 {
     signIn_->isSignedIn = true;
     storeDefaultTemplate();
@@ -203,24 +203,31 @@ TEST_F(ShellFixture, AChangeThatShowsTheSameKeepsTheFrame)
     QPointer<MerovinDesktopShell> frame = root_->mainShell()->frame();
     ASSERT_NE(frame, nullptr);
     QWidget* page = root_->mainShell()->page();
+    QPointer<QWidget> sidebar = frame->findChild<QWidget*>(QStringLiteral("desktop-sidebar"));
+    ASSERT_NE(sidebar, nullptr);
 
     emit signIn_->changed();
     settle();
     EXPECT_EQ(root_->mainShell()->frame(), frame.data());
-    EXPECT_EQ(root_->mainShell()->page(), page);
+    EXPECT_FALSE(sidebar.isNull());
 
-    // A new name on the account tile is a new look: the frame is built again around the same page.
+    // A new name on the account tile: a new sidebar in the same frame, beside the same page.
     signIn_->document = Json::parse(R"({"name": "Ana Li Moreno"})");
     emit signIn_->changed();
     settle();
-    EXPECT_TRUE(frame.isNull());
-    ASSERT_NE(root_->mainShell()->frame(), nullptr);
+    EXPECT_EQ(root_->mainShell()->frame(), frame.data());
+    EXPECT_TRUE(sidebar.isNull());
     EXPECT_EQ(root_->mainShell()->page(), page);
     EXPECT_TRUE(page->isVisible());
-    const QList<MerovinText*> texts = root_->mainShell()->frame()->findChildren<MerovinText*>();
+    const QList<QWidget*> sidebars = root_->findChildren<QWidget*>(QStringLiteral("desktop-sidebar"));
+    ASSERT_EQ(sidebars.size(), 1);
+    EXPECT_TRUE(sidebars.front()->isVisible());
+    EXPECT_GT(sidebars.front()->width(), 0);
+    const QList<MerovinText*> texts = sidebars.front()->findChildren<MerovinText*>();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const MerovinText* text) {
         return text->isVisible() && text->text() == QStringLiteral("Ana Li Moreno");
     }));
+    EXPECT_EQ(frame->selectedRoute(), QStringLiteral("/members"));
 }
 
 TEST_F(ShellFixture, HoldersAreMadeInOrderAndReinitialisedInPlace)

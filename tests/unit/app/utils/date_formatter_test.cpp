@@ -6,6 +6,7 @@
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unicode/locid.h>
 
 namespace merovin {
@@ -88,6 +89,18 @@ TEST_F(DateFormatterTest, RegionOrdersFieldsAndLanguageNamesThem)
     EXPECT_EQ(DateFormatter::symbolsLocale(QStringLiteral("en_HR")), QStringLiteral("en"));
     EXPECT_EQ(DateFormatter::symbolsLocale(QStringLiteral("zh_Hant_TW")), QStringLiteral("zh_Hant"));
     EXPECT_EQ(DateFormatter::patternLocale(QStringLiteral("iw_IL")), QStringLiteral("he_IL"));
+}
+
+// The pattern a worker worked out ahead serves this thread's first date, in the same form.
+TEST_F(DateFormatterTest, APatternPreparedOnAWorkerFormatsTheSameHere)
+{
+    const qint64 ms = zagrebMs(2024, 3, 5, 14, 7);
+    DateFormatter::setDeviceLocaleForTesting(QStringLiteral("pt_BR"));
+    std::thread worker([] { DateFormatter::prepare(); });
+    worker.join();
+    EXPECT_EQ(DateFormatter::formatDateOnly(ms), QStringLiteral("5 de mar. de 2024"));
+    DateFormatter::setDeviceLocaleForTesting(QStringLiteral("en_US"));
+    EXPECT_EQ(DateFormatter::formatDateOnly(ms), QStringLiteral("Mar 5, 2024"));
 }
 
 // Dates follow the device's primary locale, whatever language the application shows.
