@@ -126,15 +126,7 @@ MerovinPageAppBar::MerovinPageAppBar(const QString& title, const QList<QWidget*>
     titleText_->setObjectName("merovin-page-title");
     titleText_->setAccessibleName(title);
     row->addWidget(titleText_, 1);
-    for (qsizetype i = 0; i < actions.size(); ++i) {
-        if (i > 0) {
-            row->addSpacing(m.actionGap);
-        }
-        row->addWidget(actions[i]);
-    }
-    if (!actions.isEmpty()) {
-        row->addSpacing(m.actionsEndGap);
-    }
+    addActions(row, actions);
     auto* bar = new MerovinContentColumn(titleRow_, maxWidth);
     bar->setFixedHeight(m.appBarHeight);
     column->addWidget(bar);
@@ -166,6 +158,38 @@ void MerovinPageAppBar::showEvent(QShowEvent* event)
 {
     refreshBack();
     QWidget::showEvent(event);
+}
+
+void MerovinPageAppBar::addActions(QHBoxLayout* row, const QList<QWidget*>& actions)
+{
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (i > 0) {
+            row->addSpacing(kPageMetrics.actionGap);
+        }
+        row->addWidget(actions[i]);
+    }
+    if (!actions.isEmpty()) {
+        row->addSpacing(kPageMetrics.actionsEndGap);
+    }
+}
+
+void MerovinPageAppBar::setActions(const QList<QWidget*>& actions)
+{
+    auto* row = static_cast<QHBoxLayout*>(titleRow_->layout());
+    // Everything after the title is the actions and their gaps.
+    const int title = row->indexOf(titleText_);
+    while (row->count() > title + 1) {
+        QLayoutItem* item = row->takeAt(title + 1);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    addActions(row, actions);
+    for (QWidget* action : actions) {
+        action->show();
+    }
 }
 
 void MerovinPageAppBar::refreshBack()

@@ -9,6 +9,7 @@
 
 #include "app/design/widgets/merovin_buttons.h"
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace merovin {
@@ -70,12 +71,16 @@ public:
     bool hasBackButton() const;
     void refreshBack();
     void setTitle(const QString& title);
+    // Shows these actions after the title in place of those there, which go.
+    void setActions(const QList<QWidget*>& actions);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
 
 private:
+    static void addActions(QHBoxLayout* row, const QList<QWidget*>& actions);
+
     QWidget* titleRow_;
     QWidget* bottom_;
     QPointer<QWidget> backButton_;

@@ -329,16 +329,23 @@ void MembersScreen::showAddMemberDialog()
     });
 }
 
+QList<QWidget*> MembersScreen::headerActions(bool hasTemplate)
+{
+    if (!hasTemplate || !MemberRights::of(services_.user.data()).enroll) {
+        return {};
+    }
+    const ScreenTexts texts(this);
+    auto* add = new HeaderAddButton([this] { showAddMemberDialog(); }, texts::addMember(*texts));
+    add->setObjectName(QStringLiteral("members-add"));
+    return {add};
+}
+
 QWidget* MembersScreen::buildPage(bool hasTemplate)
 {
     const ScreenTexts texts(this);
     MerovinPageData data;
     data.title = texts::members(*texts);
-    if (hasTemplate && MemberRights::of(services_.user.data()).enroll) {
-        auto* add = new HeaderAddButton([this] { showAddMemberDialog(); }, texts::addMember(*texts));
-        add->setObjectName(QStringLiteral("members-add"));
-        data.actions.append(add);
-    }
+    data.actions = headerActions(hasTemplate);
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(kPageMetrics.bodyPadding);
@@ -460,8 +467,17 @@ void MembersScreen::refresh()
 {
     const bool hasTemplate = services_.selection && services_.selection->selectedTemplateId().has_value();
     const bool mayEnroll = MemberRights::of(services_.user.data()).enroll;
-    QWidget* page =
-        row(QStringLiteral("page"), std::pair(hasTemplate, mayEnroll), [&] { return buildPage(hasTemplate); });
+    QWidget* page = row(
+        QStringLiteral("page"), std::pair(hasTemplate, mayEnroll), [&] { return buildPage(hasTemplate); },
+        [&](QWidget* shown, const std::pair<bool, bool>&) {
+            // Only the header's add button differs: it comes or goes in the page that is there.
+            auto* kept = qobject_cast<MerovinPage*>(shown);
+            if (kept == nullptr) {
+                return false;
+            }
+            kept->appBar()->setActions(headerActions(hasTemplate));
+            return true;
+        });
     QWidget* list = listArea();
     if (listSlot_ && list->parentWidget() != listSlot_) {
         listSlot_->layout()->addWidget(list);

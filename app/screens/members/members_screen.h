@@ -50,6 +50,8 @@ private:
     void takeAnswer(const search::SearchResponse& answer, bool ignoreWhileEmpty);
     QStringList activeTemplateIds() const;
     std::optional<QString> accountId() const;
+    // The header's add button, where a template is selected and the user may enrol members.
+    QList<QWidget*> headerActions(bool hasTemplate);
     QWidget* buildPage(bool hasTemplate);
     QWidget* listArea();
 

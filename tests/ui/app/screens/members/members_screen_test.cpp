@@ -3,6 +3,7 @@
 #include "members_fixture.h"
 
 #include "platform/search/search_client.h"
+#include <QPointer>
 #include <QScrollBar>
 
 namespace merovin::test {
@@ -70,6 +71,22 @@ TEST_F(MembersScreenTest, AnAddedMemberResetsTwoPagesToTheNewestTen)
     addMember(QStringLiteral("Newest"), kBase + 60'000);
     ASSERT_TRUE(waitFor([&] { return screen.shownMembers().size() == 10 && shownNames().front() == "Newest"; }));
     EXPECT_NE(loadMore(), nullptr) << "paging starts again behind the tenth";
+}
+
+TEST_F(MembersScreenTest, TheStoredTemplateArrivingAddsTheAddButtonToThePageShown)
+{
+    runTask(DefaultTemplateService::setDefaultTemplate(templateRecord_));
+    MembersScreen& screen = openScreen(false);
+    QPointer<QWidget> page = screen.findChild<QWidget*>(QStringLiteral("members-page"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("members-add")), nullptr);
+
+    const auto add = [&] { return screen.findChild<QWidget*>(QStringLiteral("members-add")); };
+    ASSERT_TRUE(waitFor([&] { return add() != nullptr && add()->isVisible() && !add()->rect().isEmpty(); }));
+    EXPECT_EQ(screen.findChild<QWidget*>(QStringLiteral("members-page")), page.data()) << "the same page";
+    const QWidget* title = page->findChild<QWidget*>(QStringLiteral("merovin-page-title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(add()->mapTo(page, QPoint()).x(), title->mapTo(page, QPoint()).x()) << "at the header's end";
 }
 
 TEST_F(MembersScreenTest, ADeletedDefaultTemplateClearsItAndOpensThePicker)
