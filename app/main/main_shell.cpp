@@ -475,12 +475,12 @@ void MainShell::rebuild()
     frame_ = nullptr;
 
     QWidget* content = nullptr;
-    if (loading) {
+    if (shownLook_.kind == ShellLook::Kind::loading) {
         content = new MerovinDesktopFrame(loadingBody(*texts));
         content->setObjectName(QStringLiteral("desktop-loading-user-data"));
-    } else if (user != nullptr && user->loadError()) {
+    } else if (shownLook_.kind == ShellLook::Kind::error) {
         QPointer<MainShell> self(this);
-        auto* error = new MerovinErrorState(texts->errorLoadingUserData(*user->loadError()), [self] {
+        auto* error = new MerovinErrorState(texts->errorLoadingUserData(shownLook_.error), [self] {
             if (self && self->usable() && self->context_.signIn() != nullptr) {
                 self->context_.signIn()->loadUserData();
             }
