@@ -220,6 +220,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     // The single-instance verdict comes before anything else.
     const SingleInstanceVerdict verdict = SingleInstanceMutex::app().acquire();
     // The fonts and the date formats' locale list load beside the start-up; the first screen finds them ready.
+    useMerovinFontByDefault();
     startLoadingMerovinFonts();
     QThreadPool::globalInstance()->start([] { DateFormatter::prepare(); });
 

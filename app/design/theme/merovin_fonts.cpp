@@ -37,6 +37,28 @@ void ensureMerovinFonts()
 
 namespace {
 
+// The font's description alone: the families need not be registered yet.
+QFont describeMerovinFont(qreal pixelSize, int weight, bool mono, qreal letterSpacing, const QStringList& fallback)
+{
+    QFont font;
+    // The mono family registers as "Geist Mono"; both spellings are listed.
+    QStringList families;
+    if (mono) {
+        families << kGeistMono << QStringLiteral("Geist Mono");
+    } else {
+        families << kGeist;
+    }
+    families << fallback << merovinFallbackFamilies();
+    font.setFamilies(families);
+    font.setPixelSize(qMax(1, qRound(pixelSize)));
+    font.setWeight(static_cast<QFont::Weight>(qBound(100, weight, 900)));
+    if (letterSpacing != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    }
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 std::future<void>& fontWorker()
 {
     static std::future<void> worker;
@@ -56,6 +78,13 @@ void warm(const QFont& font)
 
 } // namespace
 
+void useMerovinFontByDefault()
+{
+    if (QGuiApplication::instance()) {
+        QGuiApplication::setFont(describeMerovinFont(14, 400, false, 0, {}));
+    }
+}
+
 void startLoadingMerovinFonts()
 {
     if (!QGuiApplication::instance() || fontWorker().valid()) {
@@ -63,10 +92,8 @@ void startLoadingMerovinFonts()
     }
     fontWorker() = std::async(std::launch::async, [] {
         ensureMerovinFonts();
-        // The kit's text family and the application's default font, which a new line edit lays out in: the
-        // sign-in screen needs both at once.
+        // The kit's text family, which is the application's default font as well.
         warm(merovinFont(14));
-        warm(QFont());
     });
 }
 
@@ -98,23 +125,7 @@ QStringList merovinFallbackFamilies()
 QFont merovinFont(qreal pixelSize, int weight, bool mono, qreal letterSpacing, const QStringList& fallback)
 {
     ensureMerovinFonts();
-    QFont font;
-    // The mono family registers as "Geist Mono"; both spellings are listed.
-    QStringList families;
-    if (mono) {
-        families << kGeistMono << QStringLiteral("Geist Mono");
-    } else {
-        families << kGeist;
-    }
-    families << fallback << merovinFallbackFamilies();
-    font.setFamilies(families);
-    font.setPixelSize(qMax(1, qRound(pixelSize)));
-    font.setWeight(static_cast<QFont::Weight>(qBound(100, weight, 900)));
-    if (letterSpacing != 0) {
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    }
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return describeMerovinFont(pixelSize, weight, mono, letterSpacing, fallback);
 }
 
 QFont merovinFont(const MerovinFontSpec& spec)

@@ -12,8 +12,12 @@ inline const QString kGeistMono = QStringLiteral("GeistMono");
 // registers them waits for it.
 void ensureMerovinFonts();
 
-// Registers the fonts on a worker thread and lays out a line in Geist and in the default font there, which
-// fills the toolkit's shared list of fallback fonts for them; the UI thread's first text then finds both done.
+// Makes the kit's body font (Geist 14) the application's default, so that a widget laid out before its own font
+// applies (a new line edit does) needs no other font. Call on the UI thread before other threads use fonts.
+void useMerovinFontByDefault();
+
+// Registers the fonts on a worker thread and lays out a line in Geist there, which fills the toolkit's shared
+// list of fallback fonts for it; the UI thread's first text then finds it done.
 void startLoadingMerovinFonts();
 // Warms the mono family on a worker as well; called once the first frame is out, as its text does not use it.
 void startWarmingMerovinMono();

@@ -1,6 +1,6 @@
 #include "app/design/theme/mobile_app_theme.h"
 
-#include <QApplication>
+#include <QFontDatabase>
 
 namespace merovin {
 
@@ -23,7 +23,8 @@ const MerovinTheme& mobileDarkTheme()
         t.outlinedButton = merovinOutlinedButtonTheme();
         t.elevatedButton = merovinElevatedButtonTheme();
         t.filledButton = merovinFilledButtonTheme();
-        const QFont base = QApplication::font();
+        // The platform's own font: the application's default is the kit's.
+        const QFont base = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         for (MerovinTextRole* r : {&t.largeTitle, &t.mediumTitle, &t.mediumBody, &t.smallBody, &t.smallLabel,
                                    &t.appBarTitle, &t.inputHint, &t.menuText, &t.tooltipText, &t.snackBarText}) {
             r->font = base;

@@ -1,9 +1,14 @@
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/design/theme/merovin_field_metrics.h"
+#include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/theme/mobile_app_theme.h"
 #include "app/design/widgets/merovin_buttons.h"
 #include "app/design/widgets/merovin_field_decoration.h"
 #include "app/design/widgets/merovin_number_field.h"
@@ -36,6 +41,23 @@ MerovinNumberField* numberField(QWidget* parent, std::optional<int> min, std::op
 }
 
 } // namespace
+
+TEST(DefaultFont, AnUnstyledLabelAndANewLineEditShowTheKitsBodyFontOnceItIsTheDefault)
+{
+    const QFont before = QApplication::font();
+    useMerovinFontByDefault();
+    ensureMerovinFonts();
+    QLabel label(QStringLiteral("Ana"));
+    QLineEdit edit;
+    for (QWidget* widget : {static_cast<QWidget*>(&label), static_cast<QWidget*>(&edit)}) {
+        const QFontInfo shown(widget->font());
+        EXPECT_EQ(shown.family(), kGeist);
+        EXPECT_EQ(shown.pixelSize(), 14);
+    }
+    // The compact theme keeps the platform's own font.
+    EXPECT_EQ(mobileDarkTheme().fontFamily, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    QApplication::setFont(before);
+}
 
 TEST_F(FieldTest, NumberFieldClampsWhenEditingEnds)
 {
