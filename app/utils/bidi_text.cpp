@@ -65,6 +65,28 @@ bool isWholeIsolate(const QString& text)
            text.back().unicode() == 0x2069;
 }
 
+std::optional<IsolateContent> wholeIsolateContent(const QString& text)
+{
+    if (!isWholeIsolate(text)) {
+        return std::nullopt;
+    }
+    int depth = 1;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u >= 0x2066 && u <= 0x2068) {
+            ++depth;
+        } else if (u == 0x2069 && --depth == 0 && i != text.size() - 1) {
+            return std::nullopt;
+        }
+    }
+    IsolateContent content{text.mid(1, text.size() - 2), Qt::LeftToRight};
+    const char16_t initiator = text.front().unicode();
+    if (initiator == 0x2067 || (initiator == 0x2068 && content.text.isRightToLeft())) {
+        content.direction = Qt::RightToLeft;
+    }
+    return content;
+}
+
 QString isolatedPiece(const QString& piece, const QString& whole)
 {
     if (piece.isEmpty()) {

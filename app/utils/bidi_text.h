@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace merovin {
 
@@ -18,6 +19,13 @@ QString isolatedValue(const QString& text);
 QString isolatedValueIn(Qt::LayoutDirection direction, const QString& text);
 // True when the whole text is one isolate (an initiator first, its pop last).
 bool isWholeIsolate(const QString& text);
+// The content of a text that is exactly one isolate (its initiator's pop is the last character), with the direction
+// the isolate gives it; nullopt for any other text.
+struct IsolateContent {
+    QString text;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+};
+std::optional<IsolateContent> wholeIsolateContent(const QString& text);
 // A piece of `whole` (one of the lines it was broken into) isolated in the direction `whole` reads in.
 QString isolatedPiece(const QString& piece, const QString& whole);
 // "label: value" with the value set apart as an isolate.

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTextLayout>
 
 #include "app/design/theme/merovin_layout_metrics.h"
@@ -242,7 +243,17 @@ void MerovinText::paintEvent(QPaintEvent*)
     }
     const Qt::Alignment horizontal = alignment_ & Qt::AlignHorizontal_Mask;
     for (const QString& line : lines) {
-        p.drawText(QRect(area.left(), top, area.width(), lh), int(horizontal | Qt::AlignVCenter), line);
+        const QRect row(area.left(), top, area.width(), lh);
+        // A line that is one isolate is drawn as its content in the isolate's direction, at the same place: the
+        // same glyphs, without looking the marks up in a fallback font (the text font has no glyph for them).
+        if (const std::optional<IsolateContent> isolate = wholeIsolateContent(line)) {
+            const Qt::Alignment placed = QStyle::visualAlignment(layoutDirection(), horizontal);
+            const int direction =
+                isolate->direction == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+            p.drawText(row, int(placed | Qt::AlignVCenter) | direction, isolate->text);
+        } else {
+            p.drawText(row, int(horizontal | Qt::AlignVCenter), line);
+        }
         top += lh;
     }
 }

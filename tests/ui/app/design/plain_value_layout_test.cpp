@@ -1,7 +1,10 @@
 #include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/design/widgets/merovin_display.h"
@@ -104,6 +107,102 @@ TEST(PlainValueLines, LabelledValuesAndScanDetailLinesKeepTheValueOrderInArabicA
             const auto lines = filteredDetailLines({row}, texts.get(), Qt::RightToLeft);
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(drawnLeftToRight(lines.front().value, QFont()), value) << locale << " " << value.toStdString();
+        }
+    }
+}
+
+// The rectangle of the pixels that are not transparent.
+QRect inkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+// Where an image's ink is across, and the ink itself.
+struct Ink {
+    int left = 0;
+    int width = 0;
+    QImage glyphs;
+    bool operator==(const Ink&) const = default;
+};
+
+Ink inkOf(const QImage& image)
+{
+    const QRect bounds = inkBounds(image);
+    return {bounds.left(), bounds.width(), image.copy(bounds)};
+}
+
+// The ink the widget paints, and the ink drawing `line` as it stands paints across the widget's contents: the same
+// glyphs in the same columns (the rows are the widget's own business).
+std::pair<Ink, Ink> paintedAndReference(MerovinText* text, Qt::Alignment alignment, const QString& line)
+{
+    QImage painted(text->size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    text->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+    QImage reference(text->size(), QImage::Format_ARGB32_Premultiplied);
+    reference.fill(Qt::transparent);
+    QPainter painter(&reference);
+    painter.setLayoutDirection(text->layoutDirection());
+    painter.setFont(text->font());
+    painter.setPen(text->color());
+    painter.drawText(text->contentsRect(), int(alignment | Qt::AlignVCenter), line);
+    painter.end();
+    return {inkOf(painted), inkOf(reference)};
+}
+
+TEST_F(PlainValueLayoutTest, AnIsolatedValuePaintsTheGlyphsItsIsolatedTextDrawsInEitherLayout)
+{
+    const QStringList values = kValues + QStringList{QStringLiteral("מועדון הים"), QStringLiteral("Ana Horvat")};
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        window_->setLayoutDirection(direction);
+        for (const Qt::Alignment alignment : {Qt::AlignLeading, Qt::AlignTrailing, Qt::AlignHCenter}) {
+            for (const QString& value : values) {
+                MerovinText* cell = shown(MerovinTable::textCell(value));
+                ASSERT_NE(cell, nullptr);
+                cell->setAlignment(alignment);
+                cell->resize(320, cell->height());
+                const auto [painted, reference] = paintedAndReference(cell, alignment, cell->drawnLines().first());
+                EXPECT_GT(painted.width, 0) << value.toStdString();
+                EXPECT_TRUE(painted == reference)
+                    << value.toStdString() << " direction " << direction << " alignment " << int(alignment);
+                delete cell;
+            }
+        }
+    }
+}
+
+TEST(PlainValueLines, OnlyATextThatIsOneIsolateGivesItsContent)
+{
+    struct Case {
+        QString text;
+        std::optional<QString> content;
+        Qt::LayoutDirection direction;
+    };
+    const QChar lri(0x2066), rli(0x2067), fsi(0x2068), pdi(0x2069);
+    const std::vector<Case> cases{
+        {lri + QStringLiteral("+385 91") + pdi, QStringLiteral("+385 91"), Qt::LeftToRight},
+        {rli + QStringLiteral("abc") + pdi, QStringLiteral("abc"), Qt::RightToLeft},
+        {fsi + QStringLiteral("שלום 12") + pdi, QStringLiteral("שלום 12"), Qt::RightToLeft},
+        {fsi + QStringLiteral("12 abc") + pdi, QStringLiteral("12 abc"), Qt::LeftToRight},
+        {lri + QStringLiteral("a") + rli + QStringLiteral("b") + pdi + pdi, QStringLiteral("a") + rli + "b" + pdi,
+         Qt::LeftToRight},
+        {lri + QStringLiteral("a") + pdi + lri + QStringLiteral("b") + pdi, std::nullopt, Qt::LeftToRight},
+        {QStringLiteral("plain"), std::nullopt, Qt::LeftToRight},
+        {QString(lri) + pdi, QString(), Qt::LeftToRight},
+    };
+    for (const Case& c : cases) {
+        const std::optional<IsolateContent> content = wholeIsolateContent(c.text);
+        ASSERT_EQ(content.has_value(), c.content.has_value()) << c.text.toStdString();
+        if (content) {
+            EXPECT_EQ(content->text, *c.content) << c.text.toStdString();
+            EXPECT_EQ(content->direction, c.direction) << c.text.toStdString();
         }
     }
 }
