@@ -1,6 +1,7 @@
 #include "host/host_window.h"
 
 #include "host/app_library_file.h"
+#include "host/font_queries_ahead.h"
 #include "host/startup_task_channel.h"
 
 #include <QAbstractNativeEventFilter>
@@ -120,6 +121,8 @@ bool HostWindow::onWindowCreated()
     services_.view = view_;
     services_.messenger = &messenger_;
     services_.dataDirectory = project_.dataDirectory.toStdString();
+    fontQueries_ = createFontQueriesAhead();
+    services_.fontQueries = fontQueries_.get();
     if (entry(&services_, &project_.arguments) != 0) {
         return false;
     }

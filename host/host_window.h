@@ -2,6 +2,7 @@
 
 #include "host/window_request.h"
 #include "platform/channel/method_channel.h"
+#include "platform/host/font_queries_ahead.h"
 #include "platform/host/host_services.h"
 
 #include <QLibrary>
@@ -53,6 +54,8 @@ private:
     std::unique_ptr<StartupTaskChannel> startupTaskChannel_;
     // Sees the window's native messages; Windows only.
     std::unique_ptr<QAbstractNativeEventFilter> nativeEventFilter_;
+    // Answers the toolkit's font questions ahead for the application; before the library, so it goes after it.
+    std::unique_ptr<FontQueriesAhead> fontQueries_;
     QLibrary appLibrary_;
     bool quitOnDestroy_ = false;
 };

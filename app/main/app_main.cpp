@@ -221,7 +221,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     const SingleInstanceVerdict verdict = SingleInstanceMutex::app().acquire();
     // The fonts and the date formats' locale list load beside the start-up; the first screen finds them ready.
     useMerovinFontByDefault();
-    startLoadingMerovinFonts();
+    startLoadingMerovinFonts(host.fontQueries);
     QThreadPool::globalInstance()->start([] { DateFormatter::prepare(); });
 
     try {

@@ -8,13 +8,15 @@ class QWidget;
 namespace merovin {
 
 class ChannelMessenger;
+class FontQueriesAhead;
 
 // What the host hands the application library when it starts it.
 struct HostServices {
-    QWidget* window = nullptr;             // the top-level window
-    QWidget* view = nullptr;               // the engine view: the application's root view goes in here
-    ChannelMessenger* messenger = nullptr; // named channels served by the host
-    std::string dataDirectory;             // the `data` folder next to the executable
+    QWidget* window = nullptr;               // the top-level window
+    QWidget* view = nullptr;                 // the engine view: the application's root view goes in here
+    ChannelMessenger* messenger = nullptr;   // named channels served by the host
+    std::string dataDirectory;               // the `data` folder next to the executable
+    FontQueriesAhead* fontQueries = nullptr; // where the toolkit's font questions can be asked ahead; else none
 };
 
 // The application library's entry, resolved by name from that library in the `data` folder.

@@ -85,16 +85,43 @@ void useMerovinFontByDefault()
     }
 }
 
-void startLoadingMerovinFonts()
+void startLoadingMerovinFonts(FontQueriesAhead* ahead)
 {
     if (!QGuiApplication::instance() || fontWorker().valid()) {
         return;
     }
-    fontWorker() = std::async(std::launch::async, [] {
+    fontWorker() = std::async(std::launch::async, [ahead] {
         ensureMerovinFonts();
+        if (ahead != nullptr) {
+            ahead->prepare(merovinFontQueries());
+        }
         // The kit's text family, which is the application's default font as well.
         warm(merovinFont(14));
     });
+}
+
+std::vector<FontQuery> merovinFontQueries()
+{
+    struct Face {
+        int size;
+        int weight;
+        bool mono = false;
+    };
+    // In the order the sign-in screen and the members list first draw them, then the type scale's others.
+    static const Face faces[] = {
+        {14, 400}, {14, 600}, {14, 500}, {15, 400}, {13, 500}, {24, 700}, {28, 700},       {15, 600},
+        {12, 400}, {12, 600}, {12, 500}, {13, 700}, {15, 500}, {12, 700}, {16, 600},       {13, 400},
+        {13, 600}, {14, 700}, {16, 700}, {18, 700}, {20, 700}, {22, 700}, {13, 400, true}, {13, 700, true},
+    };
+    const auto file = [](int weight, bool mono) {
+        const char* style = weight >= 700 ? "Bold" : weight >= 600 ? "SemiBold" : weight >= 500 ? "Medium" : "Regular";
+        return std::string(":/fonts/") + (mono ? "GeistMono-" : "Geist-") + style + ".ttf";
+    };
+    std::vector<FontQuery> queries;
+    for (const Face& face : faces) {
+        queries.push_back({file(face.weight, face.mono), double(face.size)});
+    }
+    return queries;
 }
 
 void startWarmingMerovinMono()

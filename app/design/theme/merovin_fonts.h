@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QStringList>
+#include <vector>
+
+#include "platform/host/font_queries_ahead.h"
 
 namespace merovin {
 
@@ -16,9 +19,12 @@ void ensureMerovinFonts();
 // applies (a new line edit does) needs no other font. Call on the UI thread before other threads use fonts.
 void useMerovinFontByDefault();
 
-// Registers the fonts on a worker thread and lays out a line in Geist there, which fills the toolkit's shared
-// list of fallback fonts for it; the UI thread's first text then finds it done.
-void startLoadingMerovinFonts();
+// Registers the fonts on a worker thread, hands `ahead` (when there is one) the faces and sizes the first screens
+// draw, and lays out a line in Geist there, which fills the toolkit's shared list of fallback fonts for it; the UI
+// thread's first text then finds it done.
+void startLoadingMerovinFonts(FontQueriesAhead* ahead = nullptr);
+// The kit's faces and sizes: those the sign-in and members screens draw first, then the rest of the type scale.
+std::vector<FontQuery> merovinFontQueries();
 // Warms the mono family on a worker as well; called once the first frame is out, as its text does not use it.
 void startWarmingMerovinMono();
 // Waits for those workers: before the application object goes, which the workers' font calls need.
