@@ -93,26 +93,24 @@ void replaceContents(FcPattern* target, const FcPattern* source)
     } while (FcPatternIterNext(source, &it));
 }
 
-// A copy of the answer kept for `question` under `config`, or null.
-FcPattern* recall(std::vector<Kept>& kept, FcConfig* config, const FcPattern* question, FcResult* result)
+// Hands `use` the answer kept for `question` under `config`, under the table's lock; false when none is kept.
+template <typename Use>
+bool recall(std::vector<Kept>& kept, FcConfig* config, const FcPattern* question, Use use)
 {
     Table& memo = table();
     if (!memo.anyKept.load(std::memory_order_acquire)) {
-        return nullptr;
+        return false;
     }
     const FcChar32 hash = FcPatternHash(question);
     const std::lock_guard<std::mutex> hold(memo.lock);
     for (const Kept& entry : kept) {
-
         if (entry.config == config && entry.hash == hash && FcPatternEqual(entry.question, question)) {
-            if (result != nullptr) {
-                *result = entry.result;
-            }
+            use(entry);
             memo.answered.fetch_add(1, std::memory_order_relaxed);
-            return FcPatternDuplicate(entry.answer);
+            return true;
         }
     }
-    return nullptr;
+    return false;
 }
 
 // Keeps the answer (taking both patterns) unless one is kept for that question already or the table is full.
@@ -195,19 +193,21 @@ int answered()
 
 FcBool substituteOrRecall(FcConfig* config, FcPattern* pattern, FcMatchKind kind)
 {
-    if (kind == FcMatchPattern) {
-        if (FcPattern* answer = recall(table().substitutions, configOf(config), pattern, nullptr)) {
-            replaceContents(pattern, answer);
-            FcPatternDestroy(answer);
-            return FcTrue;
-        }
+    const auto fill = [pattern](const Kept& entry) { replaceContents(pattern, entry.answer); };
+    if (kind == FcMatchPattern && recall(table().substitutions, configOf(config), pattern, fill)) {
+        return FcTrue;
     }
     return substitute(config, pattern, kind);
 }
 
 FcPattern* matchOrRecall(FcConfig* config, FcPattern* pattern, FcResult* result)
 {
-    if (FcPattern* answer = recall(table().matches, configOf(config), pattern, result)) {
+    FcPattern* answer = nullptr;
+    const auto copy = [&answer, result](const Kept& entry) {
+        answer = FcPatternDuplicate(entry.answer);
+        *result = entry.result;
+    };
+    if (recall(table().matches, configOf(config), pattern, copy)) {
         return answer;
     }
     return match(config, pattern, result);
