@@ -45,7 +45,7 @@ public:
         if (worker_) {
             return;
         }
-        worker_.emplace(std::thread([this, queries = std::move(queries)] {
+        worker_.emplace(std::thread([queries = std::move(queries)] {
             const std::map<std::string, RegisteredFace> faces = registeredFaces();
             for (const FontQuery& query : queries) {
                 const auto face = faces.find(query.file);
