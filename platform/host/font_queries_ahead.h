@@ -16,7 +16,8 @@ struct FontQuery {
 class FontQueriesAhead {
 public:
     virtual ~FontQueriesAhead() = default;
-    // Starts on the queries in their order, once the files are registered; queries already asked are skipped.
+    // Starts on the queries in their order, once the files are registered; a later call is ignored, and a file that is
+    // not registered is skipped.
     virtual void prepare(std::vector<FontQuery> queries) = 0;
 };
 
