@@ -1,6 +1,7 @@
 #include "app/widgets/first_paint_mark.h"
 
 #include "app/log/log_categories.h"
+#include "platform/os/after_next_frame.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,20 +12,21 @@ namespace merovin {
 
 namespace {
 
-// Watches one widget until its first paint; the line follows on the next turn of the event loop, after the
-// paint has been flushed to the window, and ahead of any other work queued meanwhile.
+// Watches the application's paints until the first of one widget or of a widget inside it (one under opaque
+// children gets no paint of its own); the line follows on the next turn of the event loop, after the paint
+// has been flushed to the window, and ahead of any other work queued meanwhile.
 class FirstPaintWatch final : public QObject {
 public:
-    FirstPaintWatch(QWidget* widget, QString what) : QObject(widget), what_(std::move(what))
+    FirstPaintWatch(QWidget* widget, QString what) : QObject(widget), widget_(widget), what_(std::move(what))
     {
-        widget->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !seen_) {
+        if (!seen_ && paintsWithin(*widget_, watched, *event)) {
             seen_ = true;
-            watched->removeEventFilter(this);
+            QCoreApplication::instance()->removeEventFilter(this);
             QCoreApplication::postEvent(this, new QEvent(kFlushed), Qt::HighEventPriority);
         }
         return false;
@@ -43,6 +45,7 @@ public:
 private:
     static constexpr QEvent::Type kFlushed = QEvent::User;
 
+    QWidget* widget_; // the parent: it outlives the watch
     QString what_;
     bool seen_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/os/after_next_frame.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
@@ -10,21 +11,22 @@ namespace merovin {
 
 namespace {
 
-// Watches one widget for its next paint, then queues the callback behind it and goes away.
+// Watches the application's paints for the widget's next one, then queues the callback behind it and goes
+// away. The whole application is watched: a widget under opaque children gets no paint of its own.
 class NextFrameWatcher final : public QObject {
 public:
     NextFrameWatcher(QWidget* widget, std::function<void()> callback)
         : QObject(widget), widget_(widget), callback_(std::move(callback))
     {
-        widget->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == widget_ && event->type() == QEvent::Paint && callback_) {
+        if (callback_ && widget_ && paintsWithin(*widget_, watched, *event)) {
             // Queued, so the callback runs once the paint (and the frame it belongs to) has finished.
             QMetaObject::invokeMethod(widget_, std::exchange(callback_, nullptr), Qt::QueuedConnection);
-            widget_->removeEventFilter(this);
+            QCoreApplication::instance()->removeEventFilter(this);
             deleteLater();
         }
         return false;
@@ -37,6 +39,15 @@ private:
 
 } // namespace
 
+bool paintsWithin(const QWidget& widget, const QObject* receiver, const QEvent& event)
+{
+    if (event.type() != QEvent::Paint || receiver == nullptr || !receiver->isWidgetType()) {
+        return false;
+    }
+    const auto* painted = static_cast<const QWidget*>(receiver);
+    return painted == &widget || widget.isAncestorOf(painted);
+}
+
 void runAfterNextFrame(QWidget* widget, std::function<void()> callback)
 {
     if (!widget || !callback) {
@@ -47,7 +58,13 @@ void runAfterNextFrame(QWidget* widget, std::function<void()> callback)
         return;
     }
     new NextFrameWatcher(widget, std::move(callback));
+    // The toolkit drops an update of what opaque children cover: they are asked to repaint as well.
     widget->update();
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        if (child->testAttribute(Qt::WA_OpaquePaintEvent) || child->autoFillBackground()) {
+            child->update();
+        }
+    }
 }
 
 } // namespace merovin

@@ -111,6 +111,7 @@ MerovinPageAppBar::MerovinPageAppBar(const QString& title, const QList<QWidget*>
 {
     const MerovinPageMetrics& m = kPageMetrics;
     setObjectName("merovin-page-app-bar");
+    setAttribute(Qt::WA_OpaquePaintEvent); // its paint fills all of it
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -228,6 +229,8 @@ void MerovinPageAppBar::paintEvent(QPaintEvent*)
 MerovinPage::MerovinPage(const MerovinPageData& d, QWidget* parent) : QWidget(parent)
 {
     setObjectName("merovin-page");
+    // Its paint fills all of it: nothing beneath is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -83,6 +83,8 @@ MerovinDesktopShell::MerovinDesktopShell(MerovinDesktopShellData data, QWidget* 
 {
     ensureShellResources();
     setObjectName(QStringLiteral("merovin-desktop-shell"));
+    // Its paint fills all of it: nothing beneath is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // The sidebar, the strip and every page take the kit's desktop form and its dark theme.
     MerovinDesktopScope::setMarked(this, true);
     applyMerovinTheme(this, merovinKitTheme());
@@ -303,6 +305,7 @@ QWidget* MerovinDesktopShell::buildSidebar()
 
 MerovinDesktopFrame::MerovinDesktopFrame(QWidget* body, DesktopWindowChrome, QWidget* parent) : QWidget(parent)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent); // its paint fills all of it
     MerovinDesktopScope::setMarked(this, true);
     ensureShellResources();
     auto* column = new QVBoxLayout(this);

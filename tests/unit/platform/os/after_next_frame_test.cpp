@@ -34,6 +34,38 @@ TEST(AfterNextFrameTest, RunsAfterThePaintOfAShownWidget)
     EXPECT_EQ(log.front(), "paint");
 }
 
+// A widget wholly covered by a child that paints all of itself gets no paint of its own: the child's paint is
+// its frame. Another window's paint is not.
+TEST(AfterNextFrameTest, RunsAfterThePaintOfAnOpaqueChildCoveringIt)
+{
+    std::vector<std::string> log;
+    PaintLog widget;
+    widget.log = &log;
+    widget.resize(50, 50);
+    auto* cover = new PaintLog;
+    cover->setParent(&widget);
+    cover->log = &log;
+    cover->setAttribute(Qt::WA_OpaquePaintEvent);
+    cover->setGeometry(widget.rect());
+    PaintLog other;
+    other.log = &log;
+    other.resize(50, 50);
+    for (QWidget* window : {static_cast<QWidget*>(&widget), static_cast<QWidget*>(&other)}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    QTest::qWait(20);
+    log.clear();
+
+    bool ran = false;
+    runAfterNextFrame(&widget, [&] { ran = true; });
+    other.repaint();
+    test::drainEvents(1);
+    EXPECT_FALSE(ran) << "another window's paint";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }, 2000));
+    EXPECT_EQ(log, (std::vector<std::string>{"paint", "paint"})) << "the other window's and the cover's only";
+}
+
 TEST(AfterNextFrameTest, HiddenWidgetRunsOnTheNextTurnAndDestroyedWidgetNever)
 {
     bool ran = false;

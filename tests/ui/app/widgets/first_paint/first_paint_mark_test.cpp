@@ -71,6 +71,21 @@ TEST(FirstPaintMark, SaysOnceAfterTheFirstPaintAndOnlyWhileItsCategoryIsOn)
     }
 }
 
+// A widget under a child that paints all of itself is never painted itself: the child's paint marks it.
+TEST(FirstPaintMark, SaysItWhenAnOpaqueChildCoveringTheWidgetIsPainted)
+{
+    TimingLines log(true);
+    QWidget widget;
+    widget.resize(200, 100);
+    auto* cover = new QWidget(&widget);
+    cover->setAttribute(Qt::WA_OpaquePaintEvent);
+    cover->setGeometry(widget.rect());
+    markFirstPaint(&widget, QStringLiteral("/members"));
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !TimingLines::lines().isEmpty(); }, 5000));
+    EXPECT_EQ(TimingLines::lines(), QStringList{QStringLiteral("/members painted")});
+}
+
 // The line marks the flushed paint: work queued before it, and still waiting, comes after the line.
 TEST(FirstPaintMark, SaysItAheadOfWorkQueuedBeforeThePaint)
 {
