@@ -135,9 +135,10 @@ LoginScreen::LoginScreen(std::shared_ptr<SignInFlows> signIn, LoginScreenHooks h
 {
     initLoginImages();
     setObjectName(QStringLiteral("login-screen"));
-    setAttribute(Qt::WA_StyledBackground);
-    // Styled before its fields are made, so that they are styled once.
-    setStyleSheet(QStringLiteral("QWidget#login-screen{background:%1;}").arg(css(palette::color(palette::kPage))));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, palette::color(palette::kPage));
+    setPalette(colours);
     setFocusPolicy(Qt::StrongFocus);
     if (!hooks_.probeGoogle) {
         hooks_.probeGoogle = [] { return SignInFlows::probeGoogle(); };

@@ -79,8 +79,10 @@ public:
     Column(QWidget* notice, int width, Qt::LayoutDirection direction) : notice_(notice)
     {
         host_.setObjectName(QStringLiteral("login-screen"));
-        host_.setStyleSheet(
-            QStringLiteral("QWidget#login-screen{background:%1;}").arg(css(palette::color(palette::kPage))));
+        host_.setAutoFillBackground(true);
+        QPalette colours = host_.palette();
+        colours.setColor(QPalette::Window, palette::color(palette::kPage));
+        host_.setPalette(colours);
         host_.setLayoutDirection(direction);
         auto* column = new QVBoxLayout(&host_);
         column->setContentsMargins(0, 0, 0, 0);
