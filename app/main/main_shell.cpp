@@ -432,6 +432,33 @@ void MainShell::describeDesktop(const AppLocalizations& texts, SignInState* user
     look.configIssue = readerState ? readerState->configIssue() : std::nullopt;
 }
 
+std::function<void()> MainShell::backToParent()
+{
+    QPointer<MainShell> self(this);
+    const std::optional<QString> parent = shownLook_.parent;
+    return [self, parent] {
+        if (!self || !parent) {
+            return;
+        }
+        Router* router = self->context_.router;
+        if (desktopBackKeepsExtra(*parent) && self->usable() && router != nullptr) {
+            router->go(*parent, router->extra());
+            return;
+        }
+        self->navigate(*parent);
+    };
+}
+
+QWidget* MainShell::pageContent(const std::function<void()>& back)
+{
+    QWidget* pageHolder = page_ ? page_.data() : new QWidget();
+    auto* banner = new NetworkNotificationBanner(context_.network(), pageHolder);
+    pageHolder->show();
+    auto* backScope = new MerovinBackScope(banner);
+    backScope->setParentRoute(shownLook_.parent, shownLook_.parent ? back : std::function<void()>{});
+    return new DesktopReaderConfigNotice(shownLook_.configIssue, backScope);
+}
+
 void MainShell::rebuild()
 {
     if (disposed_) {
@@ -464,6 +491,13 @@ void MainShell::rebuild()
         frame_->showSidebar(std::move(data.destinations), data.selectedDestination, std::move(data.account));
         return;
     }
+    if (frame_ && content_ == frame_ && onlyPageDiffers(shownLook_, look)) {
+        // The first page after a frame made without one, or another at the same place: only the page area
+        // changes.
+        shownLook_ = std::move(look);
+        frame_->showContent(pageContent(backToParent()));
+        return;
+    }
     shownLook_ = std::move(look);
 
     // The page survives the rebuild: take it out of the old frame first.
@@ -494,18 +528,7 @@ void MainShell::rebuild()
                 self->navigate(target);
             }
         };
-        const std::optional<QString> parent = shownLook_.parent;
-        data.back = [self, parent] {
-            if (!self || !parent) {
-                return;
-            }
-            Router* router = self->context_.router;
-            if (desktopBackKeepsExtra(*parent) && self->usable() && router != nullptr) {
-                router->go(*parent, router->extra());
-                return;
-            }
-            self->navigate(*parent);
-        };
+        data.back = backToParent();
         data.toggle = [self] {
             if (self && self->usable()) {
                 self->sidebarExpanded_ = !self->sidebarExpanded_;
@@ -519,13 +542,8 @@ void MainShell::rebuild()
                     Qt::QueuedConnection);
             }
         };
-        QWidget* pageHolder = page_ ? page_.data() : new QWidget();
-        auto* banner = new NetworkNotificationBanner(context_.network(), pageHolder);
-        pageHolder->show();
-        auto* backScope = new MerovinBackScope(banner);
-        backScope->setParentRoute(parent, parent ? data.back : std::function<void()>{});
+        data.content = pageContent(data.back);
         CardReaderProvider* readerState = readerProviderOf(&context_);
-        data.content = new DesktopReaderConfigNotice(shownLook_.configIssue, backScope);
         data.readerStatus = [readerState, self](bool collapsed) -> QWidget* {
             return new DesktopReaderSidebarStatus(readerState, collapsed, [self] {
                 if (self) {

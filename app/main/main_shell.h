@@ -64,6 +64,10 @@ private:
     void startAuthHealthCheck();
     // Rebuilds the frame around the page when what it shows has changed.
     void rebuild();
+    // Goes to the shown look's parent route.
+    std::function<void()> backToParent();
+    // The page area's content around the page (an empty one without a page) for the shown look.
+    QWidget* pageContent(const std::function<void()>& back);
     // The signed-in frame's data and look, without the callbacks.
     void describeDesktop(const AppLocalizations& texts, SignInState* user, MerovinDesktopShellData& data,
                          ShellLook& look);

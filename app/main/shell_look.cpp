@@ -17,6 +17,16 @@ bool onlySidebarDiffers(const ShellLook& a, const ShellLook& b)
     return left == right;
 }
 
+bool onlyPageDiffers(const ShellLook& a, const ShellLook& b)
+{
+    if (a.kind != ShellLook::Kind::desktop || b.kind != ShellLook::Kind::desktop) {
+        return false;
+    }
+    ShellLook right = b;
+    right.pageGeneration = a.pageGeneration;
+    return a == right;
+}
+
 std::vector<ShellLook::Entry> shellLookEntries(const std::vector<DesktopNavDestination>& destinations)
 {
     std::vector<ShellLook::Entry> entries;

@@ -45,6 +45,9 @@ struct ShellLook {
 // account tile.
 bool onlySidebarDiffers(const ShellLook& a, const ShellLook& b);
 
+// True when `a` and `b` are both signed-in looks that differ only in the page they hold.
+bool onlyPageDiffers(const ShellLook& a, const ShellLook& b);
+
 // The entries of `destinations` as the sidebar shows them.
 std::vector<ShellLook::Entry> shellLookEntries(const std::vector<DesktopNavDestination>& destinations);
 

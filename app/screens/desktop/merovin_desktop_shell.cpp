@@ -103,10 +103,10 @@ MerovinDesktopShell::MerovinDesktopShell(MerovinDesktopShellData data, QWidget* 
     auto* pageArea = new QWidget(this);
     pageArea->setObjectName(QStringLiteral("desktop-page-area"));
     registry_->attach(pageArea);
-    auto* pageLayout = new QVBoxLayout(pageArea);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout_ = new QVBoxLayout(pageArea);
+    pageLayout_->setContentsMargins(0, 0, 0, 0);
     if (data_.content != nullptr) {
-        pageLayout->addWidget(data_.content);
+        pageLayout_->addWidget(data_.content);
     }
     row->addWidget(pageArea, 1);
     column->addLayout(row, 1);
@@ -184,6 +184,19 @@ void MerovinDesktopShell::showSidebar(std::vector<DesktopNavDestination> destina
     // next turn of the event loop.
     old->setParent(nullptr);
     old->deleteLater();
+}
+
+void MerovinDesktopShell::showContent(QWidget* content)
+{
+    QWidget* old = data_.content;
+    data_.content = content;
+    if (old != nullptr) {
+        delete pageLayout_->replaceWidget(old, content);
+        delete old;
+    } else {
+        pageLayout_->addWidget(content);
+    }
+    content->show();
 }
 
 void MerovinDesktopShell::paintEvent(QPaintEvent*)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace merovin {
 
@@ -48,6 +49,8 @@ public:
     // Shows other destinations, selection or account tile in a new sidebar; the strip and the page area stay.
     void showSidebar(std::vector<DesktopNavDestination> destinations, std::optional<int> selected,
                      DesktopSidebarAccount account);
+    // Shows other content in the page area (taking it); the strip and the sidebar stay. The old content goes.
+    void showContent(QWidget* content);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -62,6 +65,7 @@ private:
     DesktopBackRegistry* registry_;
     QHBoxLayout* row_ = nullptr;
     QWidget* sidebar_ = nullptr;
+    QVBoxLayout* pageLayout_ = nullptr;
 };
 
 // The full-window frame with the window strip (logo at the start) over a body, for the shell's loading

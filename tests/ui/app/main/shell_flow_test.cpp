@@ -230,6 +230,36 @@ TEST_F(ShellFixture, AChangeThatShowsTheSameKeepsTheFrameAndASidebarChangeOnlyTh
     EXPECT_EQ(frame->selectedRoute(), QStringLiteral("/members"));
 }
 
+// A new page at the same place (as the first page after a frame made before it) changes only the page area:
+// the frame and its sidebar stay, the new page is shown inside it and the old one is gone.
+TEST_F(ShellFixture, ANewPageAtTheSamePlaceKeepsTheFrameAndItsSidebar)
+{
+    signIn_->isSignedIn = true;
+    storeDefaultTemplate();
+    start();
+    MainShell* shell = root_->mainShell();
+    QPointer<MerovinDesktopShell> frame = shell->frame();
+    ASSERT_NE(frame, nullptr);
+    QPointer<QWidget> sidebar = frame->findChild<QWidget*>(QStringLiteral("desktop-sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    QPointer<QWidget> before = shell->page();
+    ASSERT_NE(before, nullptr);
+
+    auto* page = new QWidget();
+    page->setObjectName(QStringLiteral("new-page"));
+    shell->setPage(page);
+    settle();
+    EXPECT_EQ(shell->frame(), frame.data());
+    EXPECT_FALSE(sidebar.isNull());
+    EXPECT_TRUE(before.isNull());
+    auto* area = frame->findChild<QWidget*>(QStringLiteral("desktop-page-area"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isAncestorOf(page));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->width(), area->width());
+    EXPECT_EQ(frame->selectedRoute(), QStringLiteral("/members"));
+}
+
 TEST_F(ShellFixture, HoldersAreMadeInOrderAndReinitialisedInPlace)
 {
     start();
