@@ -1,4 +1,5 @@
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/theme/merovin_font_specs.h"
 
 #include "app/log/log_categories.h"
 
@@ -6,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <algorithm>
 #include <future>
 #include <mutex>
 
@@ -81,7 +83,8 @@ void warm(const QFont& font)
 void useMerovinFontByDefault()
 {
     if (QGuiApplication::instance()) {
-        QGuiApplication::setFont(describeMerovinFont(14, 400, false, 0, {}));
+        const MerovinFontSpec body = merovinFontSpec(MerovinFontRole::body);
+        QGuiApplication::setFont(describeMerovinFont(body.size, body.weight, body.mono, body.letterSpacing, {}));
     }
 }
 
@@ -96,30 +99,45 @@ void startLoadingMerovinFonts(FontQueriesAhead* ahead)
             ahead->prepare(merovinFontQueries());
         }
         // The kit's text family, which is the application's default font as well.
-        warm(merovinFont(14));
+        warm(merovinFont(MerovinFontRole::body));
     });
 }
 
 std::vector<FontQuery> merovinFontQueries()
 {
-    struct Face {
-        int size;
-        int weight;
-        bool mono = false;
-    };
-    // In the order the sign-in screen and the members list first draw them, then the type scale's others.
-    static const Face faces[] = {
-        {14, 400}, {14, 600}, {14, 500}, {15, 400}, {13, 500}, {24, 700}, {28, 700},       {15, 600},
-        {12, 400}, {12, 600}, {12, 500}, {13, 700}, {15, 500}, {12, 700}, {16, 600},       {13, 400},
-        {13, 600}, {14, 700}, {16, 700}, {18, 700}, {20, 700}, {22, 700}, {13, 400, true}, {13, 700, true},
-    };
+    using Role = MerovinFontRole;
+    // In the order the sign-in screen and the members list first draw them, then the rest of the type scale and
+    // the mono family's label.
+    std::vector<MerovinFontSpec> faces{merovinFontSpec(Role::body),
+                                       merovinFontSpec(Role::bodyStrong),
+                                       merovinFontSpec(Role::bodyMedium),
+                                       merovinFontSpec(Role::lead),
+                                       kSignInSmallFont,
+                                       merovinFontSpec(Role::display),
+                                       kSignInTitleFont,
+                                       merovinFontSpec(Role::leadStrong),
+                                       merovinFontSpec(Role::caption),
+                                       merovinFontSpec(Role::captionStrong),
+                                       kSignInDividerFont,
+                                       kSignInButtonFont};
+    for (int role = int(Role::caption); role <= int(Role::display); ++role) {
+        faces.push_back(merovinFontSpec(Role(role)));
+    }
+    faces.push_back(merovinFontSpec(Role::label, true));
+    faces.push_back(merovinFontSpec(Role::labelStrong, true));
     const auto file = [](int weight, bool mono) {
         const char* style = weight >= 700 ? "Bold" : weight >= 600 ? "SemiBold" : weight >= 500 ? "Medium" : "Regular";
         return std::string(":/fonts/") + (mono ? "GeistMono-" : "Geist-") + style + ".ttf";
     };
     std::vector<FontQuery> queries;
-    for (const Face& face : faces) {
-        queries.push_back({file(face.weight, face.mono), double(face.size)});
+    for (const MerovinFontSpec& face : faces) {
+        FontQuery query{file(face.weight, face.mono), double(face.size)};
+        const bool asked = std::any_of(queries.begin(), queries.end(), [&query](const FontQuery& other) {
+            return other.file == query.file && other.pixelSize == query.pixelSize;
+        });
+        if (!asked) {
+            queries.push_back(std::move(query));
+        }
     }
     return queries;
 }
@@ -130,7 +148,7 @@ void startWarmingMerovinMono()
         return;
     }
     // Its lookups hold the font database's lock, which the first frame's own text would wait for.
-    monoWorker() = std::async(std::launch::async, [] { warm(merovinFont(14, 400, true)); });
+    monoWorker() = std::async(std::launch::async, [] { warm(merovinFont(MerovinFontRole::body, true)); });
 }
 
 void waitForMerovinFonts()
