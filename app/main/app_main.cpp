@@ -3,7 +3,9 @@
 #include "platform/media/mpv_player.h"
 #include "platform/media/video_surfaces.h"
 
+#include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/widgets/merovin_icons_ahead.h"
 #include "app/l10n/app_l10n.h"
 #include "app/log/log_categories.h"
 #include "app/main/error_panel.h"
@@ -17,6 +19,8 @@
 #include "app/navigation/hooks/reader_hook.h"
 #include "app/navigation/hooks/sign_in_state.h"
 #include "app/providers/network_state_provider.h"
+#include "app/screens/desktop/desktop_shell_metrics.h"
+#include "app/screens/desktop/window_strip.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/cloud/firebase_bootstrap.h"
@@ -221,8 +225,18 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     const SingleInstanceVerdict verdict = SingleInstanceMutex::app().acquire();
     // The fonts and the date formats' locale list load beside the start-up; the first screen finds them ready.
     useMerovinFontByDefault();
-    startLoadingMerovinFonts(host.fontQueries);
+    // The desktop sidebar's account tile draws its initial at the first frame of a signed-in start.
+    startLoadingMerovinFonts(host.fontQueries, {scaledFontSpec(kAccountAvatarInitialFont, shell::kAvatar / 2)});
     QThreadPool::globalInstance()->start([] { DateFormatter::prepare(); });
+    // The icons of the first frames: the window buttons, the shell's strip and sidebar, the members list.
+    ensureMerovinResources();
+    ensureShellResources();
+    startParsingMerovinIcons(
+        {MerovinIcon::filled("minimize"), MerovinIcon::filled("crop_square"), MerovinIcon::filled("close"),
+         MerovinIcon::filled("menu_open"), MerovinIcon::filled("search"), MerovinIcon::outlined("people"),
+         MerovinIcon::outlined("location_on"), MerovinIcon::outlined("badge"), MerovinIcon::outlined("settings"),
+         MerovinIcon::filled("add"), MerovinIcon::outlined("insights"), MerovinIcon::outlined("login"),
+         MerovinIcon::outlined("campaign"), MerovinIcon::filled("chevron_right")});
 
     try {
         initializeUiBinding();
@@ -315,6 +329,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
         current.notifications.reset();
         current.window.reset();
         waitForMerovinFonts();
+        finishParsingMerovinIcons();
     });
 
     // The sequence runs inside the event loop, so that an exit it decides on reaches the loop.

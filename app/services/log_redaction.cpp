@@ -371,7 +371,11 @@ QString redactSecrets(const QString& text)
     // Hand-written scans, each one pass over the text: a pattern search would try every start inside a
     // long run of name characters again, and take the square of the line's length.
     QString result = redactJsonWebTokens(text);
-    result.replace(bearer, QStringLiteral("\\1 ") + kRedacted);
+    // Most lines name neither scheme; they skip the pattern (and its first compile).
+    if (result.contains(QLatin1StringView("bearer"), Qt::CaseInsensitive) ||
+        result.contains(QLatin1StringView("basic"), Qt::CaseInsensitive)) {
+        result.replace(bearer, QStringLiteral("\\1 ") + kRedacted);
+    }
     result = redactUrlPasswords(result);
     result = redactPairs(result);
     return redactOptionValues(result);

@@ -7,8 +7,10 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QResource>
 #include <algorithm>
 #include <future>
+#include <map>
 #include <mutex>
 
 static void initFontResources()
@@ -18,6 +20,31 @@ static void initFontResources()
 
 namespace merovin {
 
+namespace {
+
+const QStringList& merovinFontFiles()
+{
+    static const QStringList files{"Geist-Regular.ttf",      "Geist-Medium.ttf",      "Geist-SemiBold.ttf",
+                                   "Geist-Bold.ttf",         "GeistMono-Regular.ttf", "GeistMono-Medium.ttf",
+                                   "GeistMono-SemiBold.ttf", "GeistMono-Bold.ttf"};
+    return files;
+}
+
+// The name under which the font database knows each registered file, by the file's name.
+std::map<QString, std::string>& registeredFontFiles()
+{
+    static std::map<QString, std::string> names;
+    return names;
+}
+
+} // namespace
+
+void ensureMerovinResources()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { initFontResources(); });
+}
+
 void ensureMerovinFonts()
 {
     if (!QGuiApplication::instance()) {
@@ -25,14 +52,20 @@ void ensureMerovinFonts()
     }
     static std::once_flag registered;
     std::call_once(registered, [] {
-        initFontResources();
-        const QStringList files{"Geist-Regular.ttf",      "Geist-Medium.ttf",      "Geist-SemiBold.ttf",
-                                "Geist-Bold.ttf",         "GeistMono-Regular.ttf", "GeistMono-Medium.ttf",
-                                "GeistMono-SemiBold.ttf", "GeistMono-Bold.ttf"};
-        for (const QString& file : files) {
-            if (QFontDatabase::addApplicationFont(":/fonts/" + file) < 0) {
+        ensureMerovinResources();
+        for (const QString& file : merovinFontFiles()) {
+            // The resource's own bytes, not a copy: the toolkit reads a face from them each time it opens one.
+            const QResource resource(":/fonts/" + file);
+            const bool plain = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
+            const int id = plain ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                       reinterpret_cast<const char*>(resource.data()), resource.size()))
+                                 : QFontDatabase::addApplicationFont(":/fonts/" + file);
+            if (id < 0) {
                 qCWarning(lcKit) << "font not registered:" << file;
+                continue;
             }
+            registeredFontFiles()[file] =
+                plain ? ":qmemoryfonts/" + std::to_string(id) : (":/fonts/" + file).toStdString();
         }
     });
 }
@@ -88,22 +121,22 @@ void useMerovinFontByDefault()
     }
 }
 
-void startLoadingMerovinFonts(FontQueriesAhead* ahead)
+void startLoadingMerovinFonts(FontQueriesAhead* ahead, std::vector<MerovinFontSpec> firstFaces)
 {
     if (!QGuiApplication::instance() || fontWorker().valid()) {
         return;
     }
-    fontWorker() = std::async(std::launch::async, [ahead] {
+    fontWorker() = std::async(std::launch::async, [ahead, firstFaces = std::move(firstFaces)] {
         ensureMerovinFonts();
         if (ahead != nullptr) {
-            ahead->prepare(merovinFontQueries());
+            ahead->prepare(merovinFontQueries(firstFaces));
         }
         // The kit's text family, which is the application's default font as well.
         warm(merovinFont(MerovinFontRole::body));
     });
 }
 
-std::vector<FontQuery> merovinFontQueries()
+std::vector<FontQuery> merovinFontQueries(const std::vector<MerovinFontSpec>& firstFaces)
 {
     using Role = MerovinFontRole;
     // In the order the sign-in screen and the members list first draw them, then the rest of the type scale and
@@ -120,18 +153,23 @@ std::vector<FontQuery> merovinFontQueries()
                                        merovinFontSpec(Role::captionStrong),
                                        kSignInDividerFont,
                                        kSignInButtonFont};
+    faces.insert(faces.end(), firstFaces.begin(), firstFaces.end());
     for (int role = int(Role::caption); role <= int(Role::display); ++role) {
         faces.push_back(merovinFontSpec(Role(role)));
     }
     faces.push_back(merovinFontSpec(Role::label, true));
     faces.push_back(merovinFontSpec(Role::labelStrong, true));
+    ensureMerovinFonts();
     const auto file = [](int weight, bool mono) {
         const char* style = weight >= 700 ? "Bold" : weight >= 600 ? "SemiBold" : weight >= 500 ? "Medium" : "Regular";
-        return std::string(":/fonts/") + (mono ? "GeistMono-" : "Geist-") + style + ".ttf";
+        const auto name = registeredFontFiles().find(QString::fromLatin1(mono ? "GeistMono-" : "Geist-") +
+                                                     QLatin1String(style) + QStringLiteral(".ttf"));
+        return name != registeredFontFiles().end() ? name->second : std::string();
     };
     std::vector<FontQuery> queries;
     for (const MerovinFontSpec& face : faces) {
-        FontQuery query{file(face.weight, face.mono), double(face.size)};
+        // The size the font is asked at: whole pixels, as describeMerovinFont sets it.
+        FontQuery query{file(face.weight, face.mono), double(qMax(1, qRound(face.size)))};
         const bool asked = std::any_of(queries.begin(), queries.end(), [&query](const FontQuery& other) {
             return other.file == query.file && other.pixelSize == query.pixelSize;
         });
@@ -178,9 +216,14 @@ QFont merovinFont(const MerovinFontSpec& spec)
     return merovinFont(spec.size, spec.weight, spec.mono, spec.letterSpacing);
 }
 
+MerovinFontSpec scaledFontSpec(const MerovinFontSpec& spec, qreal scale)
+{
+    return {spec.size * scale, spec.weight, spec.mono, spec.letterSpacing * scale};
+}
+
 QFont merovinFont(const MerovinFontSpec& spec, qreal scale)
 {
-    return merovinFont(spec.size * scale, spec.weight, spec.mono, spec.letterSpacing * scale);
+    return merovinFont(scaledFontSpec(spec, scale));
 }
 
 MerovinFontSpec merovinFontSpec(MerovinFontRole role, bool mono)

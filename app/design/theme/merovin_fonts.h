@@ -14,17 +14,13 @@ inline const QString kGeistMono = QStringLiteral("GeistMono");
 // Registers the embedded Geist and Geist Mono fonts once per process; a call made while another thread
 // registers them waits for it.
 void ensureMerovinFonts();
+// Makes the embedded fonts and the kit's icons readable as resources, once per process.
+void ensureMerovinResources();
 
 // Makes the kit's body font (Geist 14) the application's default, so that a widget laid out before its own font
 // applies (a new line edit does) needs no other font. Call on the UI thread before other threads use fonts.
 void useMerovinFontByDefault();
 
-// Registers the fonts on a worker thread, hands `ahead` (when there is one) the faces and sizes the first screens
-// draw, and lays out a line in Geist there, which fills the toolkit's shared list of fallback fonts for it; the UI
-// thread's first text then finds it done.
-void startLoadingMerovinFonts(FontQueriesAhead* ahead = nullptr);
-// The kit's faces and sizes: those the sign-in and members screens draw first, then the rest of the type scale.
-std::vector<FontQuery> merovinFontQueries();
 // Warms the mono family on a worker as well; called once the first frame is out, as its text does not use it.
 void startWarmingMerovinMono();
 // Waits for those workers: before the application object goes, which the workers' font calls need.
@@ -48,6 +44,15 @@ struct MerovinFontSpec {
 QFont merovinFont(const MerovinFontSpec& spec);
 // A named font whose size and letter spacing are shares of `scale`: text drawn in proportion to its box.
 QFont merovinFont(const MerovinFontSpec& spec, qreal scale);
+MerovinFontSpec scaledFontSpec(const MerovinFontSpec& spec, qreal scale);
+
+// Registers the fonts on a worker thread, hands `ahead` (when there is one) the faces and sizes the first screens
+// draw, and lays out a line in Geist there, which fills the toolkit's shared list of fallback fonts for it; the UI
+// thread's first text then finds it done. `firstFaces`: faces of the first screens outside the kit's own lists.
+void startLoadingMerovinFonts(FontQueriesAhead* ahead = nullptr, std::vector<MerovinFontSpec> firstFaces = {});
+// The kit's faces and sizes: those the sign-in and members screens draw first (with `firstFaces` after the kit's),
+// then the rest of the type scale.
+std::vector<FontQuery> merovinFontQueries(const std::vector<MerovinFontSpec>& firstFaces = {});
 
 // The kit's type scale: a text's font names its role, not its size. A size, weight or spacing outside the scale
 // is a MerovinFontSpec named for its use in the design layer: in the family's metrics in app/design/theme, or

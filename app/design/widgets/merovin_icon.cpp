@@ -1,9 +1,11 @@
 #include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_icons_ahead.h"
 
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <memory>
 
 #include "app/design/theme/merovin_fonts.h"
 
@@ -16,15 +18,18 @@ QPixmap merovinIconPixmap(const MerovinIcon& icon, int size, const QColor& color
     if (auto it = cache.constFind(key); it != cache.constEnd()) {
         return *it;
     }
-    ensureMerovinFonts(); // also makes the embedded resources available
+    ensureMerovinResources();
     const int px = qMax(1, qRound(size * dpr));
     QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
-        QSvgRenderer renderer(icon.resourcePath());
+        std::shared_ptr<QSvgRenderer> renderer = parsedMerovinIcon(icon.resourcePath());
+        if (renderer == nullptr) {
+            renderer = std::make_shared<QSvgRenderer>(icon.resourcePath());
+        }
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&p, QRectF(0, 0, px, px));
+        renderer->render(&p, QRectF(0, 0, px, px));
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(image.rect(), color);
     }

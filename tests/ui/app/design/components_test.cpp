@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QSvgRenderer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,8 @@
 #include "app/design/widgets/merovin_display.h"
 #include "app/design/widgets/merovin_filters.h"
 #include "app/design/widgets/merovin_focus_ring.h"
+#include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_icons_ahead.h"
 #include "app/design/widgets/merovin_layout.h"
 #include "app/design/widgets/merovin_message_sheets.h"
 #include "app/design/widgets/merovin_page.h"
@@ -406,4 +410,29 @@ TEST_F(ComponentTest, ChevronsAndSwitchesMirrorRightToLeft)
     for (bool on : {true, false}) {
         EXPECT_TRUE(mirrored(new MerovinSwitch(on, [](bool) {}))) << on;
     }
+}
+
+TEST(IconsAheadTest, AnIconParsedAheadBelongsToTheUiThreadAndDrawsAsOneParsedOnTheSpot)
+{
+    const MerovinIcon search = MerovinIcon::filled(QStringLiteral("search"));
+    const MerovinIcon missing = MerovinIcon::filled(QStringLiteral("no_such_icon"));
+    startParsingMerovinIcons({missing, search});
+    QTRY_VERIFY(parsedMerovinIcon(search.resourcePath()) != nullptr);
+    EXPECT_EQ(parsedMerovinIcon(search.resourcePath())->thread(), qApp->thread());
+    EXPECT_EQ(parsedMerovinIcon(missing.resourcePath()), nullptr);
+
+    QImage expected(24, 24, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QSvgRenderer renderer(search.resourcePath());
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(0, 0, 24, 24));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(expected.rect(), Qt::red);
+    }
+    EXPECT_EQ(merovinIconPixmap(search, 24, Qt::red).toImage().convertToFormat(expected.format()), expected);
+
+    finishParsingMerovinIcons();
+    EXPECT_EQ(parsedMerovinIcon(search.resourcePath()), nullptr);
 }

@@ -74,6 +74,9 @@ TEST(SecretSpellings, TextsHideTokensInEverySpelling)
         {"Process 7 exited with code: 3, error code=12", "Process 7 exited with code: 3, error code=12"},
         {"sign in with code: 123456", "sign in with code: <redacted>"},
         {"Reader: ACR122U at 12:30", "Reader: ACR122U at 12:30"},
+        // The schemes in any case, with the credential after them.
+        {"sent with bearer abc.def-ghi now", "sent with bearer <redacted> now"},
+        {"proxy said BASIC dXNlcjpwdw==, retry", "proxy said BASIC <redacted>, retry"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(redactSecrets(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;

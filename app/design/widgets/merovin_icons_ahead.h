@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/design/widgets/merovin_icon.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QSvgRenderer;
+
+namespace merovin {
+
+// Parses the icons on a worker beside the start-up, in their order; the first paint of each then only draws it.
+// A later call is ignored.
+void startParsingMerovinIcons(std::vector<MerovinIcon> icons);
+
+// The icon of the resource path once the worker has parsed it, for the UI thread; none before or otherwise.
+std::shared_ptr<QSvgRenderer> parsedMerovinIcon(const QString& resourcePath);
+
+// Waits for the worker and lets the parsed icons go: before the application object goes.
+void finishParsingMerovinIcons();
+
+} // namespace merovin
