@@ -29,6 +29,7 @@ SqliteDatabase::SqliteDatabase(const QString& filePath, const SqliteOptions& opt
 
 SqliteDatabase::~SqliteDatabase()
 {
+    kept_.clear(); // finalised before the connection closes
     sqlite3_close_v2(db_);
 }
 
@@ -45,6 +46,17 @@ void SqliteDatabase::exec(std::string_view sql)
 SqliteStatement SqliteDatabase::prepare(std::string_view sql)
 {
     return SqliteStatement(db_, sql);
+}
+
+SqliteStatement& SqliteDatabase::kept(std::string_view sql)
+{
+    auto found = kept_.find(sql);
+    if (found == kept_.end()) {
+        found = kept_.emplace(std::string(sql), std::make_unique<SqliteStatement>(db_, sql)).first;
+    } else {
+        found->second->reset();
+    }
+    return *found->second;
 }
 
 std::int64_t SqliteDatabase::changes() const

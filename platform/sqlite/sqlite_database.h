@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +33,9 @@ public:
     // Runs one or more statements without parameters.
     void exec(std::string_view sql);
     SqliteStatement prepare(std::string_view sql);
+    // The statement for `sql`, prepared at its first ask and kept for the database's life; handed out reset, with
+    // no values bound. For a statement run to its end at each use, not one still stepping through rows.
+    SqliteStatement& kept(std::string_view sql);
     // Rows changed by the last statement, and the row id of the last insert.
     std::int64_t changes() const;
     std::int64_t lastInsertRowId() const;
@@ -41,6 +47,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> kept_;
 };
 
 } // namespace merovin

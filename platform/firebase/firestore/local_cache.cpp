@@ -253,8 +253,9 @@ void LocalCache::writeRow(const std::string& name, const std::optional<Document>
         }
         putInMirror(mirror->second, name, document);
     }
-    auto upsert = db_->prepare("INSERT INTO documents (name, parent, collection_id, body) VALUES (?, ?, ?, ?) "
-                               "ON CONFLICT(name) DO UPDATE SET body = excluded.body");
+    // Kept prepared: a query's answer writes one row per document.
+    SqliteStatement& upsert = db_->kept("INSERT INTO documents (name, parent, collection_id, body) "
+                                        "VALUES (?, ?, ?, ?) ON CONFLICT(name) DO UPDATE SET body = excluded.body");
     upsert.bind(1, name);
     upsert.bind(2, parent);
     upsert.bind(3, collectionId);

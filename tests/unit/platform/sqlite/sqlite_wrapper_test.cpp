@@ -54,6 +54,24 @@ TEST_F(SqliteWrapperTest, BoundValuesComeBackAsTheyWent)
     EXPECT_EQ(again.columnInt(0), 0);
 }
 
+TEST_F(SqliteWrapperTest, AKeptStatementIsTheSameOneHandedOutResetEachTime)
+{
+    const std::string sql = "INSERT INTO t(text) VALUES(?)";
+    SqliteStatement& first = db_.kept(sql);
+    first.bind(1, "a").run();
+    SqliteStatement& second = db_.kept(sql);
+    EXPECT_EQ(&first, &second);
+    second.run(); // its value went with the reset: a null text
+    db_.kept(sql).bind(1, "c").run();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"a", "", "c"}));
+
+    // A use left half run is reset at the next ask.
+    db_.kept("SELECT text FROM t ORDER BY id").step();
+    SqliteStatement& rows = db_.kept("SELECT text FROM t ORDER BY id");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.columnText(0), "a");
+}
+
 TEST_F(SqliteWrapperTest, ATransactionRollsBackUnlessCommittedAndNests)
 {
     {
