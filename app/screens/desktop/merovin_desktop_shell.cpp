@@ -173,15 +173,23 @@ void MerovinDesktopShell::back()
 void MerovinDesktopShell::showSidebar(std::vector<DesktopNavDestination> destinations, std::optional<int> selected,
                                       DesktopSidebarAccount account)
 {
+    const Footer before = footer();
     data_.destinations = std::move(destinations);
     data_.selectedDestination = selected;
     data_.account = std::move(account);
+    // A notice that asks for it may come from within the old tiles or sidebar: they leave the frame now and go on
+    // the next turn of the event loop.
+    if (tilesArea_ != nullptr && footer() == before) {
+        QWidget* oldTiles = tilesArea_->takeWidget();
+        tilesArea_->setWidget(buildTiles(tilesArea_));
+        oldTiles->setParent(nullptr);
+        oldTiles->deleteLater();
+        return;
+    }
     QWidget* old = sidebar_;
     sidebar_ = buildSidebar();
     delete row_->replaceWidget(old, sidebar_);
     sidebar_->show();
-    // A notice that asks for it may come from within the old sidebar: it leaves the frame now and goes on the
-    // next turn of the event loop.
     old->setParent(nullptr);
     old->deleteLater();
 }
@@ -227,33 +235,29 @@ QWidget* MerovinDesktopShell::buildStrip()
     return strip;
 }
 
-QWidget* MerovinDesktopShell::buildSidebar()
+std::optional<int> MerovinDesktopShell::settingsIndex() const
 {
-    auto texts = textsFor(this);
-    const bool collapsed = data_.collapsed;
-    auto* sidebar = new QWidget(this);
-    sidebar->setObjectName(QStringLiteral("desktop-sidebar"));
-    sidebar->setFixedWidth(shell::sidebarWidth(collapsed));
-    auto* column = new QVBoxLayout(sidebar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    std::optional<int> settingsIndex;
     for (size_t i = 0; i < data_.destinations.size(); ++i) {
         const auto& destination = data_.destinations[i];
         if (destination.group == DesktopNavGroup::footer || destination.route == QLatin1String("/settings")) {
-            settingsIndex = static_cast<int>(i);
-            break;
+            return static_cast<int>(i);
         }
     }
-    column->addSpacing(8);
+    return std::nullopt;
+}
 
-    auto* scroll = new QScrollArea(sidebar);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(scroll);
+MerovinDesktopShell::Footer MerovinDesktopShell::footer() const
+{
+    const std::optional<int> settings = settingsIndex();
+    return {data_.account, settings && data_.selectedDestination == settings,
+            settings ? data_.destinations[static_cast<size_t>(*settings)].label : textsFor(this)->settings()};
+}
+
+QWidget* MerovinDesktopShell::buildTiles(QWidget* parent) const
+{
+    const bool collapsed = data_.collapsed;
+    const std::optional<int> settings = settingsIndex();
+    auto* list = new QWidget(parent);
     list->setAutoFillBackground(false);
     auto* tiles = new QVBoxLayout(list);
     const int side = collapsed ? shell::kNavSideCollapsed : shell::kNavSide;
@@ -261,7 +265,7 @@ QWidget* MerovinDesktopShell::buildSidebar()
     tiles->setSpacing(shell::kNavTileGap);
     for (size_t i = 0; i < data_.destinations.size(); ++i) {
         const auto& destination = data_.destinations[i];
-        if (static_cast<int>(i) == settingsIndex || destination.group == DesktopNavGroup::footer) {
+        if (static_cast<int>(i) == settings || destination.group == DesktopNavGroup::footer) {
             continue;
         }
         const QString route = destination.route;
@@ -278,7 +282,27 @@ QWidget* MerovinDesktopShell::buildSidebar()
         tiles->addWidget(tile);
     }
     tiles->addStretch(1);
-    scroll->setWidget(list);
+    return list;
+}
+
+QWidget* MerovinDesktopShell::buildSidebar()
+{
+    const bool collapsed = data_.collapsed;
+    auto* sidebar = new QWidget(this);
+    sidebar->setObjectName(QStringLiteral("desktop-sidebar"));
+    sidebar->setFixedWidth(shell::sidebarWidth(collapsed));
+    auto* column = new QVBoxLayout(sidebar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(8);
+
+    auto* scroll = new QScrollArea(sidebar);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(buildTiles(scroll));
+    tilesArea_ = scroll;
     column->addWidget(scroll, 1);
 
     column->addWidget(line(sidebar, false));
@@ -290,12 +314,13 @@ QWidget* MerovinDesktopShell::buildSidebar()
         }
     }
 
+    const Footer shown = footer();
     MerovinSideNavAccountData account;
     account.avatar =
-        new AccountAvatar(data_.account.photoUrl.value_or(QString()), data_.account.initial, shell::kAvatar / 2);
-    account.name = data_.account.name;
-    account.subtitle = data_.account.subtitle;
-    account.selected = settingsIndex && data_.selectedDestination == settingsIndex;
+        new AccountAvatar(shown.account.photoUrl.value_or(QString()), shown.account.initial, shell::kAvatar / 2);
+    account.name = shown.account.name;
+    account.subtitle = shown.account.subtitle;
+    account.selected = shown.selected;
     auto navigate = data_.navigate;
     account.onTap = [navigate] {
         if (navigate) {
@@ -304,11 +329,11 @@ QWidget* MerovinDesktopShell::buildSidebar()
     };
     account.collapsed = collapsed;
     account.trailingIcon = MerovinIcon::outlined("settings");
-    account.trailingLabel =
-        settingsIndex ? data_.destinations[static_cast<size_t>(*settingsIndex)].label : texts->settings();
+    account.trailingLabel = shown.settingsLabel;
     auto* accountTile = new MerovinSideNavAccountTile(account, sidebar);
     accountTile->setObjectName(QStringLiteral("side-nav-settings"));
     auto* accountRow = new QHBoxLayout();
+    const int side = collapsed ? shell::kNavSideCollapsed : shell::kNavSide;
     accountRow->setContentsMargins(side, 0, side, 0);
     accountRow->addWidget(accountTile);
     column->addLayout(accountRow);

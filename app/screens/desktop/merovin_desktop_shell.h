@@ -9,6 +9,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace merovin {
@@ -46,7 +47,8 @@ public:
     QString selectedRoute() const;
     // The back request of Alt+Left and the mouse back button.
     void back();
-    // Shows other destinations, selection or account tile in a new sidebar; the strip and the page area stay.
+    // Shows other destinations, selection or account tile in the sidebar; the strip and the page area stay, and so
+    // do the sidebar's footer (the reader's status, the account tile) when it shows the same.
     void showSidebar(std::vector<DesktopNavDestination> destinations, std::optional<int> selected,
                      DesktopSidebarAccount account);
     // Shows other content in the page area (taking it); the strip and the sidebar stay. The old content goes.
@@ -58,13 +60,24 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    // What the sidebar's footer shows: the account tile, whether it is the selected one and the settings label.
+    struct Footer {
+        DesktopSidebarAccount account;
+        bool selected = false;
+        QString settingsLabel;
+        bool operator==(const Footer&) const = default;
+    };
     QWidget* buildStrip();
     QWidget* buildSidebar();
+    QWidget* buildTiles(QWidget* parent) const;
+    std::optional<int> settingsIndex() const;
+    Footer footer() const;
 
     MerovinDesktopShellData data_;
     DesktopBackRegistry* registry_;
     QHBoxLayout* row_ = nullptr;
     QWidget* sidebar_ = nullptr;
+    QScrollArea* tilesArea_ = nullptr; // the sidebar's list of destinations
     QVBoxLayout* pageLayout_ = nullptr;
 };
 

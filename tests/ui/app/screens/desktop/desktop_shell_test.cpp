@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -110,6 +113,75 @@ TEST_F(DesktopShellTest, AccountTileShowsTheAccountAvatar)
     EXPECT_EQ(avatar->initial(), QStringLiteral("A"));
     EXPECT_FALSE(avatar->showsPhoto());
     EXPECT_EQ(avatar->size(), QSize(32, 32));
+}
+
+DesktopNavDestination destination(const char* route)
+{
+    return {QString::fromLatin1(route).mid(1), MerovinIcon::outlined(QStringLiteral("people")),
+            QString::fromLatin1(route), nullptr, DesktopNavGroup::primary};
+}
+
+// The tiles of the sidebar, top to bottom, as they show on screen.
+QStringList shownTiles(MerovinDesktopShell* shell)
+{
+    std::vector<QWidget*> tiles;
+    for (QWidget* tile : shell->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^side-nav-/")))) {
+        if (tile->isVisible() && !tile->rect().isEmpty()) {
+            tiles.push_back(tile);
+        }
+    }
+    std::sort(tiles.begin(), tiles.end(), [shell](QWidget* a, QWidget* b) {
+        return a->mapTo(shell, QPoint()).y() < b->mapTo(shell, QPoint()).y();
+    });
+    QStringList names;
+    for (QWidget* tile : tiles) {
+        names << tile->objectName().mid(10) + (tile->property("merovinSelected").toBool() ? QStringLiteral("*") : "");
+    }
+    return names;
+}
+
+// New destinations (the doors entry once the locations answer) show in the same sidebar: its footer, the account
+// tile, stays; another account builds the footer again. A tap whose navigation changes the sidebar is safe.
+TEST_F(DesktopShellTest, NewDestinationsKeepTheSidebarsFooterAndAnotherAccountRenewsIt)
+{
+    MerovinDesktopShellData data;
+    const DesktopSidebarAccount acme{QStringLiteral("Acme Gym"), std::nullopt, std::nullopt, QStringLiteral("A")};
+    data.account = acme;
+    data.destinations = {destination("/members"), destination("/settings")};
+    data.selectedDestination = 0;
+    MerovinDesktopShell* shell = nullptr;
+    data.navigate = [&shell, acme](const QString& route) {
+        shell->showSidebar(
+            {destination("/analytics"), destination("/members"), destination("/doors"), destination("/settings")},
+            route == QLatin1String("/doors") ? 2 : 1, acme);
+    };
+    data.content = new QLabel(QStringLiteral("page"));
+    shell = new MerovinDesktopShell(std::move(data));
+    show(shell);
+    EXPECT_EQ(shownTiles(shell), QStringList({"members*"}));
+    QWidget* footer = shell->findChild<QWidget*>(QStringLiteral("side-nav-settings"));
+    ASSERT_NE(footer, nullptr);
+
+    shell->showSidebar(
+        {destination("/analytics"), destination("/members"), destination("/doors"), destination("/settings")}, 1, acme);
+    test::drainEvents(1);
+    EXPECT_EQ(shownTiles(shell), QStringList({"analytics", "members*", "doors"}));
+    EXPECT_EQ(shell->findChild<QWidget*>(QStringLiteral("side-nav-settings")), footer);
+    EXPECT_EQ(shell->selectedRoute(), QStringLiteral("/members"));
+
+    QWidget* doors = shell->findChild<QWidget*>(QStringLiteral("side-nav-/doors"));
+    ASSERT_NE(doors, nullptr);
+    QTest::mouseClick(doors, Qt::LeftButton, {}, doors->rect().center());
+    test::drainEvents(1);
+    EXPECT_EQ(shownTiles(shell), QStringList({"analytics", "members", "doors*"}));
+
+    shell->showSidebar({destination("/members"), destination("/settings")}, 0,
+                       {QStringLiteral("Bolt Fitness"), std::nullopt, std::nullopt, QStringLiteral("B")});
+    test::drainEvents(1);
+    EXPECT_EQ(shownTiles(shell), QStringList({"members*"}));
+    auto* avatar = shell->findChild<QWidget*>(QStringLiteral("side-nav-settings"))->findChild<AccountAvatar*>();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->initial(), QStringLiteral("B"));
 }
 
 TEST_F(DesktopShellTest, SheetsOpenedInTheLoadingFrameTakeTheDesktopForm)
