@@ -18,6 +18,9 @@ inline constexpr int kNavSide = 12;    // beside the sidebar's tiles
 inline constexpr int kNavSideCollapsed = 8;
 inline constexpr int kNavTileGap = 4;
 inline constexpr int kAvatar = 32;
+inline constexpr int kSidebarTop = 8;       // above the destinations
+inline constexpr int kSidebarFooterGap = 8; // between the rule and the footer
+inline constexpr int kSidebarBottom = 12;   // below the account tile
 
 inline constexpr int sidebarWidth(bool collapsed)
 {

@@ -235,6 +235,62 @@ QWidget* MerovinDesktopShell::buildStrip()
     return strip;
 }
 
+QWidget* MerovinDesktopShell::buildSidebar()
+{
+    const bool collapsed = data_.collapsed;
+    auto* sidebar = new QWidget(this);
+    sidebar->setObjectName(QStringLiteral("desktop-sidebar"));
+    sidebar->setFixedWidth(shell::sidebarWidth(collapsed));
+    auto* column = new QVBoxLayout(sidebar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(shell::kSidebarTop);
+
+    auto* scroll = new QScrollArea(sidebar);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(buildTiles(scroll));
+    tilesArea_ = scroll;
+    column->addWidget(scroll, 1);
+
+    column->addWidget(line(sidebar, false));
+    column->addSpacing(shell::kSidebarFooterGap);
+    if (data_.readerStatus) {
+        if (QWidget* status = data_.readerStatus(collapsed)) {
+            status->setParent(sidebar);
+            column->addWidget(status);
+        }
+    }
+
+    const Footer shown = footer();
+    MerovinSideNavAccountData account;
+    account.avatar =
+        new AccountAvatar(shown.account.photoUrl.value_or(QString()), shown.account.initial, shell::kAvatar / 2);
+    account.name = shown.account.name;
+    account.subtitle = shown.account.subtitle;
+    account.selected = shown.selected;
+    auto navigate = data_.navigate;
+    account.onTap = [navigate] {
+        if (navigate) {
+            navigate(QStringLiteral("/settings"));
+        }
+    };
+    account.collapsed = collapsed;
+    account.trailingIcon = MerovinIcon::outlined("settings");
+    account.trailingLabel = shown.settingsLabel;
+    auto* accountTile = new MerovinSideNavAccountTile(account, sidebar);
+    accountTile->setObjectName(QStringLiteral("side-nav-settings"));
+    auto* accountRow = new QHBoxLayout();
+    const int side = collapsed ? shell::kNavSideCollapsed : shell::kNavSide;
+    accountRow->setContentsMargins(side, 0, side, 0);
+    accountRow->addWidget(accountTile);
+    column->addLayout(accountRow);
+    column->addSpacing(shell::kSidebarBottom);
+    return sidebar;
+}
+
 std::optional<int> MerovinDesktopShell::settingsIndex() const
 {
     for (size_t i = 0; i < data_.destinations.size(); ++i) {
@@ -283,62 +339,6 @@ QWidget* MerovinDesktopShell::buildTiles(QWidget* parent) const
     }
     tiles->addStretch(1);
     return list;
-}
-
-QWidget* MerovinDesktopShell::buildSidebar()
-{
-    const bool collapsed = data_.collapsed;
-    auto* sidebar = new QWidget(this);
-    sidebar->setObjectName(QStringLiteral("desktop-sidebar"));
-    sidebar->setFixedWidth(shell::sidebarWidth(collapsed));
-    auto* column = new QVBoxLayout(sidebar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addSpacing(8);
-
-    auto* scroll = new QScrollArea(sidebar);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(buildTiles(scroll));
-    tilesArea_ = scroll;
-    column->addWidget(scroll, 1);
-
-    column->addWidget(line(sidebar, false));
-    column->addSpacing(8);
-    if (data_.readerStatus) {
-        if (QWidget* status = data_.readerStatus(collapsed)) {
-            status->setParent(sidebar);
-            column->addWidget(status);
-        }
-    }
-
-    const Footer shown = footer();
-    MerovinSideNavAccountData account;
-    account.avatar =
-        new AccountAvatar(shown.account.photoUrl.value_or(QString()), shown.account.initial, shell::kAvatar / 2);
-    account.name = shown.account.name;
-    account.subtitle = shown.account.subtitle;
-    account.selected = shown.selected;
-    auto navigate = data_.navigate;
-    account.onTap = [navigate] {
-        if (navigate) {
-            navigate(QStringLiteral("/settings"));
-        }
-    };
-    account.collapsed = collapsed;
-    account.trailingIcon = MerovinIcon::outlined("settings");
-    account.trailingLabel = shown.settingsLabel;
-    auto* accountTile = new MerovinSideNavAccountTile(account, sidebar);
-    accountTile->setObjectName(QStringLiteral("side-nav-settings"));
-    auto* accountRow = new QHBoxLayout();
-    const int side = collapsed ? shell::kNavSideCollapsed : shell::kNavSide;
-    accountRow->setContentsMargins(side, 0, side, 0);
-    accountRow->addWidget(accountTile);
-    column->addLayout(accountRow);
-    column->addSpacing(12);
-    return sidebar;
 }
 
 MerovinDesktopFrame::MerovinDesktopFrame(QWidget* body, DesktopWindowChrome, QWidget* parent) : QWidget(parent)
