@@ -64,6 +64,7 @@ void ensureMerovinFonts()
                 qCWarning(lcKit) << "font not registered:" << file;
                 continue;
             }
+            // The toolkit names font data it was handed ":qmemoryfonts/" and the font's id.
             registeredFontFiles()[file] =
                 plain ? ":qmemoryfonts/" + std::to_string(id) : (":/fonts/" + file).toStdString();
         }
