@@ -104,7 +104,7 @@ MerovinDesktopShell::MerovinDesktopShell(MerovinDesktopShellData data, QWidget* 
     pageArea->setObjectName(QStringLiteral("desktop-page-area"));
     registry_->attach(pageArea);
     pageLayout_ = new QVBoxLayout(pageArea);
-    pageLayout_->setContentsMargins(0, 0, 0, 0);
+    pageLayout_->setContentsMargins(QMargins());
     if (data_.content != nullptr) {
         pageLayout_->addWidget(data_.content);
     }
