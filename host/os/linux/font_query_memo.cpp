@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <dlfcn.h>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace merovin::host::font_query_memo {
@@ -16,6 +18,12 @@ using MatchFunction = FcPattern* (*)(FcConfig*, FcPattern*, FcResult*);
 // Beyond this many answers of a kind nothing more is kept.
 constexpr std::size_t kKeptLimit = 256;
 
+// One object of a pattern with its values in their order; the values point into the pattern they were read from.
+struct ObjectValues {
+    const char* object = nullptr;
+    std::vector<std::pair<FcValue, FcValueBinding>> values;
+};
+
 // An answer kept for a question, under the configuration it was asked in (held, so that its address stays its).
 struct Kept {
     FcConfig* config = nullptr;
@@ -23,6 +31,7 @@ struct Kept {
     FcPattern* question = nullptr;
     FcPattern* answer = nullptr;
     FcResult result = FcResultMatch;
+    std::vector<ObjectValues> contents; // a substitution's answer, read once, for copying into the asker's pattern
 };
 
 struct Table {
@@ -60,8 +69,31 @@ bool hasSameBinding(const FcPattern* pattern)
     return false;
 }
 
-// Makes `target` hold what `source` holds, values and bindings in their order.
-void replaceContents(FcPattern* target, const FcPattern* source)
+// What `pattern` holds, object by object; fontconfig hands a value by its place only, walking its list to it.
+std::vector<ObjectValues> contentsOf(const FcPattern* pattern)
+{
+    std::vector<ObjectValues> contents;
+    FcPatternIter it;
+    FcPatternIterStart(pattern, &it);
+    if (!FcPatternIterIsValid(pattern, &it)) {
+        return contents;
+    }
+    do {
+        ObjectValues& entry = contents.emplace_back();
+        entry.object = FcPatternIterGetObject(pattern, &it);
+        for (int i = 0, n = FcPatternIterValueCount(pattern, &it); i < n; ++i) {
+            FcValue value;
+            FcValueBinding binding = FcValueBindingStrong;
+            FcPatternIterGetValue(pattern, &it, i, &value, &binding);
+            entry.values.emplace_back(value, binding);
+        }
+    } while (FcPatternIterNext(pattern, &it));
+    return contents;
+}
+
+// Makes `target` hold `contents`, values and bindings in their order. Each object's values go in last to first,
+// each at the front of its list, as appending walks the list every time.
+void replaceContents(FcPattern* target, const std::vector<ObjectValues>& contents)
 {
     std::vector<std::string> objects;
     FcPatternIter it;
@@ -74,23 +106,15 @@ void replaceContents(FcPattern* target, const FcPattern* source)
     for (const std::string& object : objects) {
         FcPatternDel(target, object.c_str());
     }
-    FcPatternIterStart(source, &it);
-    if (!FcPatternIterIsValid(source, &it)) {
-        return;
-    }
-    do {
-        const char* object = FcPatternIterGetObject(source, &it);
-        for (int i = 0, n = FcPatternIterValueCount(source, &it); i < n; ++i) {
-            FcValue value;
-            FcValueBinding binding = FcValueBindingStrong;
-            FcPatternIterGetValue(source, &it, i, &value, &binding);
-            if (binding == FcValueBindingWeak) {
-                FcPatternAddWeak(target, object, value, FcTrue);
+    for (const ObjectValues& entry : contents) {
+        for (auto value = entry.values.rbegin(); value != entry.values.rend(); ++value) {
+            if (value->second == FcValueBindingWeak) {
+                FcPatternAddWeak(target, entry.object, value->first, FcFalse);
             } else {
-                FcPatternAdd(target, object, value, FcTrue);
+                FcPatternAdd(target, entry.object, value->first, FcFalse);
             }
         }
-    } while (FcPatternIterNext(source, &it));
+    }
 }
 
 // Hands `use` the answer kept for `question` under `config`, under the table's lock; false when none is kept.
@@ -114,7 +138,8 @@ bool recall(std::vector<Kept>& kept, FcConfig* config, const FcPattern* question
 }
 
 // Keeps the answer (taking both patterns) unless one is kept for that question already or the table is full.
-void keep(std::vector<Kept>& kept, FcConfig* config, FcPattern* question, FcPattern* answer, FcResult result)
+void keep(std::vector<Kept>& kept, FcConfig* config, FcPattern* question, FcPattern* answer, FcResult result,
+          std::vector<ObjectValues> contents = {})
 {
     Table& memo = table();
     const FcChar32 hash = FcPatternHash(question);
@@ -125,13 +150,44 @@ void keep(std::vector<Kept>& kept, FcConfig* config, FcPattern* question, FcPatt
             known = known || (entry.config == config && entry.hash == hash && FcPatternEqual(entry.question, question));
         }
         if (!known) {
-            kept.push_back({FcConfigReference(config), hash, question, answer, result});
+            kept.push_back({FcConfigReference(config), hash, question, answer, result, std::move(contents)});
             memo.anyKept.store(true, std::memory_order_release);
             return;
         }
     }
     FcPatternDestroy(question);
     FcPatternDestroy(answer);
+}
+
+bool holdsFile(const FcFontSet* fonts, const FcChar8* file)
+{
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+        FcChar8* held = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &held) == FcResultMatch && FcStrCmp(held, file) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The application's fonts when they alone hold `file`. A match ranks the file first, so a question naming it is
+// answered by that file's own fonts: they answer it as all installed fonts would, without scoring every one.
+// The installed fonts are looked through once per file.
+FcFontSet* onlyHolderOf(FcConfig* config, const FcChar8* file)
+{
+    FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
+    if (!holdsFile(application, file)) {
+        return nullptr;
+    }
+    static std::mutex lock;
+    static std::map<std::pair<FcConfig*, std::string>, bool> installed;
+    const std::lock_guard<std::mutex> hold(lock);
+    const auto key = std::make_pair(config, std::string(reinterpret_cast<const char*>(file)));
+    auto known = installed.find(key);
+    if (known == installed.end()) {
+        known = installed.emplace(key, holdsFile(FcConfigGetFonts(config, FcSetSystem), file)).first;
+    }
+    return known->second ? nullptr : application;
 }
 
 FcConfig* configOf(FcConfig* config)
@@ -174,11 +230,14 @@ void prepare(const FcChar8* family, const FcChar8* file, int index, double pixel
     if (hasSameBinding(pattern)) {
         FcPatternDestroy(question);
     } else {
-        keep(table().substitutions, config, question, FcPatternDuplicate(pattern), FcResultMatch);
+        FcPattern* substituted = FcPatternDuplicate(pattern);
+        keep(table().substitutions, config, question, substituted, FcResultMatch, contentsOf(substituted));
     }
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* answer = match(config, pattern, &result);
+    FcFontSet* holder = onlyHolderOf(config, file);
+    FcPattern* answer =
+        holder != nullptr ? FcFontSetMatch(config, &holder, 1, pattern, &result) : match(config, pattern, &result);
     if (answer == nullptr) {
         FcPatternDestroy(pattern);
         return;
@@ -193,7 +252,7 @@ int answered()
 
 FcBool substituteOrRecall(FcConfig* config, FcPattern* pattern, FcMatchKind kind)
 {
-    const auto fill = [pattern](const Kept& entry) { replaceContents(pattern, entry.answer); };
+    const auto fill = [pattern](const Kept& entry) { replaceContents(pattern, entry.contents); };
     if (kind == FcMatchPattern && recall(table().substitutions, configOf(config), pattern, fill)) {
         return FcTrue;
     }

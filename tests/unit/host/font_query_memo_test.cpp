@@ -4,9 +4,11 @@
 #include "host/font_queries_ahead.h"
 #include "host/os/linux/font_query_memo.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QTemporaryDir>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
@@ -24,25 +26,50 @@ const FcChar8* text(const char* value)
 }
 
 // The question the toolkit asks about a new engine of a face at a size.
-FcPattern* question(double pixelSize)
+FcPattern* question(double pixelSize, const char* file)
 {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, text(kFamily));
-    FcPatternAddString(pattern, FC_FILE, text(kFile));
+    FcPatternAddString(pattern, FC_FILE, text(file));
     FcPatternAddInteger(pattern, FC_INDEX, 0);
     FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
     return pattern;
 }
 
+// Whether both patterns bind each value of each object alike (FcPatternEqual compares the values only).
+bool bindingsAlike(const FcPattern* a, const FcPattern* b)
+{
+    FcPatternIter it;
+    FcPatternIterStart(a, &it);
+    if (!FcPatternIterIsValid(a, &it)) {
+        return true;
+    }
+    do {
+        const char* object = FcPatternIterGetObject(a, &it);
+        for (int i = 0, n = FcPatternIterValueCount(a, &it); i < n; ++i) {
+            FcValue value;
+            FcValue other;
+            FcValueBinding binding = FcValueBindingStrong;
+            FcValueBinding otherBinding = FcValueBindingStrong;
+            FcPatternIterGetValue(a, &it, i, &value, &binding);
+            if (FcPatternGetWithBinding(b, object, i, &other, &otherBinding) != FcResultMatch ||
+                binding != otherBinding) {
+                return false;
+            }
+        }
+    } while (FcPatternIterNext(a, &it));
+    return true;
+}
+
 // Substitutes and matches `pattern` through the process's entries (the executable's), and through fontconfig's
 // own; true when both give the same substituted pattern and the same match.
-bool answersAsFontconfig(double pixelSize)
+bool answersAsFontconfig(double pixelSize, const char* file = kFile)
 {
-    FcPattern* asked = question(pixelSize);
-    FcPattern* own = question(pixelSize);
+    FcPattern* asked = question(pixelSize, file);
+    FcPattern* own = question(pixelSize, file);
     EXPECT_TRUE(FcConfigSubstitute(nullptr, asked, FcMatchPattern));
     EXPECT_TRUE(font_query_memo::substitute(nullptr, own, FcMatchPattern));
-    const bool substitutedAlike = FcPatternEqual(asked, own);
+    const bool substitutedAlike = FcPatternEqual(asked, own) && bindingsAlike(asked, own) && bindingsAlike(own, asked);
     FcDefaultSubstitute(asked);
     FcDefaultSubstitute(own);
     FcResult askedResult = FcResultNoMatch;
@@ -71,6 +98,21 @@ TEST(FontQueryMemo, AQuestionAskedAheadIsAnsweredFromWhatWasKeptAsFontconfigAnsw
 
     // Another size was not asked ahead: fontconfig answers it.
     EXPECT_TRUE(answersAsFontconfig(19));
+    EXPECT_EQ(font_query_memo::answered(), before + 2);
+}
+
+TEST(FontQueryMemo, AFileOnlyTheApplicationHoldsIsMatchedAmongItsFontsAsAmongAll)
+{
+    ASSERT_TRUE(FcInit());
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("Copy.ttf"));
+    ASSERT_TRUE(QFile::copy(QString::fromLatin1(kFile), copy));
+    const QByteArray file = QFile::encodeName(copy);
+    ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, text(file.constData())));
+
+    font_query_memo::prepare(text(kFamily), text(file.constData()), 0, 21);
+    const int before = font_query_memo::answered();
+    EXPECT_TRUE(answersAsFontconfig(21, file.constData()));
     EXPECT_EQ(font_query_memo::answered(), before + 2);
 }
 
