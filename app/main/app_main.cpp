@@ -21,6 +21,7 @@
 #include "app/providers/network_state_provider.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 #include "app/screens/desktop/window_strip.h"
+#include "app/screens/login/login_buttons.h"
 #include "app/services/cloud/cloud_clients.h"
 #include "app/services/cloud/firebase_app.h"
 #include "app/services/cloud/firebase_bootstrap.h"
@@ -228,7 +229,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     // The desktop sidebar's account tile draws its initial at the first frame of a signed-in start.
     startLoadingMerovinFonts(host.fontQueries, {scaledFontSpec(kAccountAvatarInitialFont, shell::kAvatar / 2)});
     QThreadPool::globalInstance()->start([] { DateFormatter::prepare(); });
-    // The icons of the first frames: the window buttons, the shell's strip and sidebar, the members list.
+    // The icons of the first frames: the window buttons, the shell's strip and sidebar, the members list; and
+    // their images: the strip's logo and the sign-in's provider marks.
     ensureMerovinResources();
     ensureShellResources();
     startParsingMerovinIcons(
@@ -236,7 +238,8 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
          MerovinIcon::filled("menu_open"), MerovinIcon::filled("search"), MerovinIcon::outlined("people"),
          MerovinIcon::outlined("location_on"), MerovinIcon::outlined("badge"), MerovinIcon::outlined("settings"),
          MerovinIcon::filled("add"), MerovinIcon::outlined("insights"), MerovinIcon::outlined("login"),
-         MerovinIcon::outlined("campaign"), MerovinIcon::filled("chevron_right")});
+         MerovinIcon::outlined("campaign"), MerovinIcon::filled("chevron_right")},
+        {kMerovinInlineLogo, kLoginGoogleMark, kLoginAppleMark});
 
     try {
         initializeUiBinding();

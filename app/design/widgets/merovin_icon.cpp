@@ -23,10 +23,7 @@ QPixmap merovinIconPixmap(const MerovinIcon& icon, int size, const QColor& color
     QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
-        std::shared_ptr<QSvgRenderer> renderer = parsedMerovinIcon(icon.resourcePath());
-        if (renderer == nullptr) {
-            renderer = std::make_shared<QSvgRenderer>(icon.resourcePath());
-        }
+        const std::shared_ptr<QSvgRenderer> renderer = merovinSvgRenderer(icon.resourcePath());
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         renderer->render(&p, QRectF(0, 0, px, px));

@@ -25,7 +25,7 @@ ParsedIcons& parsedIcons()
 
 } // namespace
 
-void startParsingMerovinIcons(std::vector<MerovinIcon> icons)
+void startParsingMerovinIcons(std::vector<MerovinIcon> icons, std::vector<QString> images)
 {
     QCoreApplication* application = QCoreApplication::instance();
     ParsedIcons& parsed = parsedIcons();
@@ -33,9 +33,14 @@ void startParsingMerovinIcons(std::vector<MerovinIcon> icons)
         return;
     }
     QThread* uiThread = application->thread();
-    parsed.worker = std::async(std::launch::async, [icons = std::move(icons), uiThread, &parsed] {
-        for (const MerovinIcon& icon : icons) {
-            const QString path = icon.resourcePath();
+    std::vector<QString> paths;
+    paths.reserve(icons.size() + images.size());
+    for (const MerovinIcon& icon : icons) {
+        paths.push_back(icon.resourcePath());
+    }
+    paths.insert(paths.end(), images.begin(), images.end());
+    parsed.worker = std::async(std::launch::async, [paths = std::move(paths), uiThread, &parsed] {
+        for (const QString& path : paths) {
             auto renderer = std::make_shared<QSvgRenderer>(path);
             if (!renderer->isValid()) {
                 continue;
@@ -54,6 +59,12 @@ std::shared_ptr<QSvgRenderer> parsedMerovinIcon(const QString& resourcePath)
     const std::lock_guard<std::mutex> hold(parsed.lock);
     const auto found = parsed.byPath.find(resourcePath);
     return found != parsed.byPath.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<QSvgRenderer> merovinSvgRenderer(const QString& resourcePath)
+{
+    std::shared_ptr<QSvgRenderer> renderer = parsedMerovinIcon(resourcePath);
+    return renderer != nullptr ? renderer : std::make_shared<QSvgRenderer>(resourcePath);
 }
 
 void finishParsingMerovinIcons()

@@ -2,6 +2,7 @@
 
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
+#include "app/design/widgets/merovin_icons_ahead.h"
 #include "app/navigation/context/app_context.h"
 #include "app/screens/desktop/desktop_shell_metrics.h"
 #include "platform/os/window_control.h"
@@ -75,10 +76,10 @@ void WindowDragArea::mouseDoubleClickEvent(QMouseEvent* event)
     }
 }
 
-MerovinInlineLogo::MerovinInlineLogo(QWidget* parent) : QWidget(parent), renderer_(new QSvgRenderer(this))
+MerovinInlineLogo::MerovinInlineLogo(QWidget* parent) : QWidget(parent)
 {
     ensureShellResources();
-    renderer_->load(QStringLiteral(":/assets/images/merovin-logo-dark.svg"));
+    renderer_ = merovinSvgRenderer(kMerovinInlineLogo);
     setObjectName(QStringLiteral("merovin-inline-logo"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(sizeHint());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <memory>
 
 class QSvgRenderer;
 
@@ -23,6 +25,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
+// The inline logo's SVG resource.
+inline const QString kMerovinInlineLogo = QStringLiteral(":/assets/images/merovin-logo-dark.svg");
+
 // The inline logo, 22 px high.
 class MerovinInlineLogo : public QWidget {
     Q_OBJECT
@@ -34,7 +39,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QSvgRenderer* renderer_; // the logo, read once
+    std::shared_ptr<QSvgRenderer> renderer_; // the logo, read once
 };
 
 // Minimise, maximise/restore and close in a 138 x 50 area.

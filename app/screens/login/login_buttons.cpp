@@ -3,6 +3,7 @@
 #include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
+#include "app/design/widgets/merovin_icons_ahead.h"
 #include "app/design/widgets/merovin_spinner.h"
 #include "app/screens/login/login_metrics.h"
 
@@ -29,10 +30,10 @@ QIcon markIcon(const QString& resource, int size, qreal opacity)
 {
     QImage image(size * 2, size * 2, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
+    const std::shared_ptr<QSvgRenderer> renderer = merovinSvgRenderer(resource);
     QPainter painter(&image);
     painter.setOpacity(opacity);
-    renderer.render(&painter, QRectF(0, 0, size * 2, size * 2));
+    renderer->render(&painter, QRectF(0, 0, size * 2, size * 2));
     painter.end();
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(2);
@@ -102,7 +103,7 @@ LoginProviderButton::LoginProviderButton(Provider provider, const QString& label
     setEnabled(pressable);
     setCursor(pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (provider == Provider::google) {
-        setIcon(markIcon(QStringLiteral(":/login/google_g.svg"), kLoginMetrics.googleMark, pressable ? 1.0 : 0.4));
+        setIcon(markIcon(kLoginGoogleMark, kLoginMetrics.googleMark, pressable ? 1.0 : 0.4));
         setIconSize(QSize(kLoginMetrics.googleMark, kLoginMetrics.googleMark));
         setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
                                      "border-radius:10px;padding:0 16px;}"
@@ -110,7 +111,7 @@ LoginProviderButton::LoginProviderButton(Provider provider, const QString& label
                           .arg(rgba(palette::kWhite), rgba(palette::kStrongLine), rgba(palette::kSurface),
                                rgba(palette::withOpacity(palette::kWhite, 0.4))));
     } else {
-        setIcon(markIcon(QStringLiteral(":/login/apple_mark.svg"), kLoginMetrics.appleMark, 1.0));
+        setIcon(markIcon(kLoginAppleMark, kLoginMetrics.appleMark, 1.0));
         setIconSize(QSize(kLoginMetrics.appleMark, kLoginMetrics.appleMark));
         setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
                                      "padding:0 16px;}"

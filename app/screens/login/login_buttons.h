@@ -11,6 +11,10 @@ namespace merovin {
 
 class MerovinSpinner;
 
+// The providers' marks, SVG resources.
+inline const QString kLoginGoogleMark = QStringLiteral(":/login/google_g.svg");
+inline const QString kLoginAppleMark = QStringLiteral(":/login/apple_mark.svg");
+
 // The sign-in screen's filled white button, 48 px high; busy shows a spinner in place of the label. Pressable
 // only with an action and while not busy.
 class LoginPrimaryButton : public QPushButton {

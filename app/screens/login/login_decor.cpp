@@ -4,6 +4,7 @@
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/welcome_pass_metrics.h"
+#include "app/screens/login/login_colours.h"
 #include "app/screens/login/login_linked_text.h"
 #include "app/screens/login/login_metrics.h"
 #include "app/screens/login/welcome_pass_animation.h"
@@ -19,16 +20,11 @@ namespace merovin {
 
 namespace {
 
-QString css(const QColor& c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
-
 QFrame* hairline()
 {
     auto* line = new QFrame();
     line->setFixedHeight(kLoginMetrics.dividerLine);
-    line->setStyleSheet(QStringLiteral("background:%1;").arg(css(palette::color(palette::kLine))));
+    setFillColour(*line, palette::color(palette::kLine));
     return line;
 }
 
@@ -42,7 +38,7 @@ LoginOrDivider::LoginOrDivider(const QString& label, QWidget* parent) : QWidget(
     row->addWidget(hairline(), 1, Qt::AlignVCenter);
     auto* text = new QLabel(label);
     text->setFont(merovinFont(kSignInDividerFont));
-    text->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(palette::kMuted))));
+    setTextColour(*text, palette::color(palette::kMuted));
     row->addWidget(text);
     row->addWidget(hairline(), 1, Qt::AlignVCenter);
 }

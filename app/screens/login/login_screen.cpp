@@ -18,6 +18,7 @@
 #include "app/providers/sign_in/login_link_listener.h"
 #include "app/providers/sign_in/sign_in_flows.h"
 #include "app/screens/login/login_buttons.h"
+#include "app/screens/login/login_colours.h"
 #include "app/screens/login/login_decor.h"
 #include "app/screens/login/login_metrics.h"
 #include "app/screens/login/login_text_field.h"
@@ -69,11 +70,6 @@ int expectedWidth(const QWidget& screen)
 }
 constexpr qint64 kExchangeLimitMs = 30'000;
 
-QString css(const QColor& c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
-
 // Made in its place (parent): a styled tree moved into the screen would be styled again.
 QLabel* textLabel(const QString& text, const QFont& font, QRgb color, Qt::Alignment align,
                   const QString& objectName = {}, QWidget* parent = nullptr)
@@ -82,7 +78,7 @@ QLabel* textLabel(const QString& text, const QFont& font, QRgb color, Qt::Alignm
     label->setFont(font);
     label->setWordWrap(true);
     label->setAlignment(align);
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(color))));
+    setTextColour(*label, palette::color(color));
     if (!objectName.isEmpty()) {
         label->setObjectName(objectName);
     }
@@ -315,7 +311,6 @@ QWidget* LoginScreen::buildFormPanel(const AppLocalizations& texts, bool wide, Q
     scroll->setObjectName(QStringLiteral("login-form-panel"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     // Placed before it is filled, so that its content is laid out once, where it is shown.
     auto* canvas = new QWidget();
     scroll->setWidget(canvas);

@@ -1,4 +1,5 @@
 #include "app/screens/login/login_text_field.h"
+#include "app/screens/login/login_colours.h"
 
 #include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
@@ -49,7 +50,7 @@ LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
     errorLabel_->setObjectName(objectName + QStringLiteral("-error"));
     errorLabel_->setFont(merovinFont(MerovinFontRole::caption));
     errorLabel_->setWordWrap(true);
-    errorLabel_->setStyleSheet(QStringLiteral("color:%1;").arg(css(palette::color(palette::kError))));
+    setTextColour(*errorLabel_, palette::color(palette::kError));
     errorLabel_->hide();
     column->addWidget(errorLabel_);
     restyle();
@@ -140,8 +141,7 @@ void LoginTextField::restyle()
     edit_->setStyleSheet(
         QStringLiteral("QLineEdit{background:transparent;color:%1;border:none;}")
             .arg(css(enabled ? palette::color(palette::kWhite) : palette::withOpacity(palette::kWhite, 0.45))));
-    label_->setStyleSheet(QStringLiteral("color:%1;")
-                              .arg(css(error_ ? palette::color(palette::kError) : palette::color(palette::kLight))));
+    setTextColour(*label_, error_ ? palette::color(palette::kError) : palette::color(palette::kLight));
 }
 
 } // namespace merovin

@@ -416,10 +416,14 @@ TEST(IconsAheadTest, AnIconParsedAheadBelongsToTheUiThreadAndDrawsAsOneParsedOnT
 {
     const MerovinIcon search = MerovinIcon::filled(QStringLiteral("search"));
     const MerovinIcon missing = MerovinIcon::filled(QStringLiteral("no_such_icon"));
-    startParsingMerovinIcons({missing, search});
-    QTRY_VERIFY(parsedMerovinIcon(search.resourcePath()) != nullptr);
+    const QString image = MerovinIcon::outlined(QStringLiteral("people")).resourcePath();
+    startParsingMerovinIcons({missing, search}, {image});
+    QTRY_VERIFY(parsedMerovinIcon(image) != nullptr); // the images come after the icons
     EXPECT_EQ(parsedMerovinIcon(search.resourcePath())->thread(), qApp->thread());
     EXPECT_EQ(parsedMerovinIcon(missing.resourcePath()), nullptr);
+    EXPECT_EQ(merovinSvgRenderer(image), parsedMerovinIcon(image));
+    const QString other = MerovinIcon::outlined(QStringLiteral("badge")).resourcePath();
+    EXPECT_TRUE(merovinSvgRenderer(other)->isValid()) << "one not parsed ahead is parsed on the spot";
 
     QImage expected(24, 24, QImage::Format_ARGB32_Premultiplied);
     expected.fill(Qt::transparent);

@@ -69,13 +69,13 @@ TEST(LoginTextFieldTest, TheOutlineAndTextsFollowFocusErrorAndEnabled)
         EXPECT_TRUE(outline(*field).contains(step.outline)) << step.what << ": " << outline(*field).toStdString();
     }
     field->setError(QStringLiteral("Wrong"));
-    EXPECT_TRUE(label->styleSheet().contains(rgba(palette::color(palette::kError))));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), palette::color(palette::kError));
     field->setFieldEnabled(false);
     EXPECT_TRUE(field->edit()->styleSheet().contains(faintText));
     field->setFieldEnabled(true);
     EXPECT_FALSE(field->edit()->styleSheet().contains(faintText));
     field->setError(std::nullopt);
-    EXPECT_TRUE(label->styleSheet().contains(rgba(palette::color(palette::kLight))));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), palette::color(palette::kLight));
 }
 
 } // namespace
