@@ -35,7 +35,18 @@ QImage drawBackdrop(const LoginBackdropShape& shape, QSvgRenderer& logo)
     painter.fillRect(QRect(QPoint(0, 0), shape.size), glow);
     painter.fillRect(QRectF(width - 1, 0, 1, height), palette::color(palette::kLine));
     logo.render(&painter, shape.logo);
-    return image;
+    painter.end();
+    if (!shape.ground) {
+        return image;
+    }
+    // Blended onto the ground here as the panel's paint would blend it: the same pixels, copied from then on.
+    QImage laid(pixels, QImage::Format_RGB32);
+    laid.setDevicePixelRatio(shape.ratio);
+    laid.fill(*shape.ground);
+    QPainter onGround(&laid);
+    onGround.drawImage(QPoint(0, 0), image);
+    onGround.end();
+    return laid;
 }
 
 } // namespace

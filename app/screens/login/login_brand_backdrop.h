@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QRgb>
 #include <QSize>
 #include <QString>
 #include <future>
@@ -14,18 +15,21 @@ class QSvgRenderer;
 
 namespace merovin {
 
-// What the brand panel's backdrop is drawn for: the panel's size, the device pixel ratio and the logo's place.
+// What the brand panel's backdrop is drawn for: the panel's size, the device pixel ratio, the logo's place and
+// the opaque colour under the panel, if it has one.
 struct LoginBackdropShape {
     QSize size;
     qreal ratio = 1;
     QRectF logo;
+    std::optional<QRgb> ground;
 
     bool operator==(const LoginBackdropShape&) const = default;
 };
 
 // The brand panel's backdrop: a soft accent glow over the whole panel, a 1 px line on its right edge and the
-// logo, on transparency. Drawn once per shape; the first can be drawn on a worker as soon as the panel's size is
-// known, so that the first paint only copies it.
+// logo, on transparency, or laid on the shape's ground: then it is opaque and a paint copies it without blending.
+// Drawn once per shape; the first can be drawn on a worker as soon as the panel's size is known, so that the first
+// paint only copies it.
 class LoginBrandBackdrop {
 public:
     explicit LoginBrandBackdrop(QString logoPath);

@@ -88,6 +88,14 @@ LoginBrandPanel::LoginBrandPanel(QWidget* parent)
       backdrop_(QStringLiteral(":/login/merovin-logo-dark.svg"))
 {
     setObjectName(QStringLiteral("login-brand-panel"));
+    // Its backdrop covers it, laid on the screen's colour when that is opaque: nothing needs painting beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent, ground().has_value());
+}
+
+std::optional<QRgb> LoginBrandPanel::ground() const
+{
+    const QColor colour = palette().color(QPalette::Window);
+    return colour.alpha() == 255 ? std::optional<QRgb>(colour.rgba()) : std::nullopt;
 }
 
 QRectF LoginBrandPanel::logoRect() const
@@ -116,7 +124,7 @@ QRectF LoginBrandPanel::boxRect() const
 
 LoginBackdropShape LoginBrandPanel::backdropShape() const
 {
-    return {size(), devicePixelRatioF(), logoRect()};
+    return {size(), devicePixelRatioF(), logoRect(), ground()};
 }
 
 void LoginBrandPanel::resizeEvent(QResizeEvent* event)
@@ -125,6 +133,14 @@ void LoginBrandPanel::resizeEvent(QResizeEvent* event)
     animation_->setGeometry(boxRect().toAlignedRect());
     if (!painted_) {
         backdrop_.prepare(backdropShape());
+    }
+}
+
+void LoginBrandPanel::changeEvent(QEvent* event)
+{
+    LoginDragArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        setAttribute(Qt::WA_OpaquePaintEvent, ground().has_value());
     }
 }
 

@@ -44,6 +44,7 @@ public:
     explicit LoginBrandPanel(QWidget* parent = nullptr);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -52,6 +53,8 @@ private:
     QRectF logoRect() const;
     QRectF boxRect() const;
     LoginBackdropShape backdropShape() const;
+    // The screen's colour under the panel when it is opaque.
+    std::optional<QRgb> ground() const;
 
     QWidget* animation_;
     LoginBrandBackdrop backdrop_;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QRadialGradient>
 #include <QRegion>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -100,6 +102,7 @@ struct Case {
     const char* name;
     qreal ratio;
     Path path;
+    bool laidOnThePage = true; // else drawn on transparency
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -119,7 +122,9 @@ protected:
 TEST_P(LoginBrandBackdropTest, PaintsTheSamePixelsAsTheBackdropDrawnAtTheFirstPaint)
 {
     const Case& c = GetParam();
-    const LoginBackdropShape shape{kPanel, c.ratio, logoRectFor(kPanel)};
+    const std::optional<QRgb> ground =
+        c.laidOnThePage ? std::optional<QRgb>(palette::color(palette::kPage).rgba()) : std::nullopt;
+    const LoginBackdropShape shape{kPanel, c.ratio, logoRectFor(kPanel), ground};
     // The whole panel, then the box under the animation again as its frames ask.
     const QRegion whole(QRect(QPoint(0, 0), kPanel));
     const QRegion box = QRegion(35, 278, 470, 300) + QRegion(200, 400, 33, 17);
@@ -128,7 +133,7 @@ TEST_P(LoginBrandBackdropTest, PaintsTheSamePixelsAsTheBackdropDrawnAtTheFirstPa
         backdrop.prepare(shape);
     } else if (c.path == Path::preparedForAnotherSize) {
         const QSize other(kPanel.width(), kPanel.height() + 30);
-        backdrop.prepare({other, c.ratio, logoRectFor(other)});
+        backdrop.prepare({other, c.ratio, logoRectFor(other), ground});
     }
     for (const QRegion& region : {whole, box}) {
         QImage painted = canvas(kPanel, c.ratio);
@@ -158,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(RatiosAndPaths, LoginBrandBackdropTest,
                                            Case{"at-paint", 1, Path::drawnAtPaint},
                                            Case{"at-paint-2x", 2, Path::drawnAtPaint},
                                            Case{"other-size", 1, Path::preparedForAnotherSize},
-                                           Case{"other-size-2x", 2, Path::preparedForAnotherSize}),
+                                           Case{"other-size-2x", 2, Path::preparedForAnotherSize},
+                                           Case{"transparent", 1, Path::prepared, false},
+                                           Case{"transparent-at-paint-2x", 2, Path::drawnAtPaint, false}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -169,6 +176,11 @@ TEST(LoginBrandPanelTest, ItsFirstFrameShowsTheBackdropAsBeforeAndAPanelGoneWhil
 {
     initLoginImages();
     LoginBrandPanel panel;
+    // On the sign-in screen's colour, as the screen lays it.
+    QPalette colours = panel.palette();
+    colours.setColor(QPalette::Window, palette::color(palette::kPage));
+    panel.setPalette(colours);
+    EXPECT_TRUE(panel.testAttribute(Qt::WA_OpaquePaintEvent));
     panel.resize(kPanel);
     const qreal ratio = panel.devicePixelRatioF();
     QImage painted = canvas(kPanel, ratio);
