@@ -1,10 +1,10 @@
 #include "app/screens/login/login_text_field.h"
-#include "app/screens/login/login_colours.h"
 
 #include "app/design/theme/merovin_font_specs.h"
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
+#include "app/screens/login/login_colours.h"
 #include "app/screens/login/login_metrics.h"
 
 #include <QEvent>
