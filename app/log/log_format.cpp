@@ -1,12 +1,37 @@
 #include "app/log/log_format.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 namespace merovin::log_format {
 
 namespace {
 
-QString twoDigits(int value)
+// The time of day as "HH:MM:SS.mmm" and the offset from UTC, in seconds, or none for UTC itself.
+struct StampTime {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int msec = 0;
+    bool utc = false;
+    int offsetSeconds = 0;
+};
+
+// "YYYY-MM-DDTHH:MM:SS.mmm", then "Z" in UTC, else the offset as "+HH:MM" (whole minutes).
+QString formatStamp(int year, int month, int day, const StampTime& at)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    char text[64];
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, at.hour,
+                               at.minute, at.second, at.msec);
+    if (at.utc) {
+        text[length++] = 'Z';
+    } else {
+        const int absolute = std::abs(at.offsetSeconds);
+        length += std::snprintf(text + length, sizeof text - length, "%c%02d:%02d", at.offsetSeconds < 0 ? '-' : '+',
+                                absolute / 3600, (absolute % 3600) / 60);
+    }
+    return QString::fromLatin1(text, length);
 }
 
 } // namespace
@@ -15,25 +40,38 @@ QString timestamp(const QDateTime& time)
 {
     const QDate date = time.date();
     const QTime clock = time.time();
-    QString text = QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
-                       .arg(date.year(), 4, 10, QLatin1Char('0'))
-                       .arg(twoDigits(date.month()), twoDigits(date.day()), twoDigits(clock.hour()),
-                            twoDigits(clock.minute()), twoDigits(clock.second()))
-                       .arg(clock.msec(), 3, 10, QLatin1Char('0'));
     // Qt keeps milliseconds only: the microsecond part is always zero and never written.
-    if (time.timeSpec() == Qt::UTC) {
-        return text + QLatin1Char('Z');
+    const bool utc = time.timeSpec() == Qt::UTC;
+    return formatStamp(
+        date.year(), date.month(), date.day(),
+        {clock.hour(), clock.minute(), clock.second(), clock.msec(), utc, utc ? 0 : time.offsetFromUtc()});
+}
+
+QString localTimestampAt(qint64 msecsSinceEpoch)
+{
+#ifdef Q_OS_UNIX
+    // The C library's local time, as the toolkit's own local time is, without its conversions; the zone is read
+    // again each time, so that a change of the system's zone shows in the next line.
+    qint64 seconds = msecsSinceEpoch / 1000;
+    int msec = int(msecsSinceEpoch % 1000);
+    if (msec < 0) {
+        seconds -= 1;
+        msec += 1000;
     }
-    const int offset = time.offsetFromUtc();
-    const int absolute = offset < 0 ? -offset : offset;
-    text += offset < 0 ? QLatin1Char('-') : QLatin1Char('+');
-    text += twoDigits(absolute / 3600) + QLatin1Char(':') + twoDigits((absolute % 3600) / 60);
-    return text;
+    const auto whole = static_cast<time_t>(seconds);
+    tzset();
+    tm local{};
+    if (localtime_r(&whole, &local) != nullptr) {
+        return formatStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                           {local.tm_hour, local.tm_min, local.tm_sec, msec, false, int(local.tm_gmtoff)});
+    }
+#endif
+    return timestamp(QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch));
 }
 
 QString timestampNow()
 {
-    return timestamp(QDateTime::currentDateTime());
+    return localTimestampAt(QDateTime::currentMSecsSinceEpoch());
 }
 
 QString header(const QDateTime& time, const QString& folder)

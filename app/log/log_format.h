@@ -10,6 +10,8 @@ namespace merovin::log_format {
 // Local ISO-8601 with milliseconds (microseconds only when not zero) and the offset ("+00:00" at zero);
 // a date-time given in UTC ends in "Z".
 QString timestamp(const QDateTime& time);
+// The local timestamp of an instant, as timestamp() writes it for the local date-time of that instant.
+QString localTimestampAt(qint64 msecsSinceEpoch);
 QString timestampNow();
 
 // "=== Merovin log — <timestamp> — dir: <folder> ==="

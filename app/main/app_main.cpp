@@ -230,7 +230,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
     startLoadingMerovinFonts(host.fontQueries, {scaledFontSpec(kAccountAvatarInitialFont, shell::kAvatar / 2)});
     QThreadPool::globalInstance()->start([] { DateFormatter::prepare(); });
     // The icons of the first frames: the window buttons, the shell's strip and sidebar, the members list; and
-    // their images: the strip's logo and the sign-in's provider marks.
+    // their images: the strip's logo and the sign-in's provider marks, these drawn as the sign-in shows them.
     ensureMerovinResources();
     ensureShellResources();
     startParsingMerovinIcons(
@@ -239,7 +239,7 @@ int runApplication(HostServices& host, const std::vector<std::string>& arguments
          MerovinIcon::outlined("location_on"), MerovinIcon::outlined("badge"), MerovinIcon::outlined("settings"),
          MerovinIcon::filled("add"), MerovinIcon::outlined("insights"), MerovinIcon::outlined("login"),
          MerovinIcon::outlined("campaign"), MerovinIcon::filled("chevron_right")},
-        {kMerovinInlineLogo, kLoginGoogleMark, kLoginAppleMark});
+        {kMerovinInlineLogo, kLoginGoogleMark, kLoginAppleMark}, loginMarkDrawingsAhead());
 
     try {
         initializeUiBinding();

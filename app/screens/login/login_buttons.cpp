@@ -9,7 +9,6 @@
 
 #include <QIcon>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace merovin {
 
@@ -28,14 +27,7 @@ QString rgba(const QColor& c)
 
 QIcon markIcon(const QString& resource, int size, qreal opacity)
 {
-    QImage image(size * 2, size * 2, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const std::shared_ptr<QSvgRenderer> renderer = merovinSvgRenderer(resource);
-    QPainter painter(&image);
-    painter.setOpacity(opacity);
-    renderer->render(&painter, QRectF(0, 0, size * 2, size * 2));
-    painter.end();
-    QPixmap pixmap = QPixmap::fromImage(image);
+    QPixmap pixmap = QPixmap::fromImage(merovinSvgImage(loginMarkDrawing(resource, size, opacity)));
     pixmap.setDevicePixelRatio(2);
     return QIcon(pixmap);
 }
@@ -48,6 +40,17 @@ void connectAction(QPushButton* button, std::function<void()> action)
 }
 
 } // namespace
+
+MerovinSvgDrawing loginMarkDrawing(const QString& resource, int size, qreal opacity)
+{
+    return {resource, size * 2, opacity};
+}
+
+std::vector<MerovinSvgDrawing> loginMarkDrawingsAhead()
+{
+    return {loginMarkDrawing(kLoginGoogleMark, kLoginMetrics.googleMark, 1.0),
+            loginMarkDrawing(kLoginAppleMark, kLoginMetrics.appleMark, 1.0)};
+}
 
 LoginPrimaryButton::LoginPrimaryButton(const QString& label, bool busy, std::function<void()> action, QWidget* parent)
     : QPushButton(busy ? QString() : label, parent), busy_(busy)

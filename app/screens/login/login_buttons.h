@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/design/theme/merovin_fonts.h"
+#include "app/design/widgets/merovin_icons_ahead.h"
 #include "app/screens/login/login_metrics.h"
 
 #include <QPushButton>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace merovin {
 
@@ -14,6 +16,11 @@ class MerovinSpinner;
 // The providers' marks, SVG resources.
 inline const QString kLoginGoogleMark = QStringLiteral(":/login/google_g.svg");
 inline const QString kLoginAppleMark = QStringLiteral(":/login/apple_mark.svg");
+
+// A provider's mark at `size` logical pixels, drawn at twice that.
+MerovinSvgDrawing loginMarkDrawing(const QString& resource, int size, qreal opacity);
+// The marks as the sign-in's first frame shows them, both providers pressable: to be drawn ahead.
+std::vector<MerovinSvgDrawing> loginMarkDrawingsAhead();
 
 // The sign-in screen's filled white button, 48 px high; busy shows a spinner in place of the label. Pressable
 // only with an action and while not busy.

@@ -417,13 +417,28 @@ TEST(IconsAheadTest, AnIconParsedAheadBelongsToTheUiThreadAndDrawsAsOneParsedOnT
     const MerovinIcon search = MerovinIcon::filled(QStringLiteral("search"));
     const MerovinIcon missing = MerovinIcon::filled(QStringLiteral("no_such_icon"));
     const QString image = MerovinIcon::outlined(QStringLiteral("people")).resourcePath();
-    startParsingMerovinIcons({missing, search}, {image});
-    QTRY_VERIFY(parsedMerovinIcon(image) != nullptr); // the images come after the icons
+    const MerovinSvgDrawing drawing{image, 40, 0.4};
+    startParsingMerovinIcons({missing, search}, {image}, {drawing});
+    QTRY_VERIFY(parsedMerovinIcon(image) != nullptr); // the images come after the icons, once drawn
     EXPECT_EQ(parsedMerovinIcon(search.resourcePath())->thread(), qApp->thread());
     EXPECT_EQ(parsedMerovinIcon(missing.resourcePath()), nullptr);
     EXPECT_EQ(merovinSvgRenderer(image), parsedMerovinIcon(image));
     const QString other = MerovinIcon::outlined(QStringLiteral("badge")).resourcePath();
     EXPECT_TRUE(merovinSvgRenderer(other)->isValid()) << "one not parsed ahead is parsed on the spot";
+
+    const auto drawnHere = [](const MerovinSvgDrawing& wanted) {
+        QImage made(wanted.pixels, wanted.pixels, QImage::Format_ARGB32_Premultiplied);
+        made.fill(Qt::transparent);
+        QSvgRenderer renderer(wanted.resourcePath);
+        QPainter painter(&made);
+        painter.setOpacity(wanted.opacity);
+        renderer.render(&painter, QRectF(0, 0, wanted.pixels, wanted.pixels));
+        return made;
+    };
+    EXPECT_EQ(merovinSvgImage(drawing), drawnHere(drawing));
+    EXPECT_EQ(merovinSvgImage(drawing).cacheKey(), merovinSvgImage(drawing).cacheKey()) << "the one made ahead";
+    const MerovinSvgDrawing larger{image, 48, 0.4};
+    EXPECT_EQ(merovinSvgImage(larger), drawnHere(larger)) << "one not made ahead is drawn on the spot";
 
     QImage expected(24, 24, QImage::Format_ARGB32_Premultiplied);
     expected.fill(Qt::transparent);

@@ -45,6 +45,29 @@ TEST(LogTimestamp, LocalTimeInUtcZoneEndsInZeroOffsetNeverZ)
         << now.toStdString();
 }
 
+TEST(LogTimestamp, LocalTimeOfAnInstantIsWrittenAsTheToolkitsLocalDateTimeIs)
+{
+    const QByteArray previous = qgetenv("TZ");
+    // Whole, half and quarter hour offsets, both sides of daylight saving changes, and before 1970.
+    const char* zones[] = {"UTC", "Europe/Berlin", "America/St_Johns", "Asia/Kathmandu", "Australia/Lord_Howe"};
+    const qint64 instants[] = {
+        QDateTime(QDate(2025, 3, 30), QTime(0, 59, 59, 999), QTimeZone(0)).toMSecsSinceEpoch(),
+        QDateTime(QDate(2025, 3, 30), QTime(1, 0), QTimeZone(0)).toMSecsSinceEpoch(),
+        QDateTime(QDate(2025, 10, 26), QTime(0, 30, 0, 5), QTimeZone(0)).toMSecsSinceEpoch(),
+        QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 500), QTimeZone(0)).toMSecsSinceEpoch(),
+        QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 1), QTimeZone(0)).toMSecsSinceEpoch(),
+    };
+    for (const char* zone : zones) {
+        qputenv("TZ", zone);
+        for (const qint64 instant : instants) {
+            EXPECT_EQ(log_format::localTimestampAt(instant),
+                      log_format::timestamp(QDateTime::fromMSecsSinceEpoch(instant)))
+                << zone << " " << instant;
+        }
+    }
+    qputenv("TZ", previous);
+}
+
 TEST(LogRotationPaths, InsertTheNumberBeforeTheLastExtension)
 {
     EXPECT_EQ(log_rotation::rotatedLogPath(QStringLiteral("C:\\L\\merovin.log"), 1),
