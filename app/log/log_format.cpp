@@ -8,7 +8,7 @@ namespace merovin::log_format {
 
 namespace {
 
-// The time of day as "HH:MM:SS.mmm" and the offset from UTC, in seconds, or none for UTC itself.
+// A time of day with its offset from UTC in seconds, unless it is given in UTC itself.
 struct StampTime {
     int hour = 0;
     int minute = 0;
