@@ -331,7 +331,8 @@ HeaderAddButton::HeaderAddButton(std::function<void()> onTap, const QString& too
 
 bool HeaderAddButton::event(QEvent* event)
 {
-    if (event->type() == QEvent::ParentChange) {
+    // Its form follows where it sits: a page's actions are placed before the page is, so it is known when shown.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
         applyForm();
     }
     return MerovinTapTarget::event(event);

@@ -13,6 +13,7 @@
 
 #include "app/design/theme/merovin_kit_theme.h"
 #include "app/design/theme/merovin_menu_style.h"
+#include "app/design/theme/merovin_page_metrics.h"
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/theme/merovin_scroll_bar_metrics.h"
 #include "app/design/widgets/merovin_date_pickers.h"
@@ -249,6 +250,32 @@ TEST_F(ComponentTest, HeaderAddButtonWithoutActionIsDimmedAndUnfocusable)
     auto* active = new HeaderAddButton([] {}, "Add", content_);
     EXPECT_EQ(active->graphicsEffect(), nullptr);
     EXPECT_NE(active->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ComponentTest, HeaderAddButtonEndsTheTitleRowAlikeWhereverItsPageWasBuilt)
+{
+    // One page is built in place, the other outside the window and placed in it afterwards, as the shell does.
+    const auto pageWithAdd = [](QWidget* parent) {
+        MerovinPageData data;
+        data.title = "Members";
+        data.actions = {new HeaderAddButton([] {}, "Add member")};
+        data.body = new QWidget;
+        return new MerovinPage(data, parent);
+    };
+    auto* column = new QVBoxLayout(content_);
+    MerovinPage* inPlace = pageWithAdd(content_);
+    column->addWidget(inPlace);
+    MerovinPage* placedLater = pageWithAdd(nullptr);
+    column->addWidget(placedLater);
+    merovin::test::drainEvents();
+    for (MerovinPage* page : {inPlace, placedLater}) {
+        auto* add = page->findChild<HeaderAddButton*>();
+        ASSERT_NE(add, nullptr);
+        const QRect onBar(add->mapTo(page->appBar(), QPoint()), add->size());
+        EXPECT_EQ(add->width(), kHeaderAddMetrics.face) << (page == inPlace ? "in place" : "placed later");
+        EXPECT_EQ(page->appBar()->width() - onBar.right() - 1, kPageMetrics.actionsEndGap)
+            << (page == inPlace ? "in place" : "placed later");
+    }
 }
 
 TEST_F(ComponentTest, AdaptiveGridSwitchesAtSevenHundredTwenty)
