@@ -25,6 +25,12 @@ QString rgba(const QColor& c)
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
+// A provider's mark at `size` logical pixels, drawn at twice that.
+MerovinSvgDrawing loginMarkDrawing(const QString& resource, int size, qreal opacity)
+{
+    return {resource, size * 2, opacity};
+}
+
 QIcon markIcon(const QString& resource, int size, qreal opacity)
 {
     QPixmap pixmap = QPixmap::fromImage(merovinSvgImage(loginMarkDrawing(resource, size, opacity)));
@@ -40,11 +46,6 @@ void connectAction(QPushButton* button, std::function<void()> action)
 }
 
 } // namespace
-
-MerovinSvgDrawing loginMarkDrawing(const QString& resource, int size, qreal opacity)
-{
-    return {resource, size * 2, opacity};
-}
 
 std::vector<MerovinSvgDrawing> loginMarkDrawingsAhead()
 {

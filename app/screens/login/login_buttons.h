@@ -17,8 +17,6 @@ class MerovinSpinner;
 inline const QString kLoginGoogleMark = QStringLiteral(":/login/google_g.svg");
 inline const QString kLoginAppleMark = QStringLiteral(":/login/apple_mark.svg");
 
-// A provider's mark at `size` logical pixels, drawn at twice that.
-MerovinSvgDrawing loginMarkDrawing(const QString& resource, int size, qreal opacity);
 // The marks as the sign-in's first frame shows them, both providers pressable: to be drawn ahead.
 std::vector<MerovinSvgDrawing> loginMarkDrawingsAhead();
 
