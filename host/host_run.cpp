@@ -4,6 +4,7 @@
 #include "host/font_config_preload.h"
 #include "host/host_window.h"
 #include "host/library_preload.h"
+#include "host/session_bus_preload.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,8 +25,9 @@ int runHost(const std::string& programPath, const std::vector<std::string>& argu
     const LibraryPreload libraries = preloadLibraryDependencies((std::string("data/") + kAppLibraryFile).c_str());
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // Listed while the application library loads; awaited before the toolkit goes.
+    // Listed and connected while the application library loads; awaited before the toolkit goes.
     const FontPreload fonts = preloadFontList(std::move(fontConfiguration));
+    const SessionBusPreload sessionBus = preloadSessionBus();
 
     const QString dataDirectory = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     HostWindow window(EngineProject{dataDirectory, arguments});

@@ -14,18 +14,15 @@ namespace merovin {
 
 namespace {
 
-// Drawn straight into the format the panel's painter copies from, on any thread.
-QImage drawBackdrop(const LoginBackdropShape& shape, QSvgRenderer& logo)
+// Device rows drawn at a time on a ground: a band this high is reused for the whole backdrop.
+constexpr int kBandRows = 128;
+
+// Draws the glow, the edge line and, where `logoToo`, the logo on `painter`, whose device holds the backdrop's
+// logical rows from `top` on.
+void drawLayers(QPainter& painter, const LoginBackdropShape& shape, QSvgRenderer& logo, int top, bool logoToo)
 {
-    const QSize pixels = (QSizeF(shape.size) * shape.ratio).toSize();
-    if (pixels.isEmpty()) {
-        return {};
-    }
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(shape.ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, -top);
     const int width = shape.size.width();
     const int height = shape.size.height();
     const QPointF centre(width / 2.0, height / 2.0);
@@ -34,17 +31,46 @@ QImage drawBackdrop(const LoginBackdropShape& shape, QSvgRenderer& logo)
     glow.setColorAt(1, palette::withOpacity(palette::kAccent, 0));
     painter.fillRect(QRect(QPoint(0, 0), shape.size), glow);
     painter.fillRect(QRectF(width - 1, 0, 1, height), palette::color(palette::kLine));
-    logo.render(&painter, shape.logo);
-    painter.end();
+    if (logoToo) {
+        logo.render(&painter, shape.logo);
+    }
+}
+
+// Drawn straight into the format the panel's painter copies from, on any thread.
+QImage drawBackdrop(const LoginBackdropShape& shape, QSvgRenderer& logo)
+{
+    const QSize pixels = (QSizeF(shape.size) * shape.ratio).toSize();
+    if (pixels.isEmpty()) {
+        return {};
+    }
     if (!shape.ground) {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(shape.ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        drawLayers(painter, shape, logo, 0, true);
+        painter.end();
         return image;
     }
-    // Blended onto the ground here as the panel's paint would blend it: the same pixels, copied from then on.
+    // Bands start on whole device rows only at a whole ratio; else one band holds it all.
+    const int wholeRatio = int(shape.ratio);
+    const int bandHeight = wholeRatio == shape.ratio ? std::max(1, kBandRows / wholeRatio) : shape.size.height();
+    QImage band((QSizeF(shape.size.width(), bandHeight) * shape.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    band.setDevicePixelRatio(shape.ratio);
+    // Blended onto the ground band by band as the panel's paint would blend the whole: the same pixels, copied
+    // from then on. The logo is drawn in the bands near it (a band's height around it) alone.
     QImage laid(pixels, QImage::Format_RGB32);
     laid.setDevicePixelRatio(shape.ratio);
     laid.fill(*shape.ground);
     QPainter onGround(&laid);
-    onGround.drawImage(QPoint(0, 0), image);
+    const QRectF nearLogo = shape.logo.adjusted(0, -bandHeight, 0, bandHeight);
+    for (int top = 0; top < shape.size.height(); top += bandHeight) {
+        band.fill(Qt::transparent);
+        QPainter painter(&band);
+        drawLayers(painter, shape, logo, top, nearLogo.bottom() > top && nearLogo.top() < top + bandHeight);
+        painter.end();
+        onGround.drawImage(QPoint(0, top), band);
+    }
     onGround.end();
     return laid;
 }

@@ -278,12 +278,17 @@ void LoginScreen::rebuild()
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    LoginBrandPanel* brand = nullptr;
     if (wide_) {
-        auto* brand = new LoginBrandPanel(body);
+        brand = new LoginBrandPanel(body);
         brand->setFixedWidth(loginBrandPanelWidth(width()));
         row->addWidget(brand);
     }
     row->addWidget(buildFormPanel(*texts.operator->(), wide_, body), 1);
+    if (brand) {
+        // Painted after the form beside it: the backdrop, drawn on a worker from the first layout on, is then ready.
+        brand->raise();
+    }
     // Shown now rather than on the layout's next pass, so the field that had the keyboard can take it back
     // below; otherwise every rebuild (one per typed digit) drops the focus.
     if (isVisible()) {

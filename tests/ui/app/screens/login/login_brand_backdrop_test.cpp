@@ -164,11 +164,13 @@ INSTANTIATE_TEST_SUITE_P(RatiosAndPaths, LoginBrandBackdropTest,
                                            Case{"at-paint-2x", 2, Path::drawnAtPaint},
                                            Case{"other-size", 1, Path::preparedForAnotherSize},
                                            Case{"other-size-2x", 2, Path::preparedForAnotherSize},
+                                           Case{"prepared-1.5x", 1.5, Path::prepared},
                                            Case{"transparent", 1, Path::prepared, false},
                                            Case{"transparent-at-paint-2x", 2, Path::drawnAtPaint, false}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');
+                             std::replace(name.begin(), name.end(), '.', '_');
                              return name;
                          });
 
