@@ -14,15 +14,47 @@ namespace merovin {
 
 namespace {
 
-QString rgba(QRgb argb)
+LoginButtonLook primaryLook(bool busy)
 {
-    const QColor c = palette::color(argb);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+    LoginButtonLook look;
+    look.background = palette::color(palette::kWhite);
+    look.hoverBackground = palette::color(palette::kLight);
+    look.disabledBackground = busy ? palette::color(palette::kWhite) : palette::withOpacity(palette::kWhite, 0.35);
+    look.text = palette::color(palette::kPage);
+    look.disabledText = palette::withOpacity(palette::kPage, 0.7);
+    look.radius = kLoginMetrics.cornerRadius;
+    return look;
 }
 
-QString rgba(const QColor& c)
+LoginButtonLook linkLook()
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+    LoginButtonLook look;
+    look.text = palette::color(palette::kLight);
+    look.hoverText = palette::color(palette::kWhite);
+    look.disabledText = palette::withOpacity(palette::kLight, palette::kDimmedOpacity);
+    look.padding = kLoginMetrics.linkPadding;
+    return look;
+}
+
+LoginButtonLook providerLook(LoginProviderButton::Provider provider)
+{
+    LoginButtonLook look;
+    look.radius = kLoginMetrics.cornerRadius;
+    look.padding = kLoginMetrics.providerPadding;
+    if (provider == LoginProviderButton::Provider::google) {
+        look.hoverBackground = palette::color(palette::kSurface);
+        look.text = palette::color(palette::kWhite);
+        look.disabledText = palette::withOpacity(palette::kWhite, 0.4);
+        look.border = palette::color(palette::kStrongLine);
+        look.borderWidth = 1;
+    } else {
+        look.background = palette::color(palette::kWhite);
+        look.hoverBackground = palette::color(palette::kLight);
+        look.disabledBackground = palette::withOpacity(palette::kWhite, 0.5);
+        look.text = palette::color(palette::kBlack);
+        look.disabledText = palette::withOpacity(palette::kBlack, 0.5);
+    }
+    return look;
 }
 
 // A provider's mark at `size` logical pixels, drawn at twice that.
@@ -54,19 +86,13 @@ std::vector<MerovinSvgDrawing> loginMarkDrawingsAhead()
 }
 
 LoginPrimaryButton::LoginPrimaryButton(const QString& label, bool busy, std::function<void()> action, QWidget* parent)
-    : QPushButton(busy ? QString() : label, parent), busy_(busy)
+    : LoginLookButton(busy ? QString() : label, primaryLook(busy), parent), busy_(busy)
 {
     setFixedHeight(kLoginMetrics.buttonHeight);
     setFont(merovinFont(MerovinFontRole::leadStrong));
     setCursor(Qt::PointingHandCursor);
     setEnabled(action && !busy);
     setAccessibleName(label);
-    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;}"
-                                 "QPushButton:hover{background:%3;}"
-                                 "QPushButton:disabled{background:%4;color:%5;}")
-                      .arg(rgba(palette::kWhite), rgba(palette::kPage), rgba(palette::kLight),
-                           rgba(busy ? palette::color(palette::kWhite) : palette::withOpacity(palette::kWhite, 0.35)),
-                           rgba(palette::withOpacity(palette::kPage, 0.7))));
     if (busy) {
         spinner_ = new MerovinSpinner(18, palette::color(palette::kPage), 2, this);
     }
@@ -75,14 +101,14 @@ LoginPrimaryButton::LoginPrimaryButton(const QString& label, bool busy, std::fun
 
 void LoginPrimaryButton::resizeEvent(QResizeEvent* event)
 {
-    QPushButton::resizeEvent(event);
+    LoginLookButton::resizeEvent(event);
     if (spinner_) {
         spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
     }
 }
 
 LoginTextLink::LoginTextLink(const QString& label, std::function<void()> action, const QFont& font, QWidget* parent)
-    : QPushButton(label, parent)
+    : LoginLookButton(label, linkLook(), parent)
 {
     QFont underlined = font;
     underlined.setUnderline(true);
@@ -90,16 +116,12 @@ LoginTextLink::LoginTextLink(const QString& label, std::function<void()> action,
     setFlat(true);
     setEnabled(static_cast<bool>(action));
     setCursor(action ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:4px 2px;}"
-                                 "QPushButton:hover{color:%2;}QPushButton:disabled{color:%3;}")
-                      .arg(rgba(palette::kLight), rgba(palette::kWhite),
-                           rgba(palette::withOpacity(palette::kLight, palette::kDimmedOpacity))));
     connectAction(this, std::move(action));
 }
 
 LoginProviderButton::LoginProviderButton(Provider provider, const QString& label, bool enabled,
                                          std::function<void()> action, QWidget* parent)
-    : QPushButton(label, parent)
+    : LoginLookButton(label, providerLook(provider), parent)
 {
     setFixedHeight(kLoginMetrics.buttonHeight);
     setFont(merovinFont(kSignInButtonFont));
@@ -109,21 +131,9 @@ LoginProviderButton::LoginProviderButton(Provider provider, const QString& label
     if (provider == Provider::google) {
         setIcon(markIcon(kLoginGoogleMark, kLoginMetrics.googleMark, pressable ? 1.0 : 0.4));
         setIconSize(QSize(kLoginMetrics.googleMark, kLoginMetrics.googleMark));
-        setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
-                                     "border-radius:10px;padding:0 16px;}"
-                                     "QPushButton:hover{background:%3;}QPushButton:disabled{color:%4;}")
-                          .arg(rgba(palette::kWhite), rgba(palette::kStrongLine), rgba(palette::kSurface),
-                               rgba(palette::withOpacity(palette::kWhite, 0.4))));
     } else {
         setIcon(markIcon(kLoginAppleMark, kLoginMetrics.appleMark, 1.0));
         setIconSize(QSize(kLoginMetrics.appleMark, kLoginMetrics.appleMark));
-        setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;"
-                                     "padding:0 16px;}"
-                                     "QPushButton:hover{background:%3;}"
-                                     "QPushButton:disabled{background:%4;color:%5;}")
-                          .arg(rgba(palette::kWhite), rgba(palette::kBlack), rgba(palette::kLight),
-                               rgba(palette::withOpacity(palette::kWhite, 0.5)),
-                               rgba(palette::withOpacity(palette::kBlack, 0.5))));
     }
     connectAction(this, std::move(action));
 }

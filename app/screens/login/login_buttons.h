@@ -2,6 +2,7 @@
 
 #include "app/design/theme/merovin_fonts.h"
 #include "app/design/widgets/merovin_icons_ahead.h"
+#include "app/screens/login/login_look_button.h"
 #include "app/screens/login/login_metrics.h"
 
 #include <QPushButton>
@@ -22,7 +23,7 @@ std::vector<MerovinSvgDrawing> loginMarkDrawingsAhead();
 
 // The sign-in screen's filled white button, 48 px high; busy shows a spinner in place of the label. Pressable
 // only with an action and while not busy.
-class LoginPrimaryButton : public QPushButton {
+class LoginPrimaryButton : public LoginLookButton {
     Q_OBJECT
 public:
     LoginPrimaryButton(const QString& label, bool busy, std::function<void()> action, QWidget* parent = nullptr);
@@ -37,7 +38,7 @@ private:
 };
 
 // An underlined text button; dimmed and not pressable without an action.
-class LoginTextLink : public QPushButton {
+class LoginTextLink : public LoginLookButton {
     Q_OBJECT
 public:
     LoginTextLink(const QString& label, std::function<void()> action,
@@ -45,7 +46,7 @@ public:
 };
 
 // A provider's full-width button (48 px) with its mark; pressable only when enabled.
-class LoginProviderButton : public QPushButton {
+class LoginProviderButton : public LoginLookButton {
     Q_OBJECT
 public:
     enum class Provider { google, apple };

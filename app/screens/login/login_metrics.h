@@ -16,6 +16,9 @@ struct LoginMetrics {
     int checkEmailGap = 14;
     int mailBadge = 64;
     int buttonHeight = 48;
+    int cornerRadius = 10; // of the buttons and the fields' boxes
+    QMargins linkPadding{2, 4, 2, 4};
+    QMargins providerPadding{16, 0, 16, 0};
     int googleMark = 20;
     int appleMark = 22;
     int fieldLabelGap = 6;

@@ -5,6 +5,7 @@
 #include "app/design/theme/merovin_palette.h"
 #include "app/design/widgets/merovin_icon.h"
 #include "app/screens/login/login_colours.h"
+#include "app/screens/login/login_field_box.h"
 #include "app/screens/login/login_metrics.h"
 
 #include <QEvent>
@@ -15,17 +16,8 @@
 
 namespace merovin {
 
-namespace {
-
-QString css(const QColor& c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
-
-} // namespace
-
 LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
-    : QWidget(parent), label_(new QLabel(this)), box_(new QWidget(this)), errorLabel_(new QLabel(this))
+    : QWidget(parent), label_(new QLabel(this)), box_(new LoginFieldBox(this)), errorLabel_(new QLabel(this))
 {
     // The input is made inside its box with its font, so that it lays out its text in no other.
     box_->setFont(merovinFont(MerovinFontRole::lead));
@@ -42,10 +34,12 @@ LoginTextField::LoginTextField(const QString& objectName, QWidget* parent)
     row->setContentsMargins(kLoginMetrics.fieldPadding);
     row->addWidget(edit_, 1);
     box_->setFixedHeight(kLoginMetrics.fieldHeight);
-    box_->setAttribute(Qt::WA_StyledBackground);
     column->addWidget(box_);
     edit_->setFont(merovinFont(MerovinFontRole::lead));
     edit_->setFrame(false);
+    QPalette clear = edit_->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    edit_->setPalette(clear);
     edit_->installEventFilter(this);
     errorLabel_->setObjectName(objectName + QStringLiteral("-error"));
     errorLabel_->setFont(merovinFont(MerovinFontRole::caption));
@@ -117,7 +111,7 @@ void LoginTextField::restyle()
     const bool enabled = edit_->isEnabled();
     const bool focused = edit_->hasFocus();
     const Look look{enabled, focused, error_.has_value()};
-    // Each style sheet set restyles its widget: only a changed look sets them again.
+    // Only a changed look repaints the box and the input.
     if (look_ == look) {
         return;
     }
@@ -134,13 +128,15 @@ void LoginTextField::restyle()
     if (!enabled) {
         outline = palette::withOpacity(palette::kStrongLine, 0.5);
     }
-    box_->setStyleSheet(QStringLiteral("QWidget#login-field-box{border:%1px solid %2;border-radius:10px;"
-                                       "background:transparent;}")
-                            .arg(width)
-                            .arg(css(outline)));
-    edit_->setStyleSheet(
-        QStringLiteral("QLineEdit{background:transparent;color:%1;border:none;}")
-            .arg(css(enabled ? palette::color(palette::kWhite) : palette::withOpacity(palette::kWhite, 0.45))));
+    box_->setOutline(outline, width);
+    // The hint shows in the text's colour at half its opacity.
+    const QColor text = enabled ? palette::color(palette::kWhite) : palette::withOpacity(palette::kWhite, 0.45);
+    QColor hint = text;
+    hint.setAlpha((text.alpha() + 1) / 2);
+    QPalette colours = edit_->palette();
+    colours.setColor(QPalette::Text, text);
+    colours.setColor(QPalette::PlaceholderText, hint);
+    edit_->setPalette(colours);
     setTextColour(*label_, error_ ? palette::color(palette::kError) : palette::color(palette::kLight));
 }
 

@@ -11,6 +11,8 @@ class QToolButton;
 
 namespace merovin {
 
+class LoginFieldBox;
+
 // The sign-in screen's outlined field: the label always above, the outline white while focused, red with an
 // error text below, faint while disabled; optionally obscured with an eye button that flips it.
 class LoginTextField : public QWidget {
@@ -33,7 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the style sheets show: set again only when it changes.
+    // What the outline and the input's text show: set again only when it changes.
     struct Look {
         bool enabled = false;
         bool focused = false;
@@ -43,7 +45,7 @@ private:
     void restyle();
 
     QLabel* label_;
-    QWidget* box_;
+    LoginFieldBox* box_;
     QLineEdit* edit_ = nullptr;
     QToolButton* eye_ = nullptr;
     QLabel* errorLabel_;

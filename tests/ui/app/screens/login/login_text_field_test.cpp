@@ -1,22 +1,31 @@
 #include "app/design/theme/merovin_palette.h"
+#include "app/screens/login/login_field_box.h"
 #include "app/screens/login/login_text_field.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace merovin {
 namespace {
 
-QString rgba(const QColor& c)
+struct Outline {
+    QColor colour;
+    int width = 0;
+    bool operator==(const Outline&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outline& outline)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+    return out << outline.width << "px " << outline.colour.name(QColor::HexArgb).toStdString();
 }
 
-QString outline(const LoginTextField& field)
+Outline outline(const LoginTextField& field)
 {
-    return field.findChild<QWidget*>(QStringLiteral("login-field-box"))->styleSheet();
+    const auto* box = field.findChild<LoginFieldBox*>(QStringLiteral("login-field-box"));
+    return box != nullptr ? Outline{box->outlineColour(), box->outlineWidth()} : Outline{};
 }
 
 // The outline follows focus, error and enabled in every order they change, the label turns red with an error
@@ -34,19 +43,19 @@ TEST(LoginTextFieldTest, TheOutlineAndTextsFollowFocusErrorAndEnabled)
     auto* label = field->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(label, nullptr);
 
-    const QString line = QStringLiteral("1px solid ") + rgba(palette::color(palette::kStrongLine));
-    const QString focused = QStringLiteral("2px solid ") + rgba(palette::color(palette::kWhite));
-    const QString error = QStringLiteral("1px solid ") + rgba(palette::color(palette::kError));
-    const QString errorFocused = QStringLiteral("2px solid ") + rgba(palette::color(palette::kError));
-    const QString faint = QStringLiteral("1px solid ") + rgba(palette::withOpacity(palette::kStrongLine, 0.5));
-    const QString faintText = rgba(palette::withOpacity(palette::kWhite, 0.45));
+    const Outline line{palette::color(palette::kStrongLine), 1};
+    const Outline focused{palette::color(palette::kWhite), 2};
+    const Outline error{palette::color(palette::kError), 1};
+    const Outline errorFocused{palette::color(palette::kError), 2};
+    const Outline faint{palette::withOpacity(palette::kStrongLine, 0.5), 1};
+    const QColor faintText = palette::withOpacity(palette::kWhite, 0.45);
     other->setFocus();
-    EXPECT_TRUE(outline(*field).contains(line)) << outline(*field).toStdString();
+    EXPECT_EQ(outline(*field), line);
 
     struct Step {
         const char* what;
         std::function<void()> change;
-        QString outline;
+        Outline outline;
     };
     const std::vector<Step> steps{
         {"focused", [&] { field->edit()->setFocus(); }, focused},
@@ -66,14 +75,14 @@ TEST(LoginTextFieldTest, TheOutlineAndTextsFollowFocusErrorAndEnabled)
     };
     for (const Step& step : steps) {
         step.change();
-        EXPECT_TRUE(outline(*field).contains(step.outline)) << step.what << ": " << outline(*field).toStdString();
+        EXPECT_EQ(outline(*field), step.outline) << step.what;
     }
     field->setError(QStringLiteral("Wrong"));
     EXPECT_EQ(label->palette().color(QPalette::WindowText), palette::color(palette::kError));
     field->setFieldEnabled(false);
-    EXPECT_TRUE(field->edit()->styleSheet().contains(faintText));
+    EXPECT_EQ(field->edit()->palette().color(QPalette::Disabled, QPalette::Text), faintText);
     field->setFieldEnabled(true);
-    EXPECT_FALSE(field->edit()->styleSheet().contains(faintText));
+    EXPECT_EQ(field->edit()->palette().color(QPalette::Text), palette::color(palette::kWhite));
     field->setError(std::nullopt);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), palette::color(palette::kLight));
 }
